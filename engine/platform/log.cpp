@@ -1,0 +1,74 @@
+#include "engine/platform/log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <set>
+
+namespace eng {
+namespace {
+
+std::mutex& logMutex() {
+    static std::mutex m;
+    return m;
+}
+LogSink& sinkRef() {
+    static LogSink sink;
+    return sink;
+}
+LogLevel& levelRef() {
+    static LogLevel level = LogLevel::Info;
+    return level;
+}
+std::set<std::string, std::less<>>& onceKeys() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void logWrite(LogLevel level, std::string_view line) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    if (level < levelRef()) return;
+    if (sinkRef()) {
+        sinkRef()(level, line);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()), line.data());
+}
+
+LogSink setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    LogSink old = std::move(sinkRef());
+    sinkRef() = std::move(sink);
+    return old;
+}
+
+void setLogLevel(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    levelRef() = level;
+}
+
+bool logOnceKey(std::string_view key) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return onceKeys().emplace(key).second;
+}
+
+void resetLogOnce() {
+    std::lock_guard<std::mutex> lock(logMutex());
+    onceKeys().clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// Engine log: levelled lines to a replaceable sink. Callers never pass secrets (tokens, device ids).
+#pragma once
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
+
+using LogSink = std::function<void(LogLevel, std::string_view)>;
+
+// Writes one line through the current sink (stderr by default). Thread-safe.
+void logWrite(LogLevel level, std::string_view line);
+// Replaces the sink (tests capture lines); an empty function restores stderr. Returns the old sink.
+LogSink setLogSink(LogSink sink);
+// Lines below this level are dropped.
+void setLogLevel(LogLevel level);
+// True the first time it is called with this key in the process (or since resetLogOnce).
+bool logOnceKey(std::string_view key);
+void resetLogOnce();
+
+namespace detail {
+template <typename... Args>
+std::string concat(const Args&... args) {
+    std::ostringstream out;
+    (out << ... << args);
+    return out.str();
+}
+}  // namespace detail
+
+template <typename... Args>
+void logDebug(const Args&... args) {
+    logWrite(LogLevel::Debug, detail::concat(args...));
+}
+template <typename... Args>
+void logInfo(const Args&... args) {
+    logWrite(LogLevel::Info, detail::concat(args...));
+}
+template <typename... Args>
+void logWarn(const Args&... args) {
+    logWrite(LogLevel::Warn, detail::concat(args...));
+}
+template <typename... Args>
+void logError(const Args&... args) {
+    logWrite(LogLevel::Error, detail::concat(args...));
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "engine/platform/random.h"
+
+namespace eng {
+
+int Random::intIn(int lo, int hi) {
+    if (hi <= lo) return lo;
+    return std::uniform_int_distribution<int>(lo, hi)(engine_);
+}
+
+double Random::realIn(double lo, double hi) {
+    if (!(hi > lo)) return lo;
+    return std::uniform_real_distribution<double>(lo, hi)(engine_);
+}
+
+Random& random() {
+    static Random r;
+    return r;
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, when any is missing. Runs apt-get as root (or via sudo).
+set -euo pipefail
+pkgs=(cmake ninja-build g++ pkg-config git clang-format
+      libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev rapidjson-dev libpugixml-dev
+      libcpp-httplib-dev)
+if [ "${1:-}" = "--window" ]; then
+  pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei)
+fi
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+echo "Installing: ${missing[*]}"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
