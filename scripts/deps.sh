@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git clang-format
       libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev rapidjson-dev libpugixml-dev
-      libcpp-httplib-dev)
+      libcpp-httplib-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei)
 if [ "${1:-}" = "--window" ]; then
   pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei)
 fi

@@ -1,0 +1,197 @@
+#include "tools/artgen/lib/draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace artgen {
+namespace {
+
+Colour scaled(Colour c, float f) {
+    auto ch = [f](std::uint8_t v) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(v * f), 0L, 255L));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), c.a};
+}
+
+bool set(Colour c) {
+    return c.a > 0;
+}
+
+// The area a shape occupies once a drop shadow of `drop` pixels is taken off its bottom.
+struct Body {
+    float x, y, w, h;
+    Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+};
+
+// Paints `shape` (positioned for a body at the given vertical offset) as shadow, border and fill.
+void paintLayers(Canvas& canvas, const Item& item, float drop, float borderWidth,
+                 const std::function<float(Vec2, float)>& shapeAt) {
+    if (drop > 0) canvas.fill([&](Vec2 p) { return shapeAt(p, drop); }, item.shadow);
+    if (set(item.border) && borderWidth > 0) {
+        canvas.fill([&](Vec2 p) { return shapeAt(p, 0); }, item.border);
+        canvas.fill([&](Vec2 p) { return shapeAt(p, 0) + borderWidth; }, item.fill);
+    } else {
+        canvas.fill([&](Vec2 p) { return shapeAt(p, 0); }, item.fill);
+    }
+}
+
+std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points) {
+    std::vector<Vec2> v;
+    for (int i = 0; i < points * 2; ++i) {
+        float r = i % 2 == 0 ? outer : inner;
+        float a = -std::numbers::pi_v<float> / 2 +
+                  static_cast<float>(i) * std::numbers::pi_v<float> / static_cast<float>(points);
+        v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return v;
+}
+
+// An arrow along u (0..length, tip at length) across v (0..breadth).
+std::vector<Vec2> arrowPoints(float length, float breadth) {
+    float head = std::min(length * 0.55f, breadth * 0.9f);
+    float shaft = breadth * 0.38f;
+    float mid = breadth / 2, inset = breadth * 0.04f;
+    return {{inset, mid - shaft / 2}, {length - head, mid - shaft / 2}, {length - head, inset},
+            {length - inset, mid},    {length - head, breadth - inset}, {length - head, mid + shaft / 2},
+            {inset, mid + shaft / 2}};
+}
+
+}  // namespace
+
+Canvas drawItem(const Item& item, const Fonts& fonts) {
+    Canvas canvas(item.width, item.height);
+    const float W = static_cast<float>(item.width), H = static_cast<float>(item.height);
+    const float small = std::min(W, H);
+    float drop = set(item.shadow) ? std::max(2.0f, std::round(H * 0.06f)) : 0;
+    Body body{0, 0, W, H - drop};
+    float defaultBorder = std::max(2.0f, std::round(small / 20));
+    float bw = item.borderWidth >= 0 ? item.borderWidth : defaultBorder;
+    float textSize = body.h * 0.5f;
+
+    auto boxShape = [&](float radius) {
+        return [&, radius](Vec2 p, float dy) {
+            return sdf::box(p, {body.centre().x, body.centre().y + dy}, {body.w / 2, body.h / 2}, radius);
+        };
+    };
+
+    switch (item.shape) {
+        case Shape::Rect:
+            paintLayers(canvas, item, drop, bw, boxShape(item.radius >= 0 ? item.radius : 0));
+            break;
+        case Shape::Panel:
+        case Shape::Nine:
+        case Shape::Icon: {
+            float factor = item.shape == Shape::Panel ? 0.2f : item.shape == Shape::Nine ? 0.25f : 0.22f;
+            paintLayers(canvas, item, drop, bw,
+                        boxShape(item.radius >= 0 ? item.radius : std::min(body.w, body.h) * factor));
+            if (item.shape == Shape::Icon) textSize = std::min(body.w, body.h) * 0.58f;
+            break;
+        }
+        case Shape::Button:
+            if (!set(item.shadow)) {
+                Item withShadow = item;
+                withShadow.shadow = scaled(item.fill, 0.72f);
+                drop = std::max(2.0f, std::round(H * 0.07f));
+                body.h = H - drop;
+                paintLayers(canvas, withShadow, drop, bw,
+                            boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
+            } else {
+                paintLayers(canvas, item, drop, bw,
+                            boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
+            }
+            textSize = body.h * 0.46f;
+            break;
+        case Shape::Circle:
+            paintLayers(canvas, item, drop, bw, [&](Vec2 p, float dy) {
+                return sdf::circle(p, {body.centre().x, body.centre().y + dy}, std::min(body.w, body.h) / 2);
+            });
+            textSize = std::min(body.w, body.h) * 0.55f;
+            break;
+        case Shape::Ring: {
+            float t = item.borderWidth >= 0 ? item.borderWidth : std::max(2.0f, small * 0.12f);
+            canvas.fill(
+                [&](Vec2 p) { return std::abs(sdf::circle(p, body.centre(), small / 2 - t / 2)) - t / 2; },
+                item.fill);
+            break;
+        }
+        case Shape::Coin: {
+            Vec2 c{W / 2, H / 2};
+            float r = small / 2;
+            Colour rim = set(item.border) ? item.border : scaled(item.fill, 0.78f);
+            canvas.fill([&](Vec2 p) { return sdf::circle(p, c, r); }, rim);
+            canvas.fill([&](Vec2 p) { return sdf::circle(p, {c.x, c.y - r * 0.04f}, r * 0.8f); }, item.fill);
+            canvas.fill([&](Vec2 p) { return std::abs(sdf::circle(p, c, r * 0.62f)) - r * 0.025f; },
+                        Colour{rim.r, rim.g, rim.b, 150});
+            if (item.text.empty()) {
+                auto star = starPoints({c.x, c.y + r * 0.03f}, r * 0.42f, r * 0.19f, 5);
+                canvas.fill([&](Vec2 p) { return sdf::polygon(p, star); }, rim);
+            }
+            textSize = r;
+            body = {c.x - r * 0.6f, c.y - r * 0.6f, r * 1.2f, r * 1.2f};
+            break;
+        }
+        case Shape::Star: {
+            float r = small / 2 * 0.98f;
+            auto star = starPoints({W / 2, H / 2 + r * 0.06f}, r, r * 0.48f, 5);
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(p, star); });
+            textSize = r * 0.6f;
+            break;
+        }
+        case Shape::Arrow: {
+            bool along = item.dir == Direction::Right || item.dir == Direction::Left;
+            float length = along ? W : H, breadth = along ? H : W;
+            auto points = arrowPoints(length, breadth);
+            auto local = [&](Vec2 p) -> Vec2 {
+                switch (item.dir) {
+                    case Direction::Right:
+                        return p;
+                    case Direction::Left:
+                        return {W - p.x, p.y};
+                    case Direction::Up:
+                        return {H - p.y, p.x};
+                    case Direction::Down:
+                        return {p.y, p.x};
+                }
+                return p;
+            };
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(local(p), points); });
+            break;
+        }
+        case Shape::Hexagon: {
+            std::vector<Vec2> hex = {{W / 2, 0}, {W, H * 0.25f}, {W, H * 0.75f},
+                                     {W / 2, H}, {0, H * 0.75f}, {0, H * 0.25f}};
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(p, hex); });
+            textSize = small * 0.45f;
+            break;
+        }
+        case Shape::Finger: {
+            // A pointing hand: the index finger rises from the palm, its tip near the upper left.
+            float fw = W * 0.11f;
+            auto hand = [&](Vec2 p, float) {
+                float finger = sdf::capsule(p, {W * 0.22f, H * 0.06f + fw}, {W * 0.22f, H * 0.6f}, fw);
+                float palm = sdf::box(p, {W * 0.5f, H * 0.7f}, {W * 0.36f, H * 0.24f}, W * 0.16f);
+                float thumb = sdf::capsule(p, {W * 0.2f, H * 0.6f}, {W * 0.05f + fw, H * 0.48f}, fw * 0.8f);
+                float knuckles =
+                    std::min({sdf::capsule(p, {W * 0.44f, H * 0.5f}, {W * 0.44f, H * 0.6f}, fw * 0.9f),
+                              sdf::capsule(p, {W * 0.63f, H * 0.52f}, {W * 0.63f, H * 0.6f}, fw * 0.9f),
+                              sdf::capsule(p, {W * 0.8f, H * 0.55f}, {W * 0.8f, H * 0.62f}, fw * 0.85f)});
+                return std::min({finger, palm, thumb, knuckles});
+            };
+            paintLayers(canvas, item, 0, bw, hand);
+            break;
+        }
+    }
+
+    if (!item.text.empty()) {
+        try {
+            fonts.draw(canvas, item.text, body.centre(), item.textSize > 0 ? item.textSize : textSize,
+                       body.w * 0.84f, body.h * 0.84f, item.textColour);
+        } catch (const std::exception& e) {
+            throw ListError(item.where + ": " + e.what());
+        }
+    }
+    return canvas;
+}
+
+}  // namespace artgen
