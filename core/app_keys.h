@@ -1,4 +1,5 @@
-// Settings keys and in-app event names of the start-up, the bridge, the sound and the event bus.
+// Settings keys, in-app event names and sound names of the start-up, the bridge, the sound and the
+// event bus.
 // "XJ_" keys go through the settings facade, which stores them without the prefix; the bare keys
 // go to the store directly and name the same entries as their "XJ_" twins.
 #pragma once
@@ -43,3 +44,14 @@ inline constexpr std::string_view kNetworkOn = "nwy20";
 inline constexpr std::string_view kNetworkOff = "nwn21";
 
 }  // namespace events
+
+namespace sounds {
+
+// Effect names for xjqz_music_ctrl::localfunc_playEffect.
+inline constexpr const char* kButton = "gmqz_sound03";
+inline constexpr const char* kClose = "gmqz_sound02";
+inline constexpr const char* kPopupClose = "gmqz_sound53";
+inline constexpr const char* kBoxMove = "gmqz_sound49";
+inline constexpr const char* kBoxOnGoal = "gmqz_sound51";
+
+}  // namespace sounds
