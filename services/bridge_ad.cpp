@@ -104,14 +104,14 @@ void xjqz_bridge_ad::localfunc_onFacebookLogin() {
     localfunc_staticMethod("loginFacebook", "()V");
 }
 
-void xjqz_bridge_ad::localfunc_showNativeAd(float x, float y, float width, float height) {
+void xjqz_bridge_ad::localfunc_showNativeAd(const eng::Rect& rect) {
     HostApp* host = hostWith("showNative");
     if (!host) {
         eng::logInfo("No method");
         return;
     }
     eng::logInfo("start method");
-    host->showNative(x, y, width, height);
+    host->showNative(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
 }
 
 void xjqz_bridge_ad::localfunc_hideNativeAd() {

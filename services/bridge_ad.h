@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/base/math.h"
+
 class xjqz_bridge_ad {
   public:
     static void localfunc_showInterstritial(int kind, int second);
@@ -22,7 +24,7 @@ class xjqz_bridge_ad {
     static void localfunc_addLoading();
     static void localfunc_removeLoading();
     static void localfunc_onFacebookLogin();
-    static void localfunc_showNativeAd(float x, float y, float width, float height);
+    static void localfunc_showNativeAd(const eng::Rect& rect);
     static void localfunc_hideNativeAd();
     static void localfunc_fetchNativeAd();
     static std::string localfunc_getIDFV();

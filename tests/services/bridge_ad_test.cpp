@@ -68,7 +68,9 @@ TEST_F(BridgeAdTest, OperationsReachTheHostWithTheirArgumentsMapped) {
         {"loading off", [] { xjqz_bridge_ad::localfunc_removeLoading(); }, {{"removeLoading", {}}}},
         {"login", [] { xjqz_bridge_ad::localfunc_onFacebookLogin(); }, {{"loginFacebook", {}}}},
         {"native",
-         [] { xjqz_bridge_ad::localfunc_showNativeAd(0.25f, 0.5f, 0.75f, 0.125f); },
+         [] {
+             xjqz_bridge_ad::localfunc_showNativeAd({0.25f, 0.5f, 0.75f, 0.125f});
+         },
          {{"showNative", {"0.25", "0.5", "0.75", "0.125"}}}},
         {"native off", [] { xjqz_bridge_ad::localfunc_hideNativeAd(); }, {{"hideNative", {}}}},
         {"native fetch", [] { xjqz_bridge_ad::localfunc_fetchNativeAd(); }, {{"fetchNative", {}}}},
