@@ -75,12 +75,14 @@ void xjqz_game_data_ctrl::init() {
     deviceClass_ = 1;
     currentGameId_ = currentDifficulty_ = currentLevel_ = 0;
     lastInterstitialTime_ = 0;
-    localfunc_gdcSetLanguageType(eng::deviceLanguageIsChinese() ? 0 : 1);
+    localfunc_gdcSetLanguageType(eng::deviceLanguage() == eng::Language::Chinese ? 0 : 1);
     exp_ = localfunc_gdcGetIntForKey(keys::kRoleExp, 0);
     playerLevel_ = localfunc_gdcGetIntForKey(keys::kUserLevel, keys::kUserLevelDefault);
     rewardCount_ = localfunc_gdcGetIntForKey(keys::kDailyCount, keys::kDailyCountDefault);
     languageType_ = localfunc_gdcGetIntForKey(keys::kLanguage, 0);
     localfunc_gdcInitModes();
+    localfunc_gdcInitDailyAnalyseData();
+    localfunc_gdcParseChallengeData();
 }
 
 // Settings facade.

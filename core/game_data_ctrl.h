@@ -2,12 +2,22 @@
 // through the settings facade; one instance for the life of the process.
 #pragma once
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/mode_info.h"
+
+// One of today's daily challenges; difficulty is always 200, level 1 to 10.
+struct localstc_challenge_entry {
+    int gameId = 0;
+    int difficulty = 200;
+    int level = 1;
+    int state = 0;  // 0 open, 1 done
+    bool operator==(const localstc_challenge_entry&) const = default;
+};
 
 class xjqz_game_data_ctrl {
   public:
@@ -70,7 +80,86 @@ class xjqz_game_data_ctrl {
     static void localfunc_gdcSplitInts(const std::string& text, std::vector<int>& out,
                                        const std::string& separator);
 
+    // Coins (0 to 99999), each change posted as "XJ_DIAMOND_CHANGED".
+    int localfunc_gdcGetCoin();
+    // Stores a balance (clamped to 0..99999) with no last change and no notification.
+    void localfunc_gdcSetCoin(int coins);
+    int localfunc_gdcGetAddCoin();
+    void localfunc_gdcAddCoin(int amount);
+    void localfunc_gdcSubCoin(int amount);
+
+    // Experience and player level.
+    int localfunc_gdcGetExp();
+    void localfunc_gdcSetExp(int exp);
+    void localfunc_gdcSetCurLevel(int level);
+    void localfunc_gdcAddExp(int amount);
+    int localfunc_gdcGetCurLevelPct();
+    // The highest player level of the experience table (1 when the table is empty).
+    int localfunc_gdcGetLastLevel();
+
+    // Hints.
+    int localfunc_gdcIsHintInSale();
+    int localfunc_gdcGetHintCost();
+    void localfunc_gdcSetHintInSaleTime(bool byVideo);
+
+    // Rewarded videos.
+    void localfunc_gdcAddDailyWatchVideoCount();
+    int localfunc_gdcGetWatchVideoRate();
+    int localfunc_gdcGetWatchVideoCoin();
+    int localfunc_gdcGetWatchVideoHintTextID();
+    std::string localfunc_gdcGetWatchVideoText();
+
+    // Rating prompt.
+    bool localfunc_gdcNeedRate();
+    void localfunc_gdcRate();
+
+    // Language and switches.
     int localfunc_gdcSetLanguageType(int type);
+    bool localfunc_gdcIsNotifyOn();
+    void localfunc_gdcSetNotify(bool on);
+    bool localfunc_gdcIsCloudSynced();
+    void localfunc_gdcSetCloudSynced(int on);
+
+    // Daily reward.
+    bool localfunc_gdcCanGetDailyReward();
+    void localfunc_gdcSaveDailyRewardTime();
+    void localfunc_gdcSetDailyRewardYear(int year);
+    void localfunc_gdcSetDailyRewardMonth(int month);
+    void localfunc_gdcSetDailyRewardDay(int day);
+    // Stores the reward counter and sets the in-memory copy (a restored backup counts at once).
+    void localfunc_gdcSetDailyRewardNowCount(int count);
+
+    // Treasure chest, every four hours.
+    int localfunc_gdcGetTreasureTime();
+    bool localfunc_gdcCanGetTreasure();
+    int localfunc_gdcGetNextTreasureTime();
+    void localfunc_gdcSetTreasureTime(int unixSeconds);
+
+    // Day rollover and daily challenge.
+    void localfunc_gdcInitDailyAnalyseData();
+    void localfunc_gdcRefreshDailyAnalyseData();
+    void localfunc_gdcRefreshDailyChallengeData();
+    void localfunc_gdcParseChallengeData();
+    void localfunc_gdcFinishChallenge(int gameId);
+    int localfunc_gdcGetChallengeLevelByGame(int gameId);
+    void localfunc_gdcSetChallengeLevelByGame(int gameId, int level);
+    std::vector<localstc_challenge_entry> getChallengeEntries() const;
+    bool isAllChallengesDone() const;
+    void setAllChallengesDone(bool done);
+
+    // Texts in the player's language; "<br>" is a line feed in flagged texts.
+    std::string localfunc_gdcGetText(int textId);
+
+    // Sprite-sheet references: the first reference loads the sheet's frames, the last release
+    // removes them.
+    void localfunc_gdcAddRefOfPlist(const std::string& sheet);
+    void localfunc_gdcDecRefOfPlist(const std::string& sheet);
+    int getPlistRefCount(const std::string& sheet) const;
+
+    // Cloud-backup text: written from any thread as one consistent snapshot; read on the main
+    // thread, applying only members of the expected type and range.
+    std::string localfunc_gdcGetGameData();
+    void localfunc_gdcParseGameData(const std::string& text);
 
     // Fields written at start-up and read by the screens.
     int getLanguageType() const;
@@ -99,6 +188,7 @@ class xjqz_game_data_ctrl {
     float bottomBarHeight_ = 0.f;
     float levelListBarHeight_ = 0.f;
     bool allChallengesDone_ = false;
+    std::vector<localstc_challenge_entry> challenges_;
     int deviceClass_ = 1;
     std::vector<localstc_mode_info> modes_;
     int exp_ = 0;
@@ -108,4 +198,7 @@ class xjqz_game_data_ctrl {
     int currentLevel_ = 0;
     int rewardCount_ = 0;
     int lastInterstitialTime_ = 0;
+    std::map<std::string, int> sheetRefs_;
+
+    void storeChallenges();
 };

@@ -194,6 +194,7 @@ std::string xjqz_z_x_analytics::localfunc_getPostResponse(const std::string& pat
         base = baseUrl_;
         timeout = requestTimeout_;
     }
+    if (stopping_) return "";  // the client is being destroyed: no new request
     if (base.empty()) {
         if (eng::logOnceKey("backend.no-base-url"))
             eng::logInfo("backend: no server URL is set; nothing is sent");

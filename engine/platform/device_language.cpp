@@ -1,42 +1,40 @@
 #include "engine/platform/device_language.h"
 
+#include <atomic>
 #include <cstdlib>
-#include <mutex>
+#include <string>
 
 namespace eng {
 namespace {
 
-std::mutex& overrideMutex() {
-    static std::mutex m;
-    return m;
-}
-std::optional<std::string>& overrideValue() {
-    static std::optional<std::string> v;
-    return v;
+// -1: not set; otherwise the Language value.
+std::atomic<int>& setLanguage() {
+    static std::atomic<int> language{-1};
+    return language;
 }
 
 }  // namespace
 
-std::string deviceLanguage() {
-    {
-        std::lock_guard<std::mutex> lock(overrideMutex());
-        if (overrideValue()) return *overrideValue();
-    }
+Language languageOfLocale(std::string_view locale) {
+    if (locale.empty() || locale == "C" || locale == "POSIX") return Language::English;
+    std::string_view code = locale.substr(0, locale.find_first_of("_.@-"));
+    if (code == "zh") return Language::Chinese;
+    if (code == "en") return Language::English;
+    return Language::Other;
+}
+
+Language deviceLanguage() {
+    int set = setLanguage().load();
+    if (set >= 0) return static_cast<Language>(set);
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(name);
-        if (v && *v) return v;
+        const char* value = std::getenv(name);
+        if (value && *value) return languageOfLocale(value);
     }
-    return {};
+    return Language::English;
 }
 
-bool deviceLanguageIsChinese() {
-    const std::string lang = deviceLanguage();
-    return lang.size() >= 2 && (lang[0] == 'z' || lang[0] == 'Z') && (lang[1] == 'h' || lang[1] == 'H');
-}
-
-void setDeviceLanguageOverride(std::optional<std::string> language) {
-    std::lock_guard<std::mutex> lock(overrideMutex());
-    overrideValue() = std::move(language);
+void setDeviceLanguage(std::optional<Language> language) {
+    setLanguage().store(language ? static_cast<int>(*language) : -1);
 }
 
 }  // namespace eng

@@ -1,16 +1,19 @@
-// The device's language as the engine reports it: from the environment (LANG, LC_ALL) on the
-// desktop, replaceable by tests.
+// The device's language as the engine reports it. Headless it comes from the environment (LANG,
+// LC_ALL, LC_MESSAGES) unless set; tests set it.
 #pragma once
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace eng {
 
-// The language tag, e.g. "zh_CN.UTF-8" or "en_US.UTF-8"; "" when unknown.
-std::string deviceLanguage();
-bool deviceLanguageIsChinese();
-// Replaces the answer of deviceLanguage() (nullopt restores the environment's).
-void setDeviceLanguageOverride(std::optional<std::string> language);
+enum class Language { English, Chinese, Other };
+
+// The language of a locale name such as "zh_CN.UTF-8" or "en_US"; English when empty or "C".
+Language languageOfLocale(std::string_view locale);
+// The set language, else the environment's.
+Language deviceLanguage();
+// Fixes the language; std::nullopt returns to the environment's.
+void setDeviceLanguage(std::optional<Language> language);
 
 }  // namespace eng

@@ -208,9 +208,9 @@ TEST_F(ModeTable, EmptyTablesGiveTheFallbacks) {
 }
 
 TEST_F(ModeTable, LanguageFollowsTheDevice) {
-    for (const auto& [lang, type] :
-         std::vector<std::pair<std::string, int>>{{"zh_CN.UTF-8", 0}, {"en_GB", 1}}) {
-        eng::setDeviceLanguageOverride(lang);
+    for (const auto& [lang, type] : std::vector<std::pair<eng::Language, int>>{
+             {eng::Language::Chinese, 0}, {eng::Language::English, 1}, {eng::Language::Other, 1}}) {
+        eng::setDeviceLanguage(lang);
         env.restartApp();
         EXPECT_EQ(Ctrl::getInstance()->getLanguageType(), type);
         EXPECT_EQ(Ctrl::localfunc_gdcGetIntForKey(keys::kLanguage, -1), type);

@@ -128,14 +128,13 @@ class BackendTest : public ::testing::Test {
         server->setReply("/feedback/list", {200, "{\"success\":true,\"data\":[]}"});
     }
 
-    // Runs passes until the next report pass has run (the first call: the first pass).
+    // Runs the passes up to and including the next report pass, count times over.
     void runReportPasses(int count) {
         for (int i = 0; i < count; ++i) {
-            // One report pass, then 29 that only serve downloads.
-            client->runPass();
-            if (i + 1 < count) {
-                for (int j = 0; j < 29; ++j) client->runPass();
-            }
+            // The first pass of a client reports; after that every 30th does.
+            const int passes = reported_ ? 30 : 1;
+            for (int j = 0; j < passes; ++j) client->runPass();
+            reported_ = true;
         }
     }
 
@@ -159,6 +158,7 @@ class BackendTest : public ::testing::Test {
 
   private:
     std::string dir_;
+    bool reported_ = false;
     std::mutex mutex_;
     std::deque<std::function<void()>> mainQueue_;
 };

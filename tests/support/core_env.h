@@ -39,7 +39,7 @@ inline std::vector<unsigned char> plainTables(const TableRecords& records) {
 
 class CoreEnv : public PlatformEnv {
   public:
-    CoreEnv() { resetCore(); }
+    explicit CoreEnv(std::int64_t now = 1773144000) : PlatformEnv(now) { resetCore(); }
     ~CoreEnv() { resetCore(); }
 
     // Drops the level tables and the player data; the next getInstance() starts them again.

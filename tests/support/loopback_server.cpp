@@ -11,6 +11,14 @@
 #include <stdexcept>
 #include <thread>
 
+// Debian ships cpp-httplib as a shared library built without ThreadSanitizer, so the runtime sees
+// its memory calls (a function-local static first built on one worker and read on another) but not
+// the guard that orders them. Calls the library makes through the runtime's interceptors are
+// ignored; code of this repository, the server's handler included, stays checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
+
 namespace qt_test {
 namespace {
 

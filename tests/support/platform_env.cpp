@@ -27,7 +27,7 @@ PlatformEnv::PlatformEnv(std::int64_t now) : clock_(now) {
     eng::fileUtils().setAssetRoot(qt_build::kAssetDir);
     eng::fileUtils().setWritableDir(dir_.path());
     eng::resetSettings();
-    eng::setDeviceLanguageOverride(std::string("en_US.UTF-8"));
+    eng::setDeviceLanguage(eng::Language::English);
     eng::random().seed(12345u);
     previousClock_ = eng::setClock(&clock_);
 }
@@ -35,7 +35,7 @@ PlatformEnv::PlatformEnv(std::int64_t now) : clock_(now) {
 PlatformEnv::~PlatformEnv() {
     eng::resetSettings();
     eng::setClock(previousClock_);
-    eng::setDeviceLanguageOverride(std::nullopt);
+    eng::setDeviceLanguage(std::nullopt);
     eng::fileUtils().setAssetRoot(qt_build::kAssetDir);
     eng::fileUtils().setWritableDir("");
 }

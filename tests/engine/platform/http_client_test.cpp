@@ -44,7 +44,7 @@ TEST(HttpClient, PostCarriesMethodHeadersAndBodyAndReturnsStatusAndBody) {
     req.method = "POST";
     req.url = server.baseUrl() + "/echo?x=1";
     req.headers = {"Content-Type:application/json", "X-Trace: abc"};
-    req.body = std::string("{\"a\":\"\xc3\xa9\"}\n", 13);
+    req.body = "{\"a\":\"\xc3\xa9\"}\n";
     const HttpClient::Response r = roundTrip(client, req);
 
     EXPECT_TRUE(r.transferOk);
