@@ -328,8 +328,7 @@ TEST(ConnectCore, BridgeBoardWinsAtCellsPlusBridges) {
     EXPECT_TRUE(m.isWon());
 }
 
-TEST(ConnectCore, BoardCoveredWithoutTheBridgesSecondLaneIsNoWin) {
-    // Colour 1 detours through a corner it does not own; cells covered, but one bridge lane empty.
+TEST(ConnectCore, BridgeBoardWithThePathAcrossMissingIsNoWin) {
     ConnectCoreModel m = boardOf(
         "5|0|2_2|0_2,1_2,2_2,3_2,4_2+2_0,2_1,2_2,2_3,2_4+0_0,1_0,1_1,0_1+3_0,4_0,4_1,3_1+"
         "0_3,1_3,1_4,0_4+3_3,4_3,4_4,3_4");
