@@ -128,10 +128,13 @@ Colour parseColour(const std::string& s, const ArtList& list, const LineReader& 
 
 Shape parseShape(const std::string& s, const LineReader& in) {
     static const std::map<std::string, Shape> kShapes = {
-        {"rect", Shape::Rect},     {"panel", Shape::Panel},     {"nine", Shape::Nine},
-        {"circle", Shape::Circle}, {"ring", Shape::Ring},       {"coin", Shape::Coin},
-        {"star", Shape::Star},     {"arrow", Shape::Arrow},     {"icon", Shape::Icon},
-        {"button", Shape::Button}, {"hexagon", Shape::Hexagon}, {"finger", Shape::Finger},
+        {"rect", Shape::Rect},         {"panel", Shape::Panel},     {"nine", Shape::Nine},
+        {"circle", Shape::Circle},     {"ring", Shape::Ring},       {"coin", Shape::Coin},
+        {"star", Shape::Star},         {"arrow", Shape::Arrow},     {"icon", Shape::Icon},
+        {"button", Shape::Button},     {"hexagon", Shape::Hexagon}, {"finger", Shape::Finger},
+        {"outline", Shape::Outline},   {"glyph", Shape::Glyph},     {"corner", Shape::Corner},
+        {"dots", Shape::Dots},         {"fade", Shape::Fade},       {"pipe", Shape::Pipe},
+        {"triangle", Shape::Triangle}, {"lock", Shape::Lock},       {"key", Shape::Key},
     };
     auto it = kShapes.find(s);
     if (it == kShapes.end()) in.fail("unknown shape \"" + s + "\"");
@@ -200,7 +203,11 @@ Item parseItem(const std::vector<Token>& tokens, const ArtList& list, const Line
             item.textColour = parseColour(t.value, list, in);
         else if (t.key == "text-size")
             item.textSize = in.parseFloat(t.value, "text-size");
-        else if (t.key == "dir")
+        else if (t.key == "open") {
+            if (t.value.find_first_not_of("udlr") != std::string::npos)
+                in.fail("open=\"" + t.value + "\" may hold only u, d, l and r");
+            item.open = t.value;
+        } else if (t.key == "dir")
             item.dir = parseDirection(t.value, in);
         else
             in.fail("unknown key \"" + t.key + "\"");

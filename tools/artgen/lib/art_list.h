@@ -15,7 +15,12 @@ struct Colour {
     bool operator==(const Colour&) const = default;
 };
 
-enum class Shape { Rect, Panel, Nine, Circle, Ring, Coin, Star, Arrow, Icon, Button, Hexagon, Finger };
+// clang-format off
+enum class Shape {
+    Rect, Panel, Nine, Outline, Corner, Circle, Ring, Coin, Star, Arrow, Icon, Glyph, Button, Hexagon, Finger,
+    Lock, Key, Dots, Fade, Pipe, Triangle
+};
+// clang-format on
 enum class Direction { Right, Left, Up, Down };
 
 // One frame of a sheet or one standalone image. Unset optional colours have alpha 0.
@@ -32,7 +37,8 @@ struct Item {
     Colour textColour;
     float textSize = 0;  // pixel size; 0 fits the text to the shape
     Direction dir = Direction::Right;
-    std::string where;  // "file:line" of its declaration
+    std::string open = "ud";  // pipe openings: u, d, l, r
+    std::string where;        // "file:line" of its declaration
 };
 
 struct Sheet {

@@ -13,7 +13,7 @@ Canvas::Canvas(int width, int height) : width_(width), height_(height) {
     premul_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0.0f);
 }
 
-void Canvas::blendPixel(int x, int y, float coverage, Colour colour) {
+void Canvas::blend(int x, int y, float coverage, Colour colour) {
     float a = coverage * static_cast<float>(colour.a) / 255.0f;
     if (a <= 0) return;
     float* px = &premul_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
@@ -31,7 +31,7 @@ void Canvas::fill(const Distance& shape, Colour colour) {
         for (int x = 0; x < width_; ++x) {
             float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
             float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (coverage > 0) blendPixel(x, y, coverage, colour);
+            if (coverage > 0) blend(x, y, coverage, colour);
         }
 }
 
@@ -44,7 +44,7 @@ void Canvas::blendMask(const std::uint8_t* mask, int maskW, int maskH, int pitch
             int tx = x + col;
             if (tx < 0 || tx >= width_) continue;
             std::uint8_t m = mask[static_cast<std::ptrdiff_t>(row) * pitch + col];
-            if (m) blendPixel(tx, ty, static_cast<float>(m) / 255.0f, colour);
+            if (m) blend(tx, ty, static_cast<float>(m) / 255.0f, colour);
         }
     }
 }

@@ -27,6 +27,8 @@ class Canvas {
     void fill(const Distance& shape, Colour colour);
     // Paints a coverage mask (0..255, row-major, maskW x maskH) with its top-left at (x, y).
     void blendMask(const std::uint8_t* mask, int maskW, int maskH, int pitch, int x, int y, Colour colour);
+    // Paints one pixel with the given coverage (0..1) of `colour`; the pixel must lie inside.
+    void blend(int x, int y, float coverage, Colour colour);
     // Copies `src` with its top-left at (x, y); pixels outside this canvas are dropped.
     void blit(const Canvas& src, int x, int y);
 
@@ -35,8 +37,6 @@ class Canvas {
     Colour pixel(int x, int y) const;
 
   private:
-    void blendPixel(int x, int y, float coverage, Colour colour);
-
     int width_, height_;
     std::vector<float> premul_;  // premultiplied RGBA in 0..1
 };

@@ -28,7 +28,13 @@ struct Body {
 void paintLayers(Canvas& canvas, const Item& item, float drop, float borderWidth,
                  const std::function<float(Vec2, float)>& shapeAt) {
     if (drop > 0) canvas.fill([&](Vec2 p) { return shapeAt(p, drop); }, item.shadow);
-    if (set(item.border) && borderWidth > 0) {
+    if (set(item.border) && borderWidth > 0 && item.fill.a < 255) {
+        // A see-through fill must not show the border through it: fill the inside (reaching one pixel
+        // under the border, so no seam shows), then paint the border as a ring.
+        canvas.fill([&](Vec2 p) { return shapeAt(p, 0) + borderWidth - 1; }, item.fill);
+        canvas.fill([&](Vec2 p) { return std::abs(shapeAt(p, 0) + borderWidth / 2) - borderWidth / 2; },
+                    item.border);
+    } else if (set(item.border) && borderWidth > 0) {
         canvas.fill([&](Vec2 p) { return shapeAt(p, 0); }, item.border);
         canvas.fill([&](Vec2 p) { return shapeAt(p, 0) + borderWidth; }, item.fill);
     } else {
@@ -67,7 +73,8 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
     Body body{0, 0, W, H - drop};
     float defaultBorder = std::max(2.0f, std::round(small / 20));
     float bw = item.borderWidth >= 0 ? item.borderWidth : defaultBorder;
-    float textSize = body.h * 0.5f;
+    // The box the ink of an unsized text fills.
+    Vec2 textBox{body.w * 0.84f, body.h * 0.4f};
 
     auto boxShape = [&](float radius) {
         return [&, radius](Vec2 p, float dy) {
@@ -85,7 +92,122 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             float factor = item.shape == Shape::Panel ? 0.2f : item.shape == Shape::Nine ? 0.25f : 0.22f;
             paintLayers(canvas, item, drop, bw,
                         boxShape(item.radius >= 0 ? item.radius : std::min(body.w, body.h) * factor));
-            if (item.shape == Shape::Icon) textSize = std::min(body.w, body.h) * 0.58f;
+            if (item.shape == Shape::Icon) {
+                float m = std::min(body.w, body.h);
+                textBox = {m * 0.62f, m * 0.55f};
+            }
+            break;
+        }
+        case Shape::Outline: {
+            // A rounded frame with a see-through middle, for nine-slice borders drawn over a board.
+            float t = item.borderWidth >= 0 ? item.borderWidth : std::max(2.0f, std::round(small * 0.08f));
+            float r = item.radius >= 0 ? item.radius : small * 0.2f;
+            canvas.fill(
+                [&](Vec2 p) {
+                    return std::abs(sdf::box(p, {W / 2, H / 2}, {W / 2 - t / 2, H / 2 - t / 2}, r)) - t / 2;
+                },
+                item.fill);
+            break;
+        }
+        case Shape::Corner: {
+            // A square with only its top-left corner rounded; the game turns it for the other corners.
+            float r = item.radius >= 0 ? item.radius : small * 0.5f;
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) {
+                float d = sdf::box(p, {W / 2, H / 2}, {W / 2, H / 2}, 0);
+                if (p.x < r && p.y < r) d = std::max(d, sdf::circle(p, {r, r}, r));
+                return d;
+            });
+            break;
+        }
+        case Shape::Dots: {
+            // A row of round dots as tall as the image, one dot every two heights.
+            float r = H / 2;
+            canvas.fill(
+                [&](Vec2 p) {
+                    float cell = std::fmod(p.x, 2 * H);
+                    return sdf::circle({cell, p.y}, {H, r}, r * 0.8f);
+                },
+                item.fill);
+            break;
+        }
+        case Shape::Fade: {
+            // Full colour at the start edge, fading to clear at the far edge along dir.
+            for (int y = 0; y < item.height; ++y)
+                for (int x = 0; x < item.width; ++x) {
+                    float fx = (static_cast<float>(x) + 0.5f) / W, fy = (static_cast<float>(y) + 0.5f) / H;
+                    float t = item.dir == Direction::Right  ? fx
+                              : item.dir == Direction::Left ? 1 - fx
+                              : item.dir == Direction::Down ? fy
+                                                            : 1 - fy;
+                    canvas.blend(x, y, 1 - t, item.fill);
+                }
+            break;
+        }
+        case Shape::Pipe: {
+            // Arms from the centre to each open side; two neighbouring sides join in a quarter arc
+            // about their shared corner, so the centre line meets each side at its middle.
+            float t = item.radius >= 0 ? item.radius * 2 : small * 0.36f;
+            bool u = item.open.find('u') != std::string::npos, d = item.open.find('d') != std::string::npos;
+            bool l = item.open.find('l') != std::string::npos, r = item.open.find('r') != std::string::npos;
+            Vec2 c{W / 2, H / 2};
+            auto pipe = [&](Vec2 p, float) {
+                if (item.open.size() == 2 && (u || d) && (l || r))
+                    return std::abs(sdf::circle(p, {l ? 0 : W, u ? 0 : H}, small / 2)) - t / 2;
+                float dist = sdf::circle(p, c, t / 2);
+                if (u) dist = std::min(dist, sdf::box(p, {c.x, H / 4}, {t / 2, H / 4}, 0));
+                if (d) dist = std::min(dist, sdf::box(p, {c.x, H * 0.75f}, {t / 2, H / 4}, 0));
+                if (l) dist = std::min(dist, sdf::box(p, {W / 4, c.y}, {W / 4, t / 2}, 0));
+                if (r) dist = std::min(dist, sdf::box(p, {W * 0.75f, c.y}, {W / 4, t / 2}, 0));
+                return dist;
+            };
+            paintLayers(canvas, item, 0, bw, pipe);
+            break;
+        }
+        case Shape::Triangle: {
+            // A right triangle with its legs on the left and bottom edges.
+            std::vector<Vec2> tri = {{0, 0}, {W, H}, {0, H}};
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(p, tri); });
+            textBox = {W * 0.3f, H * 0.3f};
+            body = {0, H * 0.4f, W * 0.6f, H * 0.6f};
+            break;
+        }
+        case Shape::Glyph:
+            body = {W * 0.04f, H * 0.04f, W * 0.92f, H * 0.92f};
+            textBox = {body.w, body.h};
+            break;
+        case Shape::Lock: {
+            float t = small * 0.12f;
+            float sx = W * 0.24f;
+            canvas.fill(
+                [&](Vec2 p) {
+                    float shackle =
+                        std::abs(sdf::box(p, {W / 2, H * 0.36f}, {sx, H * 0.28f - t / 2}, sx)) - t / 2;
+                    return p.y > H * 0.5f ? std::max(shackle, H * 0.5f - p.y) : shackle;
+                },
+                item.fill);
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) {
+                return sdf::box(p, {W / 2, H * 0.7f}, {W * 0.4f, H * 0.28f}, small * 0.08f);
+            });
+            canvas.fill(
+                [&](Vec2 p) {
+                    return std::min(
+                        sdf::circle(p, {W / 2, H * 0.66f}, small * 0.07f),
+                        sdf::box(p, {W / 2, H * 0.76f}, {small * 0.03f, H * 0.08f}, small * 0.02f));
+                },
+                set(item.border) ? item.border : scaled(item.fill, 0.6f));
+            textBox = {W * 0.5f, H * 0.3f};
+            break;
+        }
+        case Shape::Key: {
+            float t = small * 0.13f;
+            auto key = [&](Vec2 p, float) {
+                float bow = std::abs(sdf::circle(p, {W * 0.28f, H / 2}, small * 0.2f)) - t / 2;
+                float shaft = sdf::capsule(p, {W * 0.46f, H / 2}, {W * 0.9f, H / 2}, t / 2);
+                float tooth1 = sdf::capsule(p, {W * 0.72f, H / 2}, {W * 0.72f, H / 2 + small * 0.16f}, t / 2);
+                float tooth2 = sdf::capsule(p, {W * 0.86f, H / 2}, {W * 0.86f, H / 2 + small * 0.2f}, t / 2);
+                return std::min({bow, shaft, tooth1, tooth2});
+            };
+            paintLayers(canvas, item, 0, bw, key);
             break;
         }
         case Shape::Button:
@@ -100,13 +222,13 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
                 paintLayers(canvas, item, drop, bw,
                             boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
             }
-            textSize = body.h * 0.46f;
+            textBox = {body.w * 0.8f, body.h * 0.42f};
             break;
         case Shape::Circle:
             paintLayers(canvas, item, drop, bw, [&](Vec2 p, float dy) {
                 return sdf::circle(p, {body.centre().x, body.centre().y + dy}, std::min(body.w, body.h) / 2);
             });
-            textSize = std::min(body.w, body.h) * 0.55f;
+            textBox = {std::min(body.w, body.h) * 0.6f, std::min(body.w, body.h) * 0.5f};
             break;
         case Shape::Ring: {
             float t = item.borderWidth >= 0 ? item.borderWidth : std::max(2.0f, small * 0.12f);
@@ -127,7 +249,7 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
                 auto star = starPoints({c.x, c.y + r * 0.03f}, r * 0.42f, r * 0.19f, 5);
                 canvas.fill([&](Vec2 p) { return sdf::polygon(p, star); }, rim);
             }
-            textSize = r;
+            textBox = {r * 0.9f, r * 0.8f};
             body = {c.x - r * 0.6f, c.y - r * 0.6f, r * 1.2f, r * 1.2f};
             break;
         }
@@ -135,7 +257,7 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             float r = small / 2 * 0.98f;
             auto star = starPoints({W / 2, H / 2 + r * 0.06f}, r, r * 0.48f, 5);
             paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(p, star); });
-            textSize = r * 0.6f;
+            textBox = {r * 0.6f, r * 0.5f};
             break;
         }
         case Shape::Arrow: {
@@ -162,7 +284,7 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             std::vector<Vec2> hex = {{W / 2, 0}, {W, H * 0.25f}, {W, H * 0.75f},
                                      {W / 2, H}, {0, H * 0.75f}, {0, H * 0.25f}};
             paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(p, hex); });
-            textSize = small * 0.45f;
+            textBox = {small * 0.6f, small * 0.45f};
             break;
         }
         case Shape::Finger: {
@@ -185,8 +307,8 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
 
     if (!item.text.empty()) {
         try {
-            fonts.draw(canvas, item.text, body.centre(), item.textSize > 0 ? item.textSize : textSize,
-                       body.w * 0.84f, body.h * 0.84f, item.textColour);
+            Vec2 box = item.textSize > 0 ? Vec2{body.w * 0.92f, body.h * 0.92f} : textBox;
+            fonts.draw(canvas, item.text, body.centre(), item.textSize, box, item.textColour);
         } catch (const std::exception& e) {
             throw ListError(item.where + ": " + e.what());
         }

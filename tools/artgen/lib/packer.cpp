@@ -47,7 +47,7 @@ Packing packShelves(const std::vector<Size>& sizes, int padding, int maxSide) {
         return sizes[a].h != sizes[b].h ? sizes[a].h > sizes[b].h : sizes[a].w > sizes[b].w;
     });
 
-    // Try widths from the narrowest possible up to twice the square side; keep the smallest, squarest atlas.
+    // Try widths from the narrowest possible up to twice the square side.
     int minWidth = widest + 2 * padding;
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(area)))) + padding;
     int from = std::max(minWidth, side * 3 / 4), to = std::max(minWidth, std::min(maxSide, side * 2));
@@ -60,7 +60,9 @@ Packing packShelves(const std::vector<Size>& sizes, int padding, int maxSide) {
         int height = fillShelves(sizes, order, width, padding, rects);
         int used = padding;
         for (const Rect& r : rects) used = std::max(used, r.x + r.w + padding);
-        long long score = static_cast<long long>(used) * height + std::llabs(used - height);
+        // The longest side first (atlases stay near square), then the area.
+        long long score = static_cast<long long>(std::max(used, height)) * (1LL << 26) +
+                          static_cast<long long>(used) * height;
         if (used <= maxSide && height <= maxSide && (bestScore < 0 || score < bestScore)) {
             bestScore = score;
             best = {used, height, rects};

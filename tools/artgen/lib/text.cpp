@@ -30,6 +30,10 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
     return out;
 }
 
+namespace {
+struct Block;
+}
+
 struct Fonts::Impl {
     FT_Library library = nullptr;
     std::vector<FT_Face> faces;
@@ -39,6 +43,8 @@ struct Fonts::Impl {
             if (FT_Get_Char_Index(f, cp) != 0) return f;
         return nullptr;
     }
+
+    Block render(const std::vector<std::vector<char32_t>>& lines, float size) const;
 };
 
 Fonts::Fonts(const std::vector<std::string>& paths) : impl_(std::make_unique<Impl>()) {
@@ -61,44 +67,60 @@ Fonts::~Fonts() {
 
 namespace {
 
-struct Glyph {
-    FT_Face face;
-    unsigned index;
-    float advance;
+struct Placed {
+    std::vector<std::uint8_t> mask;
+    int w, h, x, y;
 };
 
-struct Line {
-    std::vector<Glyph> glyphs;
-    float width = 0;
+// Rendered glyph masks of a text block, with their ink bounds.
+struct Block {
+    std::vector<Placed> glyphs;
+    int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
+    float inkWidth() const { return glyphs.empty() ? 0.0f : static_cast<float>(maxX - minX); }
+    float inkHeight() const { return glyphs.empty() ? 0.0f : static_cast<float>(maxY - minY); }
 };
-
-// Lays out every line at `size`; returns the widest line and sets the ink box height of the block.
-float layout(const std::vector<std::vector<char32_t>>& lines, const std::vector<FT_Face>& faces,
-             const std::function<FT_Face(char32_t)>& faceFor, float size, std::vector<Line>& out) {
-    for (FT_Face f : faces) FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(std::max(1.0f, std::round(size))));
-    out.clear();
-    float widest = 0;
-    for (const auto& cps : lines) {
-        Line line;
-        for (char32_t cp : cps) {
-            FT_Face f = faceFor(cp);
-            unsigned index = FT_Get_Char_Index(f, cp);
-            if (FT_Load_Glyph(f, index, FT_LOAD_DEFAULT) != 0)
-                throw std::runtime_error("a glyph does not load");
-            float adv = static_cast<float>(f->glyph->advance.x) / 64.0f;
-            line.glyphs.push_back({f, index, adv});
-            line.width += adv;
-        }
-        widest = std::max(widest, line.width);
-        out.push_back(std::move(line));
-    }
-    return widest;
-}
 
 }  // namespace
 
-void Fonts::draw(Canvas& canvas, const std::string& text, Vec2 centre, float pixelSize, float maxWidth,
-                 float maxHeight, Colour colour) const {
+Block Fonts::Impl::render(const std::vector<std::vector<char32_t>>& lines, float size) const {
+    for (FT_Face f : faces) FT_Set_Pixel_Sizes(f, 0, static_cast<FT_UInt>(std::max(1.0f, std::round(size))));
+    Block block;
+    const float lineStep = size * 1.15f;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        float lineWidth = 0;
+        for (char32_t cp : lines[li]) {
+            FT_Face f = faceFor(cp);
+            if (FT_Load_Char(f, cp, FT_LOAD_DEFAULT) != 0) throw std::runtime_error("a glyph does not load");
+            lineWidth += static_cast<float>(f->glyph->advance.x) / 64.0f;
+        }
+        float penX = -lineWidth / 2;
+        int baseline = static_cast<int>(std::lround(static_cast<float>(li) * lineStep));
+        for (char32_t cp : lines[li]) {
+            FT_Face f = faceFor(cp);
+            if (FT_Load_Char(f, cp, FT_LOAD_RENDER) != 0) throw std::runtime_error("a glyph does not render");
+            const FT_Bitmap& bm = f->glyph->bitmap;
+            int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+            if (w > 0 && h > 0) {
+                Placed p{std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)),
+                         w, h, static_cast<int>(std::lround(penX)) + f->glyph->bitmap_left,
+                         baseline - f->glyph->bitmap_top};
+                for (int r = 0; r < h; ++r)
+                    std::copy_n(bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch, w,
+                                p.mask.begin() + static_cast<std::ptrdiff_t>(r) * w);
+                block.minX = std::min(block.minX, p.x);
+                block.minY = std::min(block.minY, p.y);
+                block.maxX = std::max(block.maxX, p.x + w);
+                block.maxY = std::max(block.maxY, p.y + h);
+                block.glyphs.push_back(std::move(p));
+            }
+            penX += static_cast<float>(f->glyph->advance.x) / 64.0f;
+        }
+    }
+    return block;
+}
+
+void Fonts::draw(Canvas& canvas, const std::string& text, Vec2 centre, float pixelSize, Vec2 box,
+                 Colour colour) const {
     if (text.empty()) return;
     if (impl_->faces.empty()) throw std::runtime_error("text \"" + text + "\" but no font is given");
     std::vector<std::vector<char32_t>> lines(1);
@@ -114,52 +136,26 @@ void Fonts::draw(Canvas& canvas, const std::string& text, Vec2 centre, float pix
         }
         lines.back().push_back(cp);
     }
-    auto faceFor = [this](char32_t cp) { return impl_->faceFor(cp); };
-    const float lineGap = 1.15f;
-    std::vector<Line> laid;
-    float size = pixelSize;
-    for (;;) {
-        float widest = layout(lines, impl_->faces, faceFor, size, laid);
-        float tall = size * lineGap * static_cast<float>(lines.size());
-        if ((widest <= maxWidth && tall <= maxHeight) || size <= 6) break;
-        size = std::max(6.0f, size * std::min({0.95f, maxWidth / std::max(widest, 1.0f), maxHeight / tall}));
-    }
 
-    // Ink bounds of the whole block, measured from the rendered bitmaps, centre the glyphs by what shows.
-    struct Placed {
-        std::vector<std::uint8_t> mask;
-        int w, h, x, y;
-    };
-    std::vector<Placed> placed;
-    int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
-    for (std::size_t li = 0; li < laid.size(); ++li) {
-        float penX = -laid[li].width / 2;
-        float baseline = static_cast<float>(li) * size * lineGap;
-        for (const Glyph& g : laid[li].glyphs) {
-            if (FT_Load_Glyph(g.face, g.index, FT_LOAD_RENDER) != 0)
-                throw std::runtime_error("a glyph does not render");
-            const FT_Bitmap& bm = g.face->glyph->bitmap;
-            int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-            if (w > 0 && h > 0) {
-                Placed p{std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)),
-                         w, h, static_cast<int>(std::lround(penX)) + g.face->glyph->bitmap_left,
-                         static_cast<int>(std::lround(baseline)) - g.face->glyph->bitmap_top};
-                for (int r = 0; r < h; ++r)
-                    std::copy_n(bm.buffer + static_cast<std::ptrdiff_t>(r) * bm.pitch, w,
-                                p.mask.begin() + static_cast<std::ptrdiff_t>(r) * w);
-                minX = std::min(minX, p.x);
-                minY = std::min(minY, p.y);
-                maxX = std::max(maxX, p.x + w);
-                maxY = std::max(maxY, p.y + h);
-                placed.push_back(std::move(p));
-            }
-            penX += g.advance;
+    // A given size only shrinks to fit; no size scales the ink to fill the box. Hinting makes ink size
+    // not quite proportional to pixel size, hence a few rounds.
+    float size = pixelSize > 0 ? pixelSize : std::max(6.0f, box.y);
+    Block block = impl_->render(lines, size);
+    for (int round = 0; round < 6; ++round) {
+        float w = std::max(block.inkWidth(), 1.0f), h = std::max(block.inkHeight(), 1.0f);
+        float factor = std::min(box.x / w, box.y / h);
+        if (pixelSize > 0 || round > 0) {
+            if (factor >= 1.0f || size <= 6) break;
+            factor = std::min(factor, 0.97f);
         }
+        size = std::max(6.0f, size * factor);
+        block = impl_->render(lines, size);
     }
-    if (placed.empty()) return;
-    int dx = static_cast<int>(std::lround(centre.x - static_cast<float>(minX + maxX) / 2));
-    int dy = static_cast<int>(std::lround(centre.y - static_cast<float>(minY + maxY) / 2));
-    for (const Placed& p : placed) canvas.blendMask(p.mask.data(), p.w, p.h, p.w, p.x + dx, p.y + dy, colour);
+    if (block.glyphs.empty()) return;
+    int dx = static_cast<int>(std::lround(centre.x - static_cast<float>(block.minX + block.maxX) / 2));
+    int dy = static_cast<int>(std::lround(centre.y - static_cast<float>(block.minY + block.maxY) / 2));
+    for (const Placed& p : block.glyphs)
+        canvas.blendMask(p.mask.data(), p.w, p.h, p.w, p.x + dx, p.y + dy, colour);
 }
 
 }  // namespace artgen

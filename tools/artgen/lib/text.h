@@ -17,10 +17,11 @@ class Fonts {
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // Draws UTF-8 `text` centred on `centre`, at `pixelSize` but shrunk until it fits `maxWidth` x
-    // `maxHeight`. Lines split at '\n'. Throws std::runtime_error on bad UTF-8 or a character no font has.
-    void draw(Canvas& canvas, const std::string& text, Vec2 centre, float pixelSize, float maxWidth,
-              float maxHeight, Colour colour) const;
+    // Draws UTF-8 `text` with its ink centred on `centre`. With a `pixelSize` the text shrinks until its
+    // ink fits `box`; with 0 it is scaled so that its ink just fits `box`. Lines split at '\n'. Throws
+    // std::runtime_error on bad UTF-8 or a character no font has.
+    void draw(Canvas& canvas, const std::string& text, Vec2 centre, float pixelSize, Vec2 box,
+              Colour colour) const;
 
   private:
     struct Impl;

@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <pugixml.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "tools/artgen/lib/art_list.h"
+#include "tools/artgen/lib/generate.h"
+#include "tools/artgen/lib/packer.h"
+#include "tools/artgen/lib/png_io.h"
+#include "tools/artgen/lib/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using artgen::Rect;
+
+const std::string kLatin = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const std::string kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct ParsedSheet {
+    std::map<std::string, Rect> frames;
+    std::string texture;
+    int width = 0, height = 0;
+};
+
+Rect parseRect(const std::string& s) {
+    std::smatch m;
+    static const std::regex kRect(R"(\{\{(\d+),(\d+)\},\{(\d+),(\d+)\}\})");
+    if (!std::regex_match(s, m, kRect)) ADD_FAILURE() << "not a rect: " << s;
+    if (m.empty()) return {};
+    return {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])};
+}
+
+// Reads a sheet-packer plist back: frame rects, checking the fields every frame must carry.
+ParsedSheet parsePlist(const std::vector<std::uint8_t>& bytes) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(bytes.data(), bytes.size()));
+    ParsedSheet out;
+    pugi::xml_node root = doc.child("plist").child("dict");
+    std::map<std::string, pugi::xml_node> top;
+    for (pugi::xml_node k = root.child("key"); k; k = k.next_sibling("key"))
+        top[k.text().get()] = k.next_sibling();
+    for (pugi::xml_node k = top["frames"].child("key"); k; k = k.next_sibling("key")) {
+        std::map<std::string, pugi::xml_node> fields;
+        for (pugi::xml_node f = k.next_sibling("dict").child("key"); f; f = f.next_sibling("key"))
+            fields[f.text().get()] = f.next_sibling();
+        Rect r = parseRect(fields["frame"].text().get());
+        EXPECT_STREQ(fields["rotated"].name(), "false");
+        EXPECT_STREQ(fields["offset"].text().get(), "{0,0}");
+        EXPECT_EQ(fields["sourceSize"].text().get(),
+                  "{" + std::to_string(r.w) + "," + std::to_string(r.h) + "}");
+        Rect source = parseRect(fields["sourceColorRect"].text().get());
+        EXPECT_EQ(source.x, 0);
+        EXPECT_EQ(source.w, r.w);
+        out.frames[k.text().get()] = r;
+    }
+    std::map<std::string, pugi::xml_node> meta;
+    for (pugi::xml_node k = top["metadata"].child("key"); k; k = k.next_sibling("key"))
+        meta[k.text().get()] = k.next_sibling();
+    EXPECT_EQ(meta["format"].text().as_int(), 2);
+    out.texture = meta["textureFileName"].text().get();
+    EXPECT_EQ(out.texture, meta["realTextureFileName"].text().get());
+    std::sscanf(meta["size"].text().get(), "{%d,%d}", &out.width, &out.height);
+    return out;
+}
+
+class ArtOutput : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("artgen_output_test_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    artgen::Image decode(const artgen::OutputFile& f) {
+        fs::path p = dir_ / "decode.png";
+        artgen::writeFiles({{"decode.png", f.bytes}}, dir_.string());
+        artgen::Image img = artgen::readPng(p.string());
+        fs::remove(p);
+        return img;
+    }
+
+    fs::path dir_;
+};
+
+std::uint8_t alphaAt(const artgen::Image& img, int x, int y) {
+    return img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                     static_cast<std::size_t>(x)) *
+                        4 +
+                    3];
+}
+
+const std::map<std::string, const artgen::OutputFile*> byPath(const std::vector<artgen::OutputFile>& files) {
+    std::map<std::string, const artgen::OutputFile*> out;
+    for (const auto& f : files) out[f.path] = &f;
+    return out;
+}
+
+TEST_F(ArtOutput, SheetPlistParsesBackToThePackedRectsAndShapesAreDrawnThere) {
+    artgen::ArtList list;
+    artgen::parseList(R"(sheet Game_PngPlist/t&s.plist padding=2
+frame a&b.png 150x150 circle fill=#4FA3FF
+frame bar.png 300x40 rect fill=#FF0000
+frame star.png 90x90 star fill=#FFD84D
+frame tall.png 20x200 panel fill=#3DDC97
+frame label.png 200x90 button fill=#3DDC97 text="Play"
+image Game_Default/qz_lp_coin_001.png 84x84 coin fill=#FFC233
+)",
+                      "t.art", list);
+    artgen::Fonts fonts({kLatin});
+    auto files = artgen::generate(list, fonts);
+    auto paths = byPath(files);
+    ASSERT_EQ(files.size(), 3u);
+    ASSERT_TRUE(paths.count("Game_PngPlist/t&s.plist"));
+    ASSERT_TRUE(paths.count("Game_PngPlist/t&s.png"));
+
+    ParsedSheet sheet = parsePlist(paths["Game_PngPlist/t&s.plist"]->bytes);
+    EXPECT_EQ(sheet.texture, "t&s.png");
+    std::vector<artgen::Size> sizes;
+    for (const auto& f : list.sheets[0].frames) sizes.push_back({f.width, f.height});
+    artgen::Packing packing = artgen::packShelves(sizes, 2);
+    EXPECT_EQ(sheet.width, packing.width);
+    EXPECT_EQ(sheet.height, packing.height);
+    ASSERT_EQ(sheet.frames.size(), list.sheets[0].frames.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const Rect& got = sheet.frames.at(list.sheets[0].frames[i].name);
+        EXPECT_EQ(got.x, packing.rects[i].x);
+        EXPECT_EQ(got.y, packing.rects[i].y);
+        EXPECT_EQ(got.w, packing.rects[i].w);
+        EXPECT_EQ(got.h, packing.rects[i].h);
+    }
+
+    artgen::Image atlas = decode(*paths["Game_PngPlist/t&s.png"]);
+    EXPECT_EQ(atlas.width, sheet.width);
+    EXPECT_EQ(atlas.height, sheet.height);
+    for (const auto& [name, r] : sheet.frames) {
+        EXPECT_EQ(alphaAt(atlas, r.x + r.w / 2, r.y + r.h / 2), 255) << name << " centre";
+        EXPECT_EQ(alphaAt(atlas, r.x - 1, r.y - 1), 0) << name << " padding";
+    }
+    const Rect& circle = sheet.frames.at("a&b.png");
+    EXPECT_EQ(alphaAt(atlas, circle.x + 2, circle.y + 2), 0) << "outside the circle";
+    EXPECT_EQ(alphaAt(atlas, circle.x + 75, circle.y + 1), 255) << "top of the circle";
+    const Rect& bar = sheet.frames.at("bar.png");
+    std::size_t px = (static_cast<std::size_t>(bar.y + 20) * static_cast<std::size_t>(atlas.width) +
+                      static_cast<std::size_t>(bar.x + 5)) *
+                     4;
+    EXPECT_EQ(atlas.rgba[px], 255);
+    EXPECT_EQ(atlas.rgba[px + 1], 0);
+    EXPECT_EQ(atlas.rgba[px + 2], 0);
+
+    artgen::Image coin = decode(*paths["Game_Default/qz_lp_coin_001.png"]);
+    EXPECT_EQ(coin.width, 84);
+    EXPECT_EQ(coin.height, 84);
+    EXPECT_EQ(alphaAt(coin, 42, 42), 255);
+    EXPECT_EQ(alphaAt(coin, 0, 0), 0);
+}
+
+TEST_F(ArtOutput, LabelsAreDrawnInTheTextColour) {
+    artgen::ArtList list;
+    artgen::parseList(
+        "image plain.png 200x90 button fill=#102030\n"
+        "image label.png 200x90 button fill=#102030 text=\"Play\" text-colour=#FFFFFF\n"
+        "image cjk.png 120x120 icon fill=#102030 text=\"关卡\"\n",
+        "t.art", list);
+    artgen::Fonts fonts({kLatin, kCjk});
+    auto files = artgen::generate(list, fonts);
+    auto whitePixels = [&](const artgen::OutputFile& f) {
+        artgen::Image img = decode(f);
+        int n = 0;
+        for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+            if (img.rgba[i] > 200 && img.rgba[i + 1] > 200 && img.rgba[i + 2] > 200 && img.rgba[i + 3] == 255)
+                ++n;
+        return n;
+    };
+    EXPECT_EQ(whitePixels(files[0]), 0);
+    EXPECT_GT(whitePixels(files[1]), 200);
+    EXPECT_GT(whitePixels(files[2]), 200);
+}
+
+TEST_F(ArtOutput, MissingGlyphNamesTheCharacterAndTheLine) {
+    artgen::ArtList list;
+    artgen::parseList("image a.png 10x10 rect\nimage b.png 120x120 icon text=\"关\"\n", "t.art", list);
+    artgen::Fonts latinOnly({kLatin});
+    try {
+        artgen::generate(list, latinOnly);
+        FAIL() << "a CJK glyph drew without a CJK font";
+    } catch (const artgen::ListError& e) {
+        EXPECT_THAT(e.what(), ::testing::StartsWith("t.art:2: "));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("U+5173"));
+    }
+    EXPECT_THROW(artgen::Fonts({(dir_ / "no-such-font.ttf").string()}), std::runtime_error);
+}
+
+TEST_F(ArtOutput, UnchangedFilesAreNotRewritten) {
+    std::vector<artgen::OutputFile> files = {{"a/b/c.png", {1, 2, 3}}, {"d.plist", {4}}};
+    EXPECT_EQ(artgen::writeFiles(files, dir_.string()), 2);
+    EXPECT_EQ(artgen::writeFiles(files, dir_.string()), 0);
+    files[1].bytes = {5, 6};
+    EXPECT_EQ(artgen::writeFiles(files, dir_.string()), 1);
+    EXPECT_EQ(fs::file_size(dir_ / "d.plist"), 2u);
+}
+
+TEST_F(ArtOutput, OutputIsTheSameOnEveryRun) {
+    artgen::ArtList list;
+    artgen::parseList(
+        "sheet s.plist\nframe a.png 64x64 star fill=#FFD84D\nframe b.png 90x40 button text=\"Go\"\n", "t.art",
+        list);
+    artgen::Fonts fonts({kLatin});
+    auto first = artgen::generate(list, fonts);
+    auto second = artgen::generate(list, fonts);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(first[i].bytes, second[i].bytes) << first[i].path;
+}
+
+// The lists in the source tree: they load, draw, and hold the frames the start-up, frame and
+// home screens ask for.
+TEST_F(ArtOutput, SeedListsDrawAndHoldTheStartUpFrames) {
+    std::vector<std::string> paths;
+    for (const auto& e : fs::directory_iterator(fs::path(qt_build::kSourceDir) / "assets" / "art"))
+        if (e.path().extension() == ".art") paths.push_back(e.path().string());
+    std::sort(paths.begin(), paths.end());
+    ASSERT_FALSE(paths.empty());
+    artgen::ArtList list = artgen::loadLists(paths);
+    artgen::Fonts fonts({kLatin, kCjk});
+    auto files = artgen::generate(list, fonts);
+    auto byName = byPath(files);
+
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"Game_PngPlist/hmqz_gbl.plist",
+         {"hmqz_gbl02.png", "hmqz_gbl03.png", "hmqz_gbl04.png", "hmqz_gbl05.png", "hmqz_gbl06.png",
+          "hmqz_gbl07.png", "hmqz_gbl12.png", "hmqz_gbl14.png", "hmqz_gbl15.png", "hmqz_gbl25.png",
+          "hmqz_gbl26.png", "hmqz_gbl27.png", "hmqz_gbl33.png", "hmqz_gbl34.png", "hmqz_gbl35.png"}},
+        {"Game_Dialog/UI_ModeIcon/qz_Plist.plist",
+         {"Game_Dialog/UI_ModeIcon/qz_gameMode_100.png", "Game_Dialog/UI_ModeIcon/qz_gameMode_1300.png"}},
+        {"Game_PngPlist/gmqz_line.plist", {"gmqz_line03.png", "gmqz_line17.png", "gmqz_line18.png"}},
+        {"Game_PngPlist/gmqz_hrd.plist", {"gmqz_hrd06.png", "gmqz_hrd07.png"}},
+    };
+    for (const auto& [plist, frames] : wanted) {
+        ASSERT_TRUE(byName.count(plist)) << plist;
+        ParsedSheet sheet = parsePlist(byName[plist]->bytes);
+        for (const std::string& f : frames) EXPECT_TRUE(sheet.frames.count(f)) << plist << " lacks " << f;
+    }
+    for (const char* image :
+         {"Game_Default/hmqz_gbl083.png", "Game_Default/qz_lp_coin_001.png", "Game_Default/qz_pz_finger1.png",
+          "Game_Default/qz_pz_finger2.png", "Game_Image/rush/rush_board.png"})
+        EXPECT_TRUE(byName.count(image)) << image;
+    // Sliding blocks and dash-maze tiles are laid out as 200 x 200.
+    ParsedSheet hrd = parsePlist(byName["Game_PngPlist/gmqz_hrd.plist"]->bytes);
+    EXPECT_EQ(hrd.frames.at("gmqz_hrd07.png").w, 200);
+    EXPECT_EQ(hrd.frames.at("gmqz_hrd07.png").h, 200);
+    EXPECT_EQ(decode(*byName["Game_Image/rush/rush_board.png"]).width, 200);
+    EXPECT_EQ(decode(*byName["Game_Default/qz_pz_finger1.png"]).height, 358);
+}
+
+}  // namespace
