@@ -22,7 +22,7 @@ class BridgeAdTest : public ::testing::Test {
     void SetUp() override { old_ = HostRegistry::set(&host_); }
     void TearDown() override {
         HostRegistry::set(old_);
-        eng::setDeviceLanguageOverride(std::nullopt);
+        eng::setDeviceLanguage(std::nullopt);
     }
     bool showAds() { return eng::settings().getBool(keys::kShowAdsStored, true); }
 
@@ -108,7 +108,7 @@ TEST_F(BridgeAdTest, ShareSendsOnlyTheDeviceLanguage) {
         {"zh_CN.UTF-8", "cn"}, {"zh_TW", "cn"}, {"en_US.UTF-8", "en"}, {"de_DE", "en"}, {"", "en"}};
     for (const Case& c : cases) {
         host_.clearCalls();
-        eng::setDeviceLanguageOverride(c.language);
+        eng::setDeviceLanguage(eng::languageOfLocale(c.language));
         xjqz_bridge_ad::localfunc_share("title", "text", true);
         EXPECT_EQ(host_.calls(), (std::vector<Call>{{"share", {c.sent, "0"}}})) << c.language;
     }
