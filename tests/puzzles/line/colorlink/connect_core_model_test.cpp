@@ -21,6 +21,13 @@ constexpr const char* kBridge =
     "4_4,"
     "3_4";
 
+// Seven by seven with two bridges, at (5,4) and (1,2).
+constexpr const char* kTwoBridges =
+    "7|0|5_4+1_2|1_6,2_6,3_6,3_5,3_4+1_0,0_0,0_1+2_5,1_5,1_4,1_3,1_2,1_1+4_4,5_4,6_4,6_5+2_1,3_1,4_1,5_1+5_0,"
+    "4_0,3_"
+    "0,2_0+5_2,4_2,4_3+0_6,0_5,0_4,0_3,0_2,1_2,2_2,3_2,3_3,2_3,2_4+6_0,6_1,6_2,6_3,5_3,5_4,5_5,4_5,4_6,5_6,6_"
+    "6";
+
 ConnectCoreModel boardOf(const char* text, bool tutorial = false) {
     ConnectCoreModel m;
     auto level = parseConnectLevel(text, LevelForm::WithCells);
@@ -460,13 +467,13 @@ void expectConsistent(const ConnectCoreModel& m, const std::string& where) {
 }
 
 TEST(ConnectCore, RandomTouchesKeepTheBoardConsistent) {
-    for (const char* level : {kRim, kBridge}) {
+    for (const char* level : {kRim, kBridge, kTwoBridges}) {
         std::mt19937 rng(20261227);
         ConnectCoreModel m = boardOf(level);
-        std::uniform_int_distribution<int> coord(-1, 5);
+        std::uniform_int_distribution<int> coord(-1, m.size());
         std::uniform_int_distribution<int> action(0, 9);
         int wins = 0;
-        for (int step = 0; step < 4000; ++step) {
+        for (int step = 0; step < 6000; ++step) {
             if (m.isWon()) {
                 ++wins;
                 m = boardOf(level);
