@@ -73,6 +73,24 @@ TEST(ConnectCore, BuildMarksDotsAndIndexesCellsByColumn) {
     EXPECT_EQ(m.getModeConnectpieceDataByPos({3, 0}), nullptr);
 }
 
+TEST(ConnectCore, DirectionCodesClampAndFillInCandidates) {
+    struct Case {
+        CellPos a, b;
+        int dir;
+    };
+    const Case cases[] = {{{0, 1}, {1, 1}, 0}, {{2, 1}, {1, 1}, 1}, {{1, 2}, {1, 1}, 2},
+                          {{1, 0}, {1, 1}, 3}, {{2, 2}, {1, 1}, 4}, {{1, 1}, {1, 1}, 4}};
+    for (const Case& c : cases) EXPECT_EQ(ConnectCoreModel::getDirByPos(c.a, c.b), c.dir);
+    ConnectCoreModel m = boardOf(kRim);
+    EXPECT_EQ(m.transformPos({-3, 7}), (CellPos{0, 4}));
+    Cells out;
+    EXPECT_TRUE(ConnectCoreModel::isAcrossPoint({2, 2}, {3, 3}, out));
+    EXPECT_EQ(out, (Cells{{3, 2}, {2, 3}}));
+    out.clear();
+    EXPECT_FALSE(ConnectCoreModel::isAcrossPoint({2, 2}, {4, 3}, out));
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(ConnectCore, BoardOfSizeZeroTakesNothingAndNeverWins) {
     ConnectCoreModel m;
     EXPECT_FALSE(m.build(ConnectLevel{}, false));
@@ -156,17 +174,18 @@ TEST(ConnectCore, CrossingHidesTheCrossedPartRestoresOnRetreatAndCutsOnRelease) 
 }
 
 TEST(ConnectCore, CutAfterReleaseDoesNotReviveACommittedCrossing) {
-    // The crossed cell's saved colour is dropped at the release: cutting the crossing path later
-    // must empty the cell, not hand it back to the path that lost it.
+    // The crossed cells' saved colour is dropped at the release: pulling the crossing path back in a
+    // later drag must empty them, not hand them back to the path that lost them.
     ConnectCoreModel m = boardOf(kRim);
     draw(m, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
-    draw(m, {{1, 1}, {1, 0}});
-    m.touchBegan({1, 1});
+    draw(m, {{1, 1}, {1, 0}, {2, 0}});
+    ASSERT_EQ(pathOf(m, 0), (Cells{{0, 0}}));
+    ASSERT_TRUE(m.touchBegan({2, 0}).accepted);
     m.touchMove({1, 0});
-    m.touchMove({1, 1});
-    EXPECT_EQ(cell(m, {1, 0}).colour, kNoColour);
+    EXPECT_EQ(cell(m, {2, 0}).colour, kNoColour);
     m.touchEnd();
-    EXPECT_FALSE(m.touchBegan({1, 0}).accepted);
+    EXPECT_FALSE(m.touchBegan({2, 0}).accepted) << "no ghost of colour 0 to press";
+    EXPECT_EQ(pathOf(m, 0), (Cells{{0, 0}}));
 }
 
 TEST(ConnectCore, DiagonalStepFillsInTheFirstFreeCandidate) {
