@@ -13,6 +13,8 @@
 //   hasHint() then (if the frame charges) hint(); resetLevel(); skipTeaching().
 // After each call the layer draws cellViews() (tints and segments, which persist between calls as
 // the widgets do), the dots from getCells(), and the finger circle from fingerOpacity(cell).
+// In the tutorial the finger shows guideDemoSteps() of the first guide path, again after each
+// release whose result says guideHasMore.
 #pragma once
 
 #include <optional>

@@ -11,7 +11,9 @@
 //                                    outcome and win to show.
 //   hasHint() then (if the frame charges) hint(); resetLevel(); skipTeaching().
 // After each call the layer draws cellViews() (tints, segments, bridge lane halves), the dots from
-// cells(), and the finger circle from currentColour / fingerOpacity(cell). Nothing here draws.
+// getCells(), and the finger circle from getCurrentColour() / fingerOpacity(cell). Nothing here draws.
+// In the tutorial the finger shows guideDemoSteps() of the first guide path, again after each
+// release whose result says guideHasMore.
 //
 // Variants override the hooks (neighbours, completion order, cells that exist, win count).
 #pragma once

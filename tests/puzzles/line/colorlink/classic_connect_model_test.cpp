@@ -53,6 +53,10 @@ TEST(ClassicConnect, BuildPlacesDotsFromTheDotMap) {
     EXPECT_EQ(cell(m, {2, 1}).colour, 1);
     EXPECT_FALSE(cell(m, {1, 0}).isDot);
     EXPECT_EQ(cell(m, {1, 0}).colour, kNoColour);
+    ClassicConnectModel single = boardOf("1|0|null");
+    EXPECT_EQ(single.getCells().size(), 1u);
+    EXPECT_FALSE(single.checkIsWin()) << "a board without paths is never won";
+    EXPECT_FALSE(single.hasHint());
     ClassicConnectModel none;
     EXPECT_FALSE(none.build(ConnectLevel{}, false));
     EXPECT_FALSE(none.checkIsWin());

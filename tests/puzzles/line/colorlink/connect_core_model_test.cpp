@@ -21,6 +21,13 @@ constexpr const char* kBridge =
     "4_4,"
     "3_4";
 
+// Seven by seven with two bridges, at (5,4) and (1,2).
+constexpr const char* kTwoBridges =
+    "7|0|5_4+1_2|1_6,2_6,3_6,3_5,3_4+1_0,0_0,0_1+2_5,1_5,1_4,1_3,1_2,1_1+4_4,5_4,6_4,6_5+2_1,3_1,4_1,5_1+5_0,"
+    "4_0,3_"
+    "0,2_0+5_2,4_2,4_3+0_6,0_5,0_4,0_3,0_2,1_2,2_2,3_2,3_3,2_3,2_4+6_0,6_1,6_2,6_3,5_3,5_4,5_5,4_5,4_6,5_6,6_"
+    "6";
+
 ConnectCoreModel boardOf(const char* text, bool tutorial = false) {
     ConnectCoreModel m;
     auto level = parseConnectLevel(text, LevelForm::WithCells);
@@ -64,6 +71,24 @@ TEST(ConnectCore, BuildMarksDotsAndIndexesCellsByColumn) {
     EXPECT_EQ(cell(m, {1, 1}).colour, kNoColour);
     EXPECT_EQ(m.getCurrentColour(), kNoColour);
     EXPECT_EQ(m.getModeConnectpieceDataByPos({3, 0}), nullptr);
+}
+
+TEST(ConnectCore, DirectionCodesClampAndFillInCandidates) {
+    struct Case {
+        CellPos a, b;
+        int dir;
+    };
+    const Case cases[] = {{{0, 1}, {1, 1}, 0}, {{2, 1}, {1, 1}, 1}, {{1, 2}, {1, 1}, 2},
+                          {{1, 0}, {1, 1}, 3}, {{2, 2}, {1, 1}, 4}, {{1, 1}, {1, 1}, 4}};
+    for (const Case& c : cases) EXPECT_EQ(ConnectCoreModel::getDirByPos(c.a, c.b), c.dir);
+    ConnectCoreModel m = boardOf(kRim);
+    EXPECT_EQ(m.transformPos({-3, 7}), (CellPos{0, 4}));
+    Cells out;
+    EXPECT_TRUE(ConnectCoreModel::isAcrossPoint({2, 2}, {3, 3}, out));
+    EXPECT_EQ(out, (Cells{{3, 2}, {2, 3}}));
+    out.clear();
+    EXPECT_FALSE(ConnectCoreModel::isAcrossPoint({2, 2}, {4, 3}, out));
+    EXPECT_TRUE(out.empty());
 }
 
 TEST(ConnectCore, BoardOfSizeZeroTakesNothingAndNeverWins) {
@@ -149,17 +174,18 @@ TEST(ConnectCore, CrossingHidesTheCrossedPartRestoresOnRetreatAndCutsOnRelease) 
 }
 
 TEST(ConnectCore, CutAfterReleaseDoesNotReviveACommittedCrossing) {
-    // The crossed cell's saved colour is dropped at the release: cutting the crossing path later
-    // must empty the cell, not hand it back to the path that lost it.
+    // The crossed cells' saved colour is dropped at the release: pulling the crossing path back in a
+    // later drag must empty them, not hand them back to the path that lost them.
     ConnectCoreModel m = boardOf(kRim);
     draw(m, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
-    draw(m, {{1, 1}, {1, 0}});
-    m.touchBegan({1, 1});
+    draw(m, {{1, 1}, {1, 0}, {2, 0}});
+    ASSERT_EQ(pathOf(m, 0), (Cells{{0, 0}}));
+    ASSERT_TRUE(m.touchBegan({2, 0}).accepted);
     m.touchMove({1, 0});
-    m.touchMove({1, 1});
-    EXPECT_EQ(cell(m, {1, 0}).colour, kNoColour);
+    EXPECT_EQ(cell(m, {2, 0}).colour, kNoColour);
     m.touchEnd();
-    EXPECT_FALSE(m.touchBegan({1, 0}).accepted);
+    EXPECT_FALSE(m.touchBegan({2, 0}).accepted) << "no ghost of colour 0 to press";
+    EXPECT_EQ(pathOf(m, 0), (Cells{{0, 0}}));
 }
 
 TEST(ConnectCore, DiagonalStepFillsInTheFirstFreeCandidate) {
@@ -460,13 +486,13 @@ void expectConsistent(const ConnectCoreModel& m, const std::string& where) {
 }
 
 TEST(ConnectCore, RandomTouchesKeepTheBoardConsistent) {
-    for (const char* level : {kRim, kBridge}) {
+    for (const char* level : {kRim, kBridge, kTwoBridges}) {
         std::mt19937 rng(20261227);
         ConnectCoreModel m = boardOf(level);
-        std::uniform_int_distribution<int> coord(-1, 5);
+        std::uniform_int_distribution<int> coord(-1, m.size());
         std::uniform_int_distribution<int> action(0, 9);
         int wins = 0;
-        for (int step = 0; step < 4000; ++step) {
+        for (int step = 0; step < 6000; ++step) {
             if (m.isWon()) {
                 ++wins;
                 m = boardOf(level);

@@ -1,0 +1,54 @@
+#include "puzzles/line/colorlink/guide_demo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace colorlink {
+namespace {
+
+using Kind = DemoStep::Kind;
+
+float totalSeconds(const std::vector<DemoStep>& steps) {
+    float total = 0;
+    for (const DemoStep& s : steps) total += s.seconds;
+    return total;
+}
+
+TEST(GuideDemo, TracesThePathThenPausesAndRestarts) {
+    const std::vector<CellPos> guide = {{0, 0}, {1, 0}, {2, 0}, {2, 1}};
+    const std::vector<DemoStep> steps = guideDemoSteps(guide, 5, true);
+    ASSERT_EQ(steps.size(), 11u);
+    EXPECT_EQ(steps.front().kind, Kind::Place);
+    EXPECT_EQ(steps.front().cell, (CellPos{0, 0}));
+    EXPECT_EQ(steps[1].kind, Kind::PressFrames);
+    EXPECT_EQ(steps[5].kind, Kind::MoveTo);
+    EXPECT_EQ(steps[5].cell, (CellPos{2, 1}));
+    EXPECT_EQ(steps[6].kind, Kind::ReleaseFrames);
+    EXPECT_EQ(steps[8].kind, Kind::Hide);
+    EXPECT_EQ(steps.back().kind, Kind::Restart);
+    // 0.8 s, then k - 1 moves of 0.2 s, then 0.8 s, then 2 s hidden.
+    EXPECT_NEAR(totalSeconds(steps), 0.8f + 3 * 0.2f + 0.8f + 2.0f, 1e-5f);
+    EXPECT_NEAR(totalSeconds(guideDemoSteps(guide, 5, false)), 3 * 0.2f + 0.8f + 2.0f, 1e-5f);
+    EXPECT_TRUE(guideDemoSteps({}, 5, true).empty());
+}
+
+TEST(GuideDemo, WrapStepsAimPastTheEdge) {
+    struct Case {
+        CellPos from, to;
+        int size;
+        CellPos target;
+    };
+    const Case cases[] = {
+        {{0, 2}, {4, 2}, 5, {-1, 2}}, {{4, 2}, {0, 2}, 5, {5, 2}}, {{2, 0}, {2, 4}, 5, {2, -1}},
+        {{2, 4}, {2, 0}, 5, {2, 5}},  {{1, 1}, {2, 1}, 5, {2, 1}}, {{0, 0}, {1, 0}, 2, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DemoStep> steps = guideDemoSteps({c.from, c.to}, c.size, false);
+        ASSERT_EQ(steps[1].kind, Kind::MoveTo);
+        EXPECT_EQ(steps[1].cell, c.target);
+    }
+}
+
+}  // namespace
+}  // namespace colorlink
