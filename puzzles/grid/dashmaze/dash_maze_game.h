@@ -69,13 +69,15 @@ class DashMazeGame {
     // A touch end: takes a pending snapshot, then moves every ball when `direction` is a direction.
     DashPlay swipe(int direction);
 
+    // False after a win, during the tutorial and when the solution has no move left.
     bool hintAvailable() const;
     // Replays the next window of solution moves; call after the hint was paid.
     DashHint useHint();
     // Index of the next solution move a hint replays.
     int nextHintMove() const { return nextHintMove_; }
 
-    // Back to the position the last hint reached, or to the level's start. False after a win.
+    // Back to the position the last hint reached, or to the level's start; a running tutorial starts
+    // again at its first step. False after a win.
     bool reset();
 
     bool teaching() const { return teaching_; }

@@ -283,6 +283,18 @@ TEST(DashMazeTutorial, OneStepPerSwipeWithTwoBalls) {
     EXPECT_EQ(g.board().code(g.board().cellIndex(2, 1)), kPainted);
 }
 
+TEST(DashMazeTutorial, NoHintAndResetStartsTheStepsAgain) {
+    DashMazeGame g = started(levelFromPicture({"0 0 0", "1 0 0"}, {kRight, kUp, kLeft}), true);
+    EXPECT_FALSE(g.hintAvailable());
+    EXPECT_FALSE(g.useHint().given);
+    g.swipe(kRight);
+    EXPECT_TRUE(g.reset());
+    EXPECT_EQ(g.teachingStepIndex(), 0);
+    EXPECT_FALSE(g.swipe(kRight).dropped);
+    g.skipTeaching();
+    EXPECT_TRUE(g.hintAvailable());
+}
+
 TEST(DashMazeTutorial, StepTable) {
     const std::vector<int> directions = {kRight, kUp, kLeft};
     const std::vector<int> rotations = {90, 0, 270};
