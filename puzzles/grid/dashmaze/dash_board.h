@@ -1,7 +1,7 @@
 // Dash-maze board: the live cells and balls of one level and the slide of every ball on a swipe.
 //
 // A move is resolved at once and returned as a timeline of events (in ticks of 0.02 s) that the
-// layer plays back: the balls' slides interleave by time exactly as they would on screen, so a cell
+// layer plays back: the balls' slides interleave by time (ties in ball order), so a cell
 // a ball is about to enter is claimed before the other ball can reach it.
 #pragma once
 

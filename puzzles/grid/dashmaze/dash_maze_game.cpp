@@ -75,7 +75,8 @@ DashPlay DashMazeGame::swipe(int direction) {
 }
 
 bool DashMazeGame::hintAvailable() const {
-    return !over_ && nextHintMove_ < static_cast<int>(level_.solution.size());
+    // The tutorial accepts only its taught swipes, which a replay would not follow.
+    return !over_ && !teaching_ && nextHintMove_ < static_cast<int>(level_.solution.size());
 }
 
 DashHint DashMazeGame::useHint() {
@@ -101,6 +102,8 @@ bool DashMazeGame::reset() {
     takePendingSnapshot();
     board_ = snapshot_ ? *snapshot_ : DashBoard(level_);
     swipedSinceReset_ = false;
+    // The board is back at its start, so the taught swipes start again too.
+    if (teaching_) teachingStep_ = 0;
     return true;
 }
 

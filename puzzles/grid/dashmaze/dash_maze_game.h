@@ -1,10 +1,12 @@
 // Dash-maze session: one level's board with the swipe, hint, reset and tutorial rules.
 //
-// The layer owns only what is drawn and timed. It turns a swipe into swipe(direction code) with
-// swipeDirection(dx, dy), plays the returned events, and acts on the outcome: Solved ends the level
-// (finish once), Stuck shows the stuck display. While it animates it refuses input itself. A hint
-// is asked with hintAvailable() before the frame charges, then useHint() gives the board to show
-// first and the moves to play. reset() and load() change the board at once; the layer redraws it.
+// The layer draws and times; every rule is here. While it animates it refuses input itself.
+// - Touch end: swipe(swipeDirection(end - start)), or swipe(0) for a drag with no end point; play
+//   the sound and the events; Solved ends the level once, Stuck shows the stuck display.
+// - Hint: only when hintAvailable(), and only then charged; useHint() gives the board to show
+//   first (resetFirst) and the moves to play one after the other.
+// - Reset: reset(), then redraw board(). New or replayed level: load(level, false); the tutorial
+//   runs only in a layer made for kTutorialLevelId. The frame's skipTeaching: skipTeaching().
 #pragma once
 
 #include <optional>
@@ -69,13 +71,15 @@ class DashMazeGame {
     // A touch end: takes a pending snapshot, then moves every ball when `direction` is a direction.
     DashPlay swipe(int direction);
 
+    // False after a win, during the tutorial and when the solution has no move left.
     bool hintAvailable() const;
     // Replays the next window of solution moves; call after the hint was paid.
     DashHint useHint();
     // Index of the next solution move a hint replays.
     int nextHintMove() const { return nextHintMove_; }
 
-    // Back to the position the last hint reached, or to the level's start. False after a win.
+    // Back to the position the last hint reached, or to the level's start; a running tutorial starts
+    // again at its first step. False after a win.
     bool reset();
 
     bool teaching() const { return teaching_; }

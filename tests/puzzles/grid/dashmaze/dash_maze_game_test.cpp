@@ -178,6 +178,11 @@ TEST(DashMazeHint, ResetReturnsToTheHintPositionOrTheStart) {
     EXPECT_TRUE(hinted.reset());
     EXPECT_EQ(hinted.board(), after(level, 4));
     EXPECT_EQ(hinted.nextHintMove(), 4);  // the reset keeps the hint position
+
+    DashMazeGame untouched = started(level);
+    untouched.useHint();
+    EXPECT_TRUE(untouched.reset());  // the reset takes the pending snapshot: nothing changes
+    EXPECT_EQ(untouched.board(), after(level, 4));
 }
 
 TEST(DashMazeHint, ResetRestoresTheExitBlockOfTheSnapshot) {
@@ -267,6 +272,27 @@ TEST(DashMazeTutorial, SkipAcceptsEveryDirection) {
     EXPECT_TRUE(g.swipe(kUp).dropped);
     g.skipTeaching();
     EXPECT_FALSE(g.swipe(kUp).dropped);
+}
+
+TEST(DashMazeTutorial, OneStepPerSwipeWithTwoBalls) {
+    DashMazeGame g = started(levelFromPicture({"0 0 0", "1 0 0", "1 0 0"}), true);
+    EXPECT_FALSE(g.swipe(kRight).dropped);
+    EXPECT_EQ(g.teachingStepIndex(), 1);
+    EXPECT_EQ(g.board().balls().size(), 2u);
+    EXPECT_EQ(g.board().code(g.board().cellIndex(2, 0)), kPainted);
+    EXPECT_EQ(g.board().code(g.board().cellIndex(2, 1)), kPainted);
+}
+
+TEST(DashMazeTutorial, NoHintAndResetStartsTheStepsAgain) {
+    DashMazeGame g = started(levelFromPicture({"0 0 0", "1 0 0"}, {kRight, kUp, kLeft}), true);
+    EXPECT_FALSE(g.hintAvailable());
+    EXPECT_FALSE(g.useHint().given);
+    g.swipe(kRight);
+    EXPECT_TRUE(g.reset());
+    EXPECT_EQ(g.teachingStepIndex(), 0);
+    EXPECT_FALSE(g.swipe(kRight).dropped);
+    g.skipTeaching();
+    EXPECT_TRUE(g.hintAvailable());
 }
 
 TEST(DashMazeTutorial, StepTable) {
