@@ -197,3 +197,16 @@ TEST(HttpClient, DestroyingTheClientAbortsARunningRequestWithoutItsCallback) {
     }
     EXPECT_FALSE(called);
 }
+
+TEST(HttpClient, HttpsPeerIsVerified) {
+    LoopbackServer server(std::chrono::seconds(120), LoopbackServer::Transport::SelfSignedTls);
+    server.setReply("/x", {200, "secret", "text/plain"});
+    ASSERT_EQ(server.baseUrl().rfind("https://", 0), 0u);
+    HttpClient client;
+    const HttpClient::Response r = roundTrip(client, get(server.baseUrl() + "/x"));
+    EXPECT_FALSE(r.transferOk);
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+    // The handshake fails before any request reaches the server.
+    EXPECT_TRUE(server.requests().empty());
+}
