@@ -99,7 +99,7 @@ TEST(HttpClient, UnscriptedPathIs404) {
 
 TEST(HttpClient, TransportFailuresAreNotAnswers) {
     LoopbackServer server;
-    server.setReply("/slow", {200, "late", "text/plain", 3000ms});
+    server.setReply("/slow", {200, "late", "text/plain", 5000ms});
     server.setReply("/drop", {200, "", "text/plain", 0ms, true});
     server.setReply("/big", {200, std::string(4096, 'x'), "text/plain"});
 
@@ -126,7 +126,7 @@ TEST(HttpClient, TransportFailuresAreNotAnswers) {
         SCOPED_TRACE(c.name);
         HttpClient::Request req;
         req.url = c.url;
-        req.timeout = 300ms;
+        req.timeout = 1000ms;
         const HttpClient::Response r = roundTrip(client, req);
         EXPECT_FALSE(r.transferOk);
         EXPECT_FALSE(r.error.empty());
