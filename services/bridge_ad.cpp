@@ -84,7 +84,8 @@ bool xjqz_bridge_ad::localfunc_isVideoReady() {
 }
 
 void xjqz_bridge_ad::localfunc_share(const std::string&, const std::string&, bool) {
-    if (HostApp* host = hostWith("share")) host->share(eng::deviceLanguageIsChinese() ? "cn" : "en", 0);
+    if (HostApp* host = hostWith("share"))
+        host->share(eng::deviceLanguage() == eng::Language::Chinese ? "cn" : "en", 0);
 }
 
 bool xjqz_bridge_ad::localfunc_isAppInstalled(const std::string& package) {
