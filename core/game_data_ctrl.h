@@ -147,6 +147,10 @@ class xjqz_game_data_ctrl {
     bool isAllChallengesDone() const;
     void setAllChallengesDone(bool done);
 
+    // Starts a puzzle: marks the game played and replaces the running scene by the screen that
+    // SceneRegistry builds for the game and difficulty (nothing else for an unknown game).
+    void localfunc_gdcChangeSceneByGameId(int gameId, int difficulty, int level);
+
     // Texts in the player's language; "<br>" is a line feed in flagged texts.
     std::string localfunc_gdcGetText(int textId);
 
