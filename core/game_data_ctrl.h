@@ -49,8 +49,8 @@ class xjqz_game_data_ctrl {
     // Mode table.
     void localfunc_gdcInitModes();
     const std::vector<localstc_mode_info>& localfunc_gdcGetModeTable() const { return modes_; }
-    // The first entry of that game; the first entry of the table when none matches, and an empty
-    // entry (game id 0, no difficulties) when the table is empty.
+    // The first entry of that game; when none matches, the first entry of the table, or an empty
+    // entry (game id 0, no difficulties) when the table is empty or lacks some games.
     localstc_mode_info* localfunc_gdcGetModeInfoByGameId(int gameId);
     int localfunc_gdcGetTableIdWithGameid(int gameId);
     int localfunc_gdcGetLevelId(int gameId, int difficulty, int level);
