@@ -171,6 +171,26 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             body = {0, H * 0.4f, W * 0.6f, H * 0.6f};
             break;
         }
+        case Shape::Rays: {
+            // Twelve light rays from the centre, fading towards the rim: the glow behind a reward.
+            Vec2 c{W / 2, H / 2};
+            float rim = small / 2;
+            float wedge = std::numbers::pi_v<float> / 12;
+            for (int y = 0; y < item.height; ++y)
+                for (int x = 0; x < item.width; ++x) {
+                    float dx = static_cast<float>(x) + 0.5f - c.x, dy = static_cast<float>(y) + 0.5f - c.y;
+                    float r = std::hypot(dx, dy);
+                    if (r >= rim) continue;
+                    float a = std::atan2(dy, dx) + std::numbers::pi_v<float>;
+                    float f = std::fmod(a, 2 * wedge);
+                    // Signed distance in pixels from the nearest ray edge, positive inside a ray.
+                    float edge =
+                        (f < wedge ? std::min(f, wedge - f) : -std::min(f - wedge, 2 * wedge - f)) * r;
+                    float coverage = std::clamp(edge + 0.5f, 0.0f, 1.0f) * (1 - r / rim);
+                    if (coverage > 0) canvas.blend(x, y, coverage, item.fill);
+                }
+            break;
+        }
         case Shape::Glyph:
             body = {W * 0.04f, H * 0.04f, W * 0.92f, H * 0.92f};
             textBox = {body.w, body.h};
