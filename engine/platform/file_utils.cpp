@@ -3,7 +3,6 @@
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "build_config.h"
@@ -41,10 +40,21 @@ bool FileUtils::exists(std::string_view name) const {
 }
 
 std::optional<std::vector<unsigned char>> FileUtils::readBytes(std::string_view name) const {
-    std::ifstream in(fullPath(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::FILE* f = std::fopen(fullPath(name).c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<unsigned char> data;
+    // One read of the known size; the loop also covers files that grow or report no size.
+    long size = (std::fseek(f, 0, SEEK_END) == 0) ? std::ftell(f) : -1;
+    std::rewind(f);
+    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
+    data.resize(got);
+    unsigned char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
+        data.insert(data.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
     return data;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/random.h"
 
+#include <cstdlib>
+
 namespace eng {
 
 int Random::intIn(int lo, int hi) {
@@ -15,6 +17,14 @@ double Random::realIn(double lo, double hi) {
 Random& random() {
     static Random r;
     return r;
+}
+
+void seedCRandom(unsigned int seed) {
+    std::srand(seed);
+}
+
+int cRandom() {
+    return std::rand();
 }
 
 }  // namespace eng

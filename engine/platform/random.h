@@ -24,4 +24,10 @@ class Random {
 // start-up by the app, and by tests with a fixed value.
 Random& random();
 
+// The C library's generator (srand and rand), for the draws that are specified with it; main
+// thread only. Deterministic once seeded.
+void seedCRandom(unsigned int seed);
+// 0 to RAND_MAX.
+int cRandom();
+
 }  // namespace eng

@@ -1,0 +1,51 @@
+// Texts by id in the player's language and reference counts of sprite sheets.
+#include "core/excel_data.h"
+#include "core/game_data_ctrl.h"
+#include "core/game_data_hooks.h"
+
+std::string xjqz_game_data_ctrl::localfunc_gdcGetText(int textId) {
+    const auto* rec = ExcelData::getInstance()->find<LOCALSTC_Text>(textId);
+    if (!rec) return {};
+    std::string text(rec->text(getLanguageType() == 1 ? 1 : 0));
+    if (rec->lineBreakFlag() == 0) return text;
+    // The whole text is kept, however long.
+    static constexpr std::string_view kBreak = "<br>";
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(kBreak, start)) != std::string::npos; start = at + kBreak.size()) {
+        out.append(text, start, at - start);
+        out.push_back('\n');
+    }
+    out.append(text, start, std::string::npos);
+    return out;
+}
+
+void xjqz_game_data_ctrl::localfunc_gdcAddRefOfPlist(const std::string& sheet) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        auto [it, inserted] = sheetRefs_.try_emplace(sheet, 1);
+        if (!inserted) {
+            ++it->second;
+            return;
+        }
+    }
+    if (const auto& add = GameDataHooks::current().addSpriteSheet) add(sheet);
+}
+
+void xjqz_game_data_ctrl::localfunc_gdcDecRefOfPlist(const std::string& sheet) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        auto it = sheetRefs_.find(sheet);
+        if (it == sheetRefs_.end()) return;
+        if (--it->second > 0) return;
+        sheetRefs_.erase(it);
+    }
+    if (const auto& remove = GameDataHooks::current().removeSpriteSheet) remove(sheet);
+}
+
+int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    auto it = sheetRefs_.find(sheet);
+    return it == sheetRefs_.end() ? 0 : it->second;
+}

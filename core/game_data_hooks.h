@@ -1,0 +1,26 @@
+// What the player data asks of the layers above the core (engine notifications, sprite-frame
+// cache, host bridge, backend client). The app sets them at start-up, tests set fakes; an unset
+// hook does nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct GameDataHooks {
+    // Posts an engine notification without data ("XJ_DIAMOND_CHANGED").
+    std::function<void(const std::string& name)> postNotification;
+    // Tells the backend client the new player level (xjqz_z_x_analytics::localfunc_setLevel).
+    std::function<void(int level)> reportLevel;
+    // Opens a link through the host (xjqz_bridge_ad::localfunc_gotoLink).
+    std::function<void(const std::string& url)> gotoLink;
+    // The host's app version (xjqz_bridge_ad::localfunc_getVersion); "7" while unset, the answer
+    // of the bridge on this platform.
+    std::function<std::string()> appVersion;
+    // Adds or removes the frames of a sprite sheet (".plist") in the engine's sprite-frame cache.
+    std::function<void(const std::string& sheet)> addSpriteSheet;
+    std::function<void(const std::string& sheet)> removeSpriteSheet;
+
+    // The process's hooks. Set them before other threads start; reset() between tests.
+    static GameDataHooks& current();
+    static void reset() { current() = GameDataHooks(); }
+};

@@ -1,0 +1,28 @@
+// Sound effects by name under the player's sound switch, through the engine's audio engine.
+#pragma once
+
+#include <string>
+
+class xjqz_music_ctrl {
+  public:
+    static xjqz_music_ctrl* getInstance();
+    // Reads the switch again and reapplies the volumes, as a new process would. Tests only.
+    static void resetForTests();
+
+    bool localfunc_isSoundOn();
+    void localfunc_mcSoundOn(bool on);
+    // The engine's effect id, or 0 when sound is off.
+    unsigned localfunc_playEffect(const std::string& name, bool loop);
+    void localfunc_mcStopEffect(unsigned id);
+
+    void localfunc_mcButtonSound();
+    void localfunc_mcPlaySokobanBoxMoveSound();
+    void localfunc_mcPlaySokobanSuccessSound();
+
+  private:
+    xjqz_music_ctrl();
+    void init();
+    static void applyVolumes(bool on);
+
+    bool soundOn_ = false;
+};

@@ -1,0 +1,78 @@
+// Base classes of actions: a change applied to a node over time, stepped by the action manager.
+#pragma once
+
+#include <climits>
+
+#include "engine/base/ref.h"
+
+namespace eng {
+
+class Node;
+
+class Action : public Ref {
+  public:
+    static constexpr int kNoTag = INT_MIN;
+
+    // Binds the action to its node and resets its progress; an action can be started again.
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Unbinds it; composites stop their running part. The manager calls this when the action ends or
+    // is removed.
+    virtual void stop() { target_ = nullptr; }
+    virtual bool isDone() const { return true; }
+    // Advances by dt seconds.
+    virtual void step(float dt) = 0;
+    // Sets the state at progress t (0 start, 1 end; easings may go beyond).
+    virtual void update(float /*t*/) {}
+    // A fresh, unstarted copy (autoreleased).
+    virtual Action* clone() const = 0;
+
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+  protected:
+    Node* target_ = nullptr;
+
+  private:
+    int tag_ = kNoTag;
+};
+
+class FiniteTimeAction : public Action {
+  public:
+    float getDuration() const { return duration_; }
+    void setDuration(float d) { duration_ = d < 0 ? 0 : d; }
+    FiniteTimeAction* clone() const override = 0;
+
+  protected:
+    float duration_ = 0;
+};
+
+// An action over a duration: after exactly `duration` seconds of steps it is at its end state.
+class ActionInterval : public FiniteTimeAction {
+  public:
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+    double getElapsed() const { return elapsed_; }
+    ActionInterval* clone() const override = 0;
+
+  protected:
+    double elapsed_ = 0;
+};
+
+// Happens at once: the first step applies it.
+class ActionInstant : public FiniteTimeAction {
+  public:
+    void startWithTarget(Node* target) override {
+        FiniteTimeAction::startWithTarget(target);
+        done_ = false;
+    }
+    bool isDone() const override { return done_; }
+    void step(float dt) override;
+    ActionInstant* clone() const override = 0;
+
+  private:
+    bool done_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+// The root of a screen's node tree; the director runs one scene at a time.
+#pragma once
+
+#include "engine/base/node.h"
+
+namespace eng {
+
+// Fills the design-resolution window; its position is its bottom-left corner.
+class Scene : public Node {
+  public:
+    static Scene* create();
+    Scene();
+};
+
+}  // namespace eng

@@ -1,0 +1,210 @@
+#include "engine/platform/settings_store.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+
+namespace eng {
+namespace {
+
+// File layout: {"bool":{k:v},"int":{k:v},"float":{k:v},"string":{k:v}}; a key sits in one group.
+constexpr const char* kGroups[] = {"bool", "int", "float", "string"};
+
+std::string moveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 0; n < 1000; ++n) {
+        std::string target = path + ".bad" + (n ? std::to_string(n) : std::string());
+        if (fs::exists(target, ec)) continue;
+        fs::rename(path, target, ec);
+        return ec ? std::string() : target;
+    }
+    return {};
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    load();
+}
+
+void SettingsStore::load() {
+    // A temporary file left by a crash mid-save is never the store: the rename did not happen.
+    std::remove((path_ + ".tmp").c_str());
+    auto text = fileUtils().readText(path_);
+    if (!text) return;
+    rapidjson::Document doc;
+    doc.Parse(text->data(), text->size());
+    bool ok = !doc.HasParseError() && doc.IsObject();
+    std::map<std::string, Value, std::less<>> loaded;
+    for (int g = 0; ok && g < 4; ++g) {
+        auto group = doc.FindMember(kGroups[g]);
+        if (group == doc.MemberEnd()) continue;
+        if (!group->value.IsObject()) {
+            ok = false;
+            break;
+        }
+        for (auto& m : group->value.GetObject()) {
+            std::string key(m.name.GetString(), m.name.GetStringLength());
+            const auto& v = m.value;
+            if (g == 0 && v.IsBool()) {
+                loaded[key] = v.GetBool();
+            } else if (g == 1 && v.IsInt()) {
+                loaded[key] = v.GetInt();
+            } else if (g == 2 && v.IsNumber()) {
+                loaded[key] = static_cast<float>(v.GetDouble());
+            } else if (g == 3 && v.IsString()) {
+                loaded[key] = std::string(v.GetString(), v.GetStringLength());
+            } else {
+                ok = false;
+                break;
+            }
+        }
+    }
+    if (!ok) {
+        std::string kept = moveAside(path_);
+        logWarn("settings store ", path_, " is unreadable; kept as ", kept.empty() ? "(not moved)" : kept,
+                ", starting with defaults");
+        return;
+    }
+    values_ = std::move(loaded);
+}
+
+bool SettingsStore::saveLocked() {
+    rapidjson::StringBuffer buf;
+    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
+    w.StartObject();
+    for (int g = 0; g < 4; ++g) {
+        w.Key(kGroups[g]);
+        w.StartObject();
+        for (const auto& [key, value] : values_) {
+            if (static_cast<int>(value.index()) != g) continue;
+            w.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+            switch (g) {
+                case 0:
+                    w.Bool(std::get<bool>(value));
+                    break;
+                case 1:
+                    w.Int(std::get<int>(value));
+                    break;
+                case 2:
+                    w.Double(static_cast<double>(std::get<float>(value)));
+                    break;
+                default: {
+                    const auto& s = std::get<std::string>(value);
+                    w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+                }
+            }
+        }
+        w.EndObject();
+    }
+    w.EndObject();
+    lastSaveOk_ = fileUtils().writeFileAtomic(path_, std::string_view(buf.GetString(), buf.GetSize()));
+    return lastSaveOk_;
+}
+
+void SettingsStore::set(std::string_view key, Value value) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    saveLocked();
+}
+
+bool SettingsStore::getBool(std::string_view key, bool def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const bool* v = std::get_if<bool>(&it->second);
+    return v ? *v : def;
+}
+
+int SettingsStore::getInt(std::string_view key, int def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : def;
+}
+
+float SettingsStore::getFloat(std::string_view key, float def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : def;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(def);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(def);
+}
+
+void SettingsStore::setBool(std::string_view key, bool value) {
+    set(key, Value(value));
+}
+void SettingsStore::setInt(std::string_view key, int value) {
+    set(key, Value(value));
+}
+void SettingsStore::setFloat(std::string_view key, float value) {
+    set(key, Value(value));
+}
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    set(key, Value(std::string(value)));
+}
+
+void SettingsStore::remove(std::string_view key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    saveLocked();
+}
+
+bool SettingsStore::contains(std::string_view key) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return values_.find(key) != values_.end();
+}
+
+bool SettingsStore::lastSaveOk() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lastSaveOk_;
+}
+
+namespace {
+std::mutex& instanceMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unique_ptr<SettingsStore>& instance() {
+    static std::unique_ptr<SettingsStore> s;
+    return s;
+}
+}  // namespace
+
+SettingsStore& settings() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    auto& s = instance();
+    if (!s) s = std::make_unique<SettingsStore>(fileUtils().writablePath() + "settings.json");
+    return *s;
+}
+
+void resetSettings() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    instance().reset();
+}
+
+}  // namespace eng

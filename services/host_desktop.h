@@ -1,0 +1,54 @@
+// The host on a desktop: logs each call in one line, "plays" a rewarded video or an interstitial
+// for a moment on its own thread and then calls the matching callback, and keeps a device id that
+// it generates once in the settings store.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "services/host_app.h"
+
+class DesktopHost final : public HostApp {
+  public:
+    // Settings key of the generated device id (stored form).
+    static constexpr const char* kDeviceIdKey = "desktop_device_id";
+
+    explicit DesktopHost(std::chrono::milliseconds playTime = std::chrono::milliseconds(1500));
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Waits until every started video and interstitial has called back.
+    void waitIdle();
+
+    bool hasMethod(const std::string& method) const override;
+    bool callVoid(const std::string& method) override;
+    bool showInterstritial(int kind, int seconds) override;
+    bool gotoLink(const std::string& url) override;
+    bool onTalkingDataReward(int coins, const std::string& reason) override;
+    bool onTalkingDataPurchase(int price, int count, const std::string& item) override;
+    bool pushNotification(const std::string& text, int delaySeconds) override;
+    std::optional<bool> isVideoReady() override;
+    bool share(const std::string& language, int kind) override;
+    std::optional<bool> isAppInstalled(const std::string& package) override;
+    bool showNative(float x, float y, float width, float height) override;
+    std::optional<std::string> getIMEI() override;
+    std::string packageName() override;
+
+  private:
+    void play(std::function<void()> finished);
+    void run();
+
+    const std::chrono::milliseconds playTime_;
+    std::mutex idMutex_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::function<void()>>> playing_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};

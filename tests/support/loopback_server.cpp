@@ -1,0 +1,202 @@
+#include "tests/support/loopback_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+// Debian ships cpp-httplib as a shared library built without ThreadSanitizer, so the runtime sees
+// its memory calls (a function-local static first built on one worker and read on another) but not
+// the guard that orders them. Calls the library makes through the runtime's interceptors are
+// ignored; code of this repository, the server's handler included, stays checked.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so\n";
+}
+
+namespace qt_test {
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}  // namespace
+
+std::string LoopbackServer::Request::header(const std::string& name) const {
+    for (const auto& [key, value] : headers) {
+        if (sameName(key, name)) return value;
+    }
+    return "";
+}
+
+std::size_t LoopbackServer::Request::headerCount(const std::string& name) const {
+    return static_cast<std::size_t>(std::count_if(headers.begin(), headers.end(),
+                                                  [&](const auto& h) { return sameName(h.first, name); }));
+}
+
+struct LoopbackServer::Impl {
+    httplib::Server server;
+    int port = 0;
+    std::thread listener;
+    std::thread watchdog;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable changed;
+    bool stopping = false;
+    std::map<std::string, Reply> standing;
+    std::map<std::string, std::deque<Reply>> once;
+    std::map<std::string, Hook> hooks;
+    std::vector<Request> log;
+
+    void handle(const httplib::Request& in, httplib::Response& out) {
+        Request rec;
+        rec.method = in.method;
+        rec.path = in.path;
+        rec.target = in.target;
+        rec.body = in.body;
+        for (const auto& [key, value] : in.headers) {
+            // Added by the server itself, not sent by the client.
+            if (key == "REMOTE_ADDR" || key == "REMOTE_PORT" || key == "LOCAL_ADDR" || key == "LOCAL_PORT")
+                continue;
+            rec.headers.emplace_back(key, value);
+        }
+
+        Reply reply;
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        Hook hook;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            log.push_back(rec);
+            auto q = once.find(rec.path);
+            if (q != once.end() && !q->second.empty()) {
+                reply = q->second.front();
+                q->second.pop_front();
+            } else if (auto s = standing.find(rec.path); s != standing.end()) {
+                reply = s->second;
+            }
+            if (auto h = hooks.find(rec.path); h != hooks.end()) hook = h->second;
+        }
+        changed.notify_all();
+        if (hook) hook(rec);
+        if (reply.delay.count() > 0) {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait_for(lock, reply.delay, [this] { return stopping; });
+        }
+
+        out.status = reply.status;
+        if (reply.drop) {
+            // The headers promise a body that never comes: the client sees the connection cut.
+            out.set_content_provider(64, reply.contentType,
+                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            return;
+        }
+        out.set_content(reply.body, reply.contentType);
+    }
+};
+
+LoopbackServer::LoopbackServer(std::chrono::seconds lifetime) : impl_(std::make_unique<Impl>()) {
+    Impl& im = *impl_;
+    auto handler = [&im](const httplib::Request& in, httplib::Response& out) { im.handle(in, out); };
+    im.server.Get(".*", handler);
+    im.server.Post(".*", handler);
+    im.server.Put(".*", handler);
+    im.server.Delete(".*", handler);
+    im.server.Patch(".*", handler);
+    im.server.set_keep_alive_max_count(1);
+    im.server.set_read_timeout(std::chrono::seconds(5));
+    im.server.set_write_timeout(std::chrono::seconds(5));
+    im.port = im.server.bind_to_any_port("127.0.0.1");
+    if (im.port <= 0) throw std::runtime_error("loopback server: cannot bind 127.0.0.1");
+    im.listener = std::thread([&im] { im.server.listen_after_bind(); });
+    // The socket already listens; wait until the accept loop runs so that stop() reaches it.
+    for (int i = 0; i < 5000 && !im.server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    im.watchdog = std::thread([&im, lifetime] {
+        std::unique_lock<std::mutex> lock(im.mutex);
+        if (!im.changed.wait_for(lock, lifetime, [&im] { return im.stopping; })) {
+            im.stopping = true;
+            lock.unlock();
+            im.changed.notify_all();
+            im.server.stop();
+        }
+    });
+}
+
+LoopbackServer::~LoopbackServer() {
+    stop();
+}
+
+void LoopbackServer::stop() {
+    Impl& im = *impl_;
+    {
+        std::lock_guard<std::mutex> lock(im.mutex);
+        im.stopping = true;
+    }
+    im.changed.notify_all();
+    im.server.stop();
+    if (im.listener.joinable()) im.listener.join();
+    if (im.watchdog.joinable()) im.watchdog.join();
+}
+
+int LoopbackServer::port() const {
+    return impl_->port;
+}
+
+std::string LoopbackServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port);
+}
+
+void LoopbackServer::setReply(const std::string& path, Reply reply) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->standing[path] = std::move(reply);
+}
+
+void LoopbackServer::queueReplies(const std::string& path, std::vector<Reply> replies) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    auto& q = impl_->once[path];
+    for (Reply& r : replies) q.push_back(std::move(r));
+}
+
+void LoopbackServer::setHook(const std::string& path, Hook hook) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->hooks[path] = std::move(hook);
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::requests() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->log;
+}
+
+std::vector<LoopbackServer::Request> LoopbackServer::requestsTo(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    std::vector<Request> out;
+    for (const Request& r : impl_->log) {
+        if (r.path == path) out.push_back(r);
+    }
+    return out;
+}
+
+std::size_t LoopbackServer::countTo(const std::string& path) const {
+    return requestsTo(path).size();
+}
+
+void LoopbackServer::clearRequests() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->log.clear();
+}
+
+bool LoopbackServer::waitForRequests(std::size_t n, std::chrono::milliseconds maxWait) const {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, maxWait, [this, n] { return impl_->log.size() >= n; });
+}
+
+}  // namespace qt_test

@@ -1,0 +1,121 @@
+#include "tools/tablepack/table_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "build_config.h"
+#include "engine/platform/file_utils.h"
+#include "tests/support/core_env.h"
+
+namespace {
+
+const std::string kSources = std::string(qt_build::kSourceDir) + "/assets/tables";
+
+std::vector<unsigned char> bytesOf(const std::string& s) {
+    return std::vector<unsigned char>(s.begin(), s.end());
+}
+
+TEST(TablePack, TheSampleSourcesPackToAFullFileThatLoadsBack) {
+    std::string plain, error;
+    ASSERT_TRUE(tablepack::packDirectory(kSources, plain, error)) << error;
+    ExcelData data;
+    ASSERT_TRUE(data.loadPlain(bytesOf(plain)));
+    EXPECT_EQ(data.recordCount(), static_cast<std::size_t>(tables::kTotalRecords));
+    data.forEachTable(
+        [](int t, const auto& table) { EXPECT_EQ(table.size(), tables::kSchema[t].count) << t; });
+    const auto* mode = data.find<LOCALSTC_ModeInfo>(6);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->gameId(), 900);
+    EXPECT_EQ(mode->levelsPerDifficulty(), "5|5|5");
+    EXPECT_EQ(data.find<LOCALSTC_Text>(221)->text(1), "Easy");
+    EXPECT_EQ(data.find<LOCALSTC_Text>(221)->text(0), "简单");
+    // Fillers sit at their own keys after the real records.
+    const auto& exp = data.table<LOCALSTC_Exp>().list();
+    EXPECT_EQ(exp.size(), 99u);
+    const auto& ball = data.table<LOCALSTC_Ball>().list();
+    EXPECT_EQ(ball.front().key(), tables::kFillerKeyBase);
+    EXPECT_EQ(ball.back().key(), tables::kFillerKeyBase + 2079);
+
+    // The file the build made is the same file, scrambled.
+    auto built = eng::fileUtils().readBytes(std::string(qt_build::kAssetDir) + "/Game_Default/xlsx.dat");
+    ASSERT_TRUE(built);
+    ExcelData::XOR(built->data(), static_cast<int>(built->size()), std::string_view(qt_build::kTableKey, 64));
+    EXPECT_EQ(*built, bytesOf(plain));
+}
+
+TEST(TablePack, SourceMismatchesNameTheFileRecordAndField) {
+    const int exp = LOCALSTC_Exp::kTable;
+    const int text = LOCALSTC_Text::kTable;
+    const struct {
+        int table;
+        const char* json;
+        const char* want;
+    } cases[] = {
+        {exp, "[[1,2,3],[2,3]]", "f.json: record 1: has 2 fields"},
+        {exp, "[[1,2,\"3\"]]", "f.json: record 0: field 2: must be a 32-bit integer"},
+        {exp, "[[1,2,3000000000]]", "f.json: record 0: field 2: must be a 32-bit integer"},
+        {exp, "[[1,2.5,3]]", "f.json: record 0: field 1: must be a 32-bit integer"},
+        {text, "[[1,0,5,\"b\"]]", "f.json: record 0: field 2: must be a string"},
+        {text, "[[1,0,\"a\",\"b\"],7]", "f.json: record 1: must be an array"},
+        {exp, "{\"a\":1}", "f.json: the root must be an array"},
+        {exp, "[[1,2,3]", "f.json: not JSON"},
+        {exp, "[[1000000,2,3]]", "f.json: record 0: field 0: keys from 1000000"},
+        {LOCALSTC_ModeInfo::kTable,
+         "[[1,1,1,1,\"\",\"\",\"\",0,0],[2,1,1,1,\"\",\"\",\"\",0,0],[3,1,1,1,\"\",\"\",\"\",0,0],"
+         "[4,1,1,1,\"\",\"\",\"\",0,0],[5,1,1,1,\"\",\"\",\"\",0,0],[6,1,1,1,\"\",\"\",\"\",0,0],"
+         "[7,1,1,1,\"\",\"\",\"\",0,0],[8,1,1,1,\"\",\"\",\"\",0,0],[9,1,1,1,\"\",\"\",\"\",0,0],"
+         "[10,1,1,1,\"\",\"\",\"\",0,0],[11,1,1,1,\"\",\"\",\"\",0,0],[12,1,1,1,\"\",\"\",\"\",0,0],"
+         "[13,1,1,1,\"\",\"\",\"\",0,0],[14,1,1,1,\"\",\"\",\"\",0,0]]",
+         "f.json: 14 records, the table holds 13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<tables::SourceRecord> out;
+        std::string error;
+        EXPECT_FALSE(tablepack::parseSource(c.table, c.json, "f.json", out, error));
+        EXPECT_EQ(error.rfind(c.want, 0), 0u) << error;
+    }
+}
+
+TEST(TablePack, ColoursMayBeWrittenAsHexAndKeepRedInTheFirstByte) {
+    std::vector<tables::SourceRecord> out;
+    std::string error;
+    ASSERT_TRUE(tablepack::parseSource(LOCALSTC_FillColorInfo::kTable, "[[2,\"#FF8001\"]]", "f", out, error));
+    EXPECT_EQ(std::get<std::int32_t>(out[0][1]), 0x0180FF);
+    EXPECT_FALSE(tablepack::parseSource(LOCALSTC_FillColorInfo::kTable, "[[2,\"#FF80\"]]", "f", out, error));
+}
+
+TEST(TablePack, AnUnknownSourceFileStopsThePack) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(eng::fileUtils().writeFileAtomic(dir.path() + "LOCALSTC_Exq.json", "[]"));
+    std::string plain, error;
+    EXPECT_FALSE(tablepack::packDirectory(dir.path(), plain, error));
+    EXPECT_NE(error.find("LOCALSTC_Exq.json: names no table"), std::string::npos) << error;
+}
+
+TEST(TablePack, DumpListsEveryTableOrTheRecordsAsked) {
+    std::string plain, error;
+    ASSERT_TRUE(tablepack::packTables(
+        [] {
+            std::vector<std::vector<tables::SourceRecord>> r(tables::kTableCount);
+            r[LOCALSTC_Text::kTable] = {{7, 1, "甲<br>乙", "a\"b"}};
+            return r;
+        }(),
+        plain, error))
+        << error;
+    ExcelData data;
+    ASSERT_TRUE(data.loadPlain(bytesOf(plain)));
+    const std::string all = tablepack::dump(data, std::nullopt, std::nullopt);
+    EXPECT_EQ(all.rfind("0 LOCALSTC_Ball 2080\n1 LOCALSTC_CharacterCustom 62\n", 0), 0u);
+    EXPECT_NE(all.find("\n38 LOCALSTC_waterpipe 3241\n39 LOCALSTC_waterpipeDirection 360\n"
+                       "total 40 tables, 25998 records\n"),
+              std::string::npos);
+    EXPECT_EQ(tablepack::dump(data, LOCALSTC_Text::kTable, 7), "37 [7,1,\"甲<br>乙\",\"a\\\"b\"]\n");
+    EXPECT_EQ(tablepack::dump(data, std::nullopt, 7), "37 [7,1,\"甲<br>乙\",\"a\\\"b\"]\n");
+    EXPECT_EQ(tablepack::dump(data, LOCALSTC_Exp::kTable, 7), "");
+}
+
+}  // namespace
