@@ -196,9 +196,16 @@ Item parseItem(const std::vector<Token>& tokens, const ArtList& list, const Line
             item.borderWidth = in.parseFloat(t.value, "border-width");
         else if (t.key == "radius")
             item.radius = in.parseFloat(t.value, "radius");
-        else if (t.key == "shadow")
-            item.shadow = parseColour(t.value, list, in);
-        else if (t.key == "text")
+        else if (t.key == "shadow") {
+            if (t.value == "none") {
+                item.shadowKind = Item::ShadowKind::None;
+            } else if (t.value == "darker") {
+                item.shadowKind = Item::ShadowKind::Darker;
+            } else {
+                item.shadowKind = Item::ShadowKind::Colour;
+                item.shadow = parseColour(t.value, list, in);
+            }
+        } else if (t.key == "text")
             item.text = t.value;
         else if (t.key == "text-colour")
             item.textColour = parseColour(t.value, list, in);

@@ -32,6 +32,8 @@ struct Item {
     Colour border{0, 0, 0, 0};
     float borderWidth = -1;  // < 0: the shape's default
     float radius = -1;       // corner radius; < 0: the shape's default
+    // Drop shadow: none, a given colour, or the fill darkened; buttons and icons darken by default.
+    enum class ShadowKind { Default, None, Darker, Colour } shadowKind = ShadowKind::Default;
     Colour shadow{0, 0, 0, 0};
     std::string text;  // UTF-8 glyph or short label
     Colour textColour;

@@ -65,11 +65,19 @@ std::vector<Vec2> arrowPoints(float length, float breadth) {
 
 }  // namespace
 
-Canvas drawItem(const Item& item, const Fonts& fonts) {
+Canvas drawItem(const Item& given, const Fonts& fonts) {
+    Item item = given;
+    using ShadowKind = Item::ShadowKind;
+    bool darker =
+        item.shadowKind == ShadowKind::Darker || (item.shadowKind == ShadowKind::Default &&
+                                                  (item.shape == Shape::Button || item.shape == Shape::Icon));
+    if (darker) item.shadow = scaled(item.fill, 0.72f);
+    if (item.shadowKind == ShadowKind::None) item.shadow = {0, 0, 0, 0};
     Canvas canvas(item.width, item.height);
     const float W = static_cast<float>(item.width), H = static_cast<float>(item.height);
     const float small = std::min(W, H);
-    float drop = set(item.shadow) ? std::max(2.0f, std::round(H * 0.06f)) : 0;
+    float drop =
+        set(item.shadow) ? std::max(2.0f, std::round(H * (item.shape == Shape::Button ? 0.07f : 0.06f))) : 0;
     Body body{0, 0, W, H - drop};
     float defaultBorder = std::max(2.0f, std::round(small / 20));
     float bw = item.borderWidth >= 0 ? item.borderWidth : defaultBorder;
@@ -231,17 +239,7 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             break;
         }
         case Shape::Button:
-            if (!set(item.shadow)) {
-                Item withShadow = item;
-                withShadow.shadow = scaled(item.fill, 0.72f);
-                drop = std::max(2.0f, std::round(H * 0.07f));
-                body.h = H - drop;
-                paintLayers(canvas, withShadow, drop, bw,
-                            boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
-            } else {
-                paintLayers(canvas, item, drop, bw,
-                            boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
-            }
+            paintLayers(canvas, item, drop, bw, boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
             textBox = {body.w * 0.8f, body.h * 0.42f};
             break;
         case Shape::Circle:
