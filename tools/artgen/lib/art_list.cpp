@@ -292,7 +292,7 @@ ArtList loadLists(const std::vector<std::string>& paths) {
     ArtList list;
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw ListError(path + ":0: cannot open the list");
+        if (!in) throw ListError(path + ": cannot open the list");
         std::stringstream buffer;
         buffer << in.rdbuf();
         parseList(buffer.str(), path, list);

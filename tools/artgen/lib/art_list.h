@@ -56,7 +56,7 @@ struct ArtList {
     std::map<std::string, Colour> colours;  // named colours, shared by all files of one list
 };
 
-// A list that cannot be read; what() starts with "file:line: ".
+// A list that cannot be read; what() starts with "file:line: " (just "file: " when it cannot be opened).
 class ListError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
