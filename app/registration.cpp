@@ -4,6 +4,7 @@
 #include "core/app_services.h"
 #include "core/game_data_hooks.h"
 #include "engine/nodes/sprite_frame_cache.h"
+#include "services/backend_wiring.h"
 #include "services/bridge_ad.h"
 #include "services/host_desktop.h"
 #include "services/host_registry.h"
@@ -14,6 +15,7 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     static HostServices services;
     HostRegistry::set(&host);
     AppServices::set(&services);
+    qt_services::installBackendEnv();
 
     GameDataHooks& hooks = GameDataHooks::current();
     hooks.gotoLink = [](const std::string& url) { xjqz_bridge_ad::localfunc_gotoLink(url); };
