@@ -36,6 +36,30 @@ void BM_HintSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_HintSearch)->Arg(15)->Arg(14)->Arg(10010)->Arg(10007)->Unit(benchmark::kMillisecond);
 
+// No way out: block 2 sits at the right end of the target's row, so the search exhausts all
+// 176727 reachable states before it gives up. The worst case a bad level can cost.
+void BM_HintSearchWithoutPath(benchmark::State& state) {
+    const std::vector<std::vector<std::string>> bottomFirst = {
+        {"0", "0", "4", "4", "0", "0"}, {"0", "0", "0", "0", "6", "6"},  {"1", "1", "0", "0", "2", "2"},
+        {"7", "7", "0", "0", "0", "0"}, {"9", "8", "8", "0", "5", "10"}, {"9", "3", "3", "0", "5", "10"},
+    };
+    hr::RecordRows rows;
+    for (std::size_t k = 0; k < bottomFirst.size(); ++k) rows[k] = bottomFirst[k];
+    const hr::Level level = hr::parseLevel(rows, 0);
+    const hr::SolverStart start = hr::Board(level, hr::Geometry::forBoard(level.n, 720, 1280)).solverStart();
+    std::size_t expanded = 0, memory = 0;
+    for (auto _ : state) {
+        hr::Solver solver(start);
+        benchmark::DoNotOptimize(solver.run());
+        expanded = solver.statesExpanded();
+        memory = solver.memoryBytes();
+    }
+    state.counters["expanded"] = static_cast<double>(expanded);
+    state.counters["reachable"] = static_cast<double>(hr::Solver::countReachable(start, 10'000'000));
+    state.counters["peak_bytes"] = static_cast<double>(memory);
+}
+BENCHMARK(BM_HintSearchWithoutPath)->Unit(benchmark::kMillisecond);
+
 void BM_ReferenceSearch(benchmark::State& state) {
     const hr::SolverStart start = startOf(static_cast<int>(state.range(0)));
     std::size_t moves = 0;
