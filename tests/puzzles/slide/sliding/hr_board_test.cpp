@@ -214,6 +214,22 @@ TEST(HRBoardTest, AnEmptyBoardHasNothingToPlay) {
     EXPECT_FALSE(board.release().released);
 }
 
+TEST(HRBoardTest, ALevelWithoutRecordsAfterAnotherLevelBuildsNothing) {
+    // Each level is parsed into a fresh value: nothing of the previous board's size or counts stays.
+    Board before = boardFromPicture({"0 0 0 0 0", "0 0 0 0 0", "1 1 0 0 0", "0 0 0 0 0", "0 0 0 0 0"});
+    ASSERT_EQ(before.size(), 5);
+    const Level none = parseLevel(RecordRows{}, 12);
+    const Board after(none, Geometry::forBoard(none.n, 800, 800));
+    EXPECT_TRUE(after.empty());
+    EXPECT_TRUE(after.blocks().empty());
+    EXPECT_EQ(after.geometry().n, 0);
+    EXPECT_EQ(after.solverStart().blocks.size(), 0u);
+    // A level whose size does not match the geometry it is given is not built either.
+    const Level five = parseLevel(
+        testing::rowsFromPicture({"0 0 0 0 0", "0 0 0 0 0", "1 1 0 0 0", "0 0 0 0 0", "0 0 0 0 0"}), 3);
+    EXPECT_TRUE(Board(five, Geometry::forBoard(6, 800, 800)).empty());
+}
+
 // Tutorial board: the vertical block 2 must go down to row 0 to free the target's row 2.
 const std::vector<std::string> kTutorial = {"0 0 2 0", "1 1 2 0", "0 0 0 0", "0 0 0 0"};
 
