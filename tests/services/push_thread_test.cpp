@@ -32,11 +32,11 @@ TEST_F(BackendTest, RepliesDecideSuccessAndTheQueueFileKeepsWhatFailed) {
         {"200 not JSON", {200, "<html>ok</html>", "text/html"}, false},
         {"200 JSON array", {200, "[true]"}, false},
         {"dropped connection", {200, "", "application/json", 0ms, true}, false},
-        {"slower than the time-out", {200, "{\"success\":true}", "application/json", 1500ms}, false},
+        {"slower than the time-out", {200, "{\"success\":true}", "application/json", 5000ms}, false},
     };
-    client->setRequestTimeout(300ms);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        client->setRequestTimeout(c.reply.delay.count() > 0 ? 500ms : 5000ms);
         eng::fileUtils().remove(queueFile());
         server->setReply("/event/submit", c.reply);
         const std::string reply = client->localfunc_getPostResponse("/event/submit", "{}");

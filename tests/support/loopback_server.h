@@ -38,13 +38,17 @@ class LoopbackServer {
     // Runs on the server's thread when a request to its path arrives, before the answer.
     using Hook = std::function<void(const Request&)>;
 
-    explicit LoopbackServer(std::chrono::seconds lifetime = std::chrono::seconds(120));
+    // SelfSignedTls speaks https with a certificate made at start that no client trusts.
+    enum class Transport { Plain, SelfSignedTls };
+
+    explicit LoopbackServer(std::chrono::seconds lifetime = std::chrono::seconds(120),
+                            Transport transport = Transport::Plain);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const;
-    std::string baseUrl() const;  // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;  // "http://127.0.0.1:<port>" (https with TLS)
 
     // The answer to every request for the path. Paths without one answer 404 with an empty body.
     void setReply(const std::string& path, Reply reply);
