@@ -107,22 +107,22 @@ TEST_F(SpriteTest, FrameSwapAndFlipAndColourReachTheQuad) {
 TEST_F(SpriteTest, AnimateShowsEachFrameForItsDelay) {
     Sprite* s = Sprite::create("finger_1.png");
     scene->addChild(s);
-    SpriteFrame* one = SpriteFrame::create("finger_1.png", {0, 0, 210, 358});
-    SpriteFrame* two = SpriteFrame::create("finger_2.png", {0, 0, 210, 358});
-    Animation* anim = Animation::createWithSpriteFrames({one, two}, 0.3f);
-    s->runAction(Animate::create(anim));
+    RefPtr<SpriteFrame> one(SpriteFrame::create("finger_1.png", {0, 0, 210, 358}));
+    RefPtr<SpriteFrame> two(SpriteFrame::create("finger_2.png", {0, 0, 210, 358}));
+    RefPtr<Animation> anim(Animation::createWithSpriteFrames({one.get(), two.get()}, 0.3f));
+    s->runAction(Animate::create(anim.get()));
     frames(1);
-    EXPECT_TRUE(s->isFrameDisplayed(one));
+    EXPECT_TRUE(s->isFrameDisplayed(one.get()));
     director().step(0.3f);
-    EXPECT_TRUE(s->isFrameDisplayed(two));
+    EXPECT_TRUE(s->isFrameDisplayed(two.get()));
     director().step(0.3f);
-    EXPECT_TRUE(s->isFrameDisplayed(two));
+    EXPECT_TRUE(s->isFrameDisplayed(two.get()));
     EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
     anim->setRestoreOriginalFrame(true);
-    SpriteFrame* before = s->getSpriteFrame();
-    s->runAction(Animate::create(anim));
+    RefPtr<SpriteFrame> before(s->getSpriteFrame());
+    s->runAction(Animate::create(anim.get()));
     director().step(1);
-    EXPECT_TRUE(s->isFrameDisplayed(before));
+    EXPECT_TRUE(s->isFrameDisplayed(before.get()));
 }
 
 TEST(ImageHeader, SizesAndRejections) {
