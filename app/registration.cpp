@@ -3,6 +3,7 @@
 #include "app/placeholder_home.h"
 #include "core/app_services.h"
 #include "core/game_data_hooks.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "services/bridge_ad.h"
 #include "services/host_desktop.h"
 #include "services/host_registry.h"
@@ -18,6 +19,12 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     hooks.gotoLink = [](const std::string& url) { xjqz_bridge_ad::localfunc_gotoLink(url); };
     hooks.appVersion = [] { return xjqz_bridge_ad::localfunc_getVersion(); };
     hooks.reportLevel = [](int level) { xjqz_z_x_analytics::getInstance()->localfunc_setLevel(level); };
+    hooks.addSpriteSheet = [](const std::string& sheet) {
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+    };
+    hooks.removeSpriteSheet = [](const std::string& sheet) {
+        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
+    };
 
     PlaceholderHome::registerAsHome();
 }

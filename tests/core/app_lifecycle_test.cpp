@@ -10,6 +10,7 @@
 #include "core/app_services.h"
 #include "core/event_helper.h"
 #include "core/game_data_ctrl.h"
+#include "core/game_data_hooks.h"
 #include "core/settings_keys.h"
 #include "core/time_ctrl.h"
 #include "core/z_x_event.h"
@@ -88,6 +89,7 @@ class AppLifecycleTest : public testsupport::CoreTest {
         setLocal(2026, 3, 10, 12, 0, 0);
     }
     void TearDown() override {
+        GameDataHooks::reset();
         xjqz_app_delegate::setHomeSceneBuilder(nullptr);
         AppServices::set(old_);
         eng::Director::reset();
@@ -114,7 +116,12 @@ class AppLifecycleTest : public testsupport::CoreTest {
 };
 
 TEST_F(AppLifecycleTest, AHeadlessLaunchRunsHomeThenBackgroundAndForegroundBringTheResumeEvents) {
+    std::vector<std::string> sheets;
+    GameDataHooks::current().addSpriteSheet = [&](const std::string& sheet) { sheets.push_back(sheet); };
     launch();
+    GameDataHooks::reset();
+    EXPECT_EQ(sheets, (std::vector<std::string>{"Game_PngPlist/hmqz_gbl.plist",
+                                                "Game_Dialog/UI_ModeIcon/qz_Plist.plist"}));
     eng::Director& director = eng::Director::instance();
     ASSERT_NE(director.getRunningScene(), nullptr);
     EXPECT_EQ(director.getRunningScene()->getName(), "placeholder_home");
