@@ -4,10 +4,8 @@
 
 #include "app/registration.h"
 #include "core/game_data_ctrl.h"
-#include "core/game_data_hooks.h"
 #include "core/scene_registry.h"
 #include "engine/base/director.h"
-#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -52,15 +50,6 @@ bool AppSession::start(std::string* error) {
     eng::seedCRandom(seed);
 
     AppRegistration::installDesktop(*host_);
-    GameDataHooks& hooks = GameDataHooks::current();
-    if (!hooks.addSpriteSheet)
-        hooks.addSpriteSheet = [](const std::string& s) {
-            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(s);
-        };
-    if (!hooks.removeSpriteSheet)
-        hooks.removeSpriteSheet = [](const std::string& s) {
-            eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(s);
-        };
     if (options_.backendUrl) xjqz_z_x_analytics::getInstance()->setBaseUrl(*options_.backendUrl);
 
     delegate_.applicationDidFinishLaunching();
