@@ -17,8 +17,10 @@ class Node;
 // node space to design space.
 struct QuadCommand {
     RefPtr<Texture2D> texture;
-    Rect source;           // texture pixels
-    bool rotated = false;  // the source is stored turned 90 degrees clockwise in the texture
+    // Texture pixels. For a rotated sheet frame the rectangle is in the frame's upright orientation,
+    // from the frame's origin in the sheet; the renderer maps it onto the turned pixels.
+    Rect source;
+    bool rotated = false;  // the frame is stored turned 90 degrees clockwise in the texture
     Rect dest;
     bool flipX = false;
     bool flipY = false;
@@ -56,7 +58,8 @@ struct TextCommand {
 enum class ShapeKind { Dot, Segment, Line, Polygon, Circle, Points };
 
 // A draw-node primitive in node space. Polygons fill with `fill` and stroke with `border` of
-// `borderWidth`; lines and segments use `border`.
+// `borderWidth`; lines and segments use `border`. A textured polygon (a radial progress timer) maps
+// `textureDest` in node space onto `textureSource` of `texture` and fills with the texture instead.
 struct ShapeCommand {
     ShapeKind kind = ShapeKind::Line;
     std::vector<Vec2> points;
@@ -67,6 +70,10 @@ struct ShapeCommand {
     float borderWidth = 1;
     AffineTransform transform;
     std::uint8_t opacity = 255;
+    RefPtr<Texture2D> texture;
+    Rect textureSource;
+    Rect textureDest;
+    bool textureRotated = false;
     const Node* node = nullptr;
 };
 

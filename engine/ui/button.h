@@ -16,6 +16,9 @@ class Button : public Widget {
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
     Button();
+    // Set-up for subclasses made with new.
+    bool init(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+              TextureResType type = TextureResType::LOCAL);
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureResType type = TextureResType::LOCAL);
@@ -49,6 +52,7 @@ class Button : public Widget {
     Scale9Sprite* getShownRenderer() const;
 
     void ignoreContentAdaptWithSize(bool ignore) override;
+    std::optional<Size> getNaturalSize() const override { return normal_->getOriginalSize(); }
 
   protected:
     void onPressStateChangedToNormal() override;
