@@ -124,8 +124,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         ScriptRunner::Hooks hooks;
         hooks.shot = [&shots](const std::string& path, std::string* why) { return shots.take(path, why); };
         if (window) {
-            Clock::time_point next = Clock::now();
-            hooks.afterFrame = [&]() {
+            hooks.afterFrame = [&, next = Clock::now()]() mutable {
                 window->pollEvents(false);
                 next += interval;
                 std::this_thread::sleep_until(next);
