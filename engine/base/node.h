@@ -40,8 +40,10 @@ class Node : public Ref {
     ~Node() override;
 
     // ---- tree ----
+    // Containers that hold their children elsewhere (a scroll view's inner container) override the
+    // two-argument form; the others go through it.
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
