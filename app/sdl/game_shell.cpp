@@ -13,6 +13,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/log.h"
 #include "engine/sdl/offscreen_target.h"
+#include "engine/sdl/render_texture_encoder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_system.h"
 #include "engine/sdl/sdl_window.h"
@@ -60,6 +61,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
     eng::sdl::FontLibrary fonts;
     eng::sdl::TtfFontMetrics metrics(fonts);
     eng::setFontMetrics(&metrics);
+    eng::sdl::RenderTextureEncoder renderTextures(fonts);
     Screenshots shots(fonts);
     std::unique_ptr<eng::sdl::SdlAudio> audio;
     std::unique_ptr<eng::sdl::SdlWindow> window;
