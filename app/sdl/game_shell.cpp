@@ -8,6 +8,7 @@
 #include "app/runner/frame_stats.h"
 #include "app/runner/scripted_run.h"
 #include "engine/base/director.h"
+#include "engine/base/game_view.h"
 #include "engine/base/scene.h"
 #include "engine/nodes/font_metrics.h"
 #include "engine/platform/audio.h"
@@ -71,6 +72,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
 
     auto finish = [&](int code) {
         session.reset();
+        director.setView(nullptr);
         window.reset();
         eng::setAudio(nullptr);
         audio.reset();
@@ -97,7 +99,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
             return finish(kExitStartFailed);
         }
         window->installMessageBox();
-        director.setFrameSize(window->pixelSize());
+        director.setView(eng::GameView::create("Quibbletrove", window->pixelSize()));
         director.setRenderer(&window->renderer());
     } else {
         director.setFrameSize(options.size);
