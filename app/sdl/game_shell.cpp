@@ -13,6 +13,7 @@
 #include "engine/nodes/font_metrics.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/log.h"
+#include "engine/sdl/keyboard_text.h"
 #include "engine/sdl/offscreen_target.h"
 #include "engine/sdl/render_texture_encoder.h"
 #include "engine/sdl/sdl_audio.h"
@@ -86,10 +87,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         eng::sdl::SdlInput::Handlers handlers;
         handlers.back = [] { BridgeJNI::OnBackPressed(); };
         handlers.quit = [&quit] { quit = true; };
-        handlers.text = [](const std::string& text) {
-            if (eng::logOnceKey("window:text-input"))
-                eng::logInfo("window: no edit box takes typed text yet (", text, ")");
-        };
+        handlers.text = [](const std::string& text) { eng::sdl::sendKeyboardText(text); };
         handlers.background = [&session] { session->delegate().applicationDidEnterBackground(); };
         handlers.foreground = [&session] { session->delegate().applicationWillEnterForeground(); };
         window =
