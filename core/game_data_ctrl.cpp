@@ -154,9 +154,10 @@ void xjqz_game_data_ctrl::localfunc_gdcInitModes() {
 localstc_mode_info* xjqz_game_data_ctrl::localfunc_gdcGetModeInfoByGameId(int gameId) {
     for (auto& m : modes_)
         if (m.gameId == gameId) return &m;
-    if (!modes_.empty()) return &modes_.front();
+    // With a complete table an unknown game falls back to the first entry; with an empty or
+    // partial one the game may be among the missing, so it gets an entry without difficulties.
+    if (modes_.size() == std::size(kModeKeys)) return &modes_.front();
     static localstc_mode_info empty;
-    empty = localstc_mode_info();
     return &empty;
 }
 

@@ -49,8 +49,8 @@ class xjqz_game_data_ctrl {
     // Mode table.
     void localfunc_gdcInitModes();
     const std::vector<localstc_mode_info>& localfunc_gdcGetModeTable() const { return modes_; }
-    // The first entry of that game; the first entry of the table when none matches, and an empty
-    // entry (game id 0, no difficulties) when the table is empty.
+    // The first entry of that game; when none matches, the first entry of the table, or an empty
+    // entry (game id 0, no difficulties) when the table is empty or lacks some games.
     localstc_mode_info* localfunc_gdcGetModeInfoByGameId(int gameId);
     int localfunc_gdcGetTableIdWithGameid(int gameId);
     int localfunc_gdcGetLevelId(int gameId, int difficulty, int level);
@@ -146,6 +146,10 @@ class xjqz_game_data_ctrl {
     std::vector<localstc_challenge_entry> getChallengeEntries() const;
     bool isAllChallengesDone() const;
     void setAllChallengesDone(bool done);
+
+    // Starts a puzzle: marks the game played and replaces the running scene by the screen that
+    // SceneRegistry builds for the game and difficulty (nothing else for an unknown game).
+    void localfunc_gdcChangeSceneByGameId(int gameId, int difficulty, int level);
 
     // Texts in the player's language; "<br>" is a line feed in flagged texts.
     std::string localfunc_gdcGetText(int textId);

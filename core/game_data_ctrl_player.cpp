@@ -8,6 +8,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/game_data_hooks.h"
 #include "core/settings_keys.h"
+#include "engine/base/notification_center.h"
 #include "engine/platform/clock.h"
 
 namespace {
@@ -31,7 +32,7 @@ int clampInt(std::int64_t v) {
 }
 
 void postCoinChanged() {
-    if (const auto& post = GameDataHooks::current().postNotification) post(kCoinChanged);
+    eng::NotificationCenter::instance().postNotification(kCoinChanged);
 }
 
 std::string appVersion() {

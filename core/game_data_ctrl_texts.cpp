@@ -1,7 +1,13 @@
-// Texts by id in the player's language and reference counts of sprite sheets.
+// Scene switch by game id, texts by id in the player's language and reference counts of sprite
+// sheets.
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/game_data_hooks.h"
+#include "core/scene_registry.h"
+#include "core/settings_keys.h"
+#include "engine/base/director.h"
+#include "engine/base/scene.h"
+#include "engine/platform/log.h"
 
 std::string xjqz_game_data_ctrl::localfunc_gdcGetText(int textId) {
     const auto* rec = ExcelData::getInstance()->find<LOCALSTC_Text>(textId);
@@ -48,4 +54,19 @@ int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = sheetRefs_.find(sheet);
     return it == sheetRefs_.end() ? 0 : it->second;
+}
+
+void xjqz_game_data_ctrl::localfunc_gdcChangeSceneByGameId(int gameId, int difficulty, int level) {
+    if (difficulty <= 199 && localfunc_gdcGetBoolForKey(keys::kFirstGame, true))
+        localfunc_gdcSetBoolForKey(keys::kFirstGame, false);
+    eng::Scene* scene = nullptr;
+    if (const auto screen = puzzleScreenFor(gameId, difficulty)) {
+        if (const SceneBuilder* build = SceneRegistry::instance().builder(*screen))
+            scene = (*build)(gameId, difficulty, level);
+        else
+            eng::logWarn("scene switch: no screen registered for game ", gameId, " difficulty ", difficulty);
+    }
+    localfunc_gdcSetGamePlayed(gameId, true);
+    // No engine transition: the puzzle plays its own reveal.
+    if (scene) eng::Director::instance().replaceScene(scene);
 }

@@ -1,5 +1,5 @@
-// What the player data asks of the layers above the core (engine notifications, sprite-frame
-// cache, host bridge, backend client). The app sets them at start-up, tests set fakes; an unset
+// What the player data asks of the layers above the core (sprite-frame cache, host bridge,
+// backend client). The app sets them at start-up, tests set fakes; an unset
 // hook does nothing.
 #pragma once
 
@@ -7,8 +7,6 @@
 #include <string>
 
 struct GameDataHooks {
-    // Posts an engine notification without data ("XJ_DIAMOND_CHANGED").
-    std::function<void(const std::string& name)> postNotification;
     // Tells the backend client the new player level (xjqz_z_x_analytics::localfunc_setLevel).
     std::function<void(int level)> reportLevel;
     // Opens a link through the host (xjqz_bridge_ad::localfunc_gotoLink).

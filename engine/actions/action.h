@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <utility>
 
 #include "engine/base/ref.h"
 
@@ -74,5 +75,13 @@ class ActionInstant : public FiniteTimeAction {
   private:
     bool done_ = false;
 };
+
+// Makes an object whose first reference belongs to the pool, as every create() returns it.
+template <typename T, typename... Args>
+T* makeAutoreleased(Args&&... args) {
+    T* p = new T(std::forward<Args>(args)...);
+    p->autorelease();
+    return p;
+}
 
 }  // namespace eng

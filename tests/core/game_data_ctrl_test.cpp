@@ -111,6 +111,10 @@ TEST_F(ModeTable, TheSamplePackListsThirteenGamesInTableOrder) {
     EXPECT_EQ(connect->difficultyCount(), 9);
     EXPECT_EQ(connect->totalLevels, 45);
     EXPECT_EQ(connect->record->classicDifficultyCount(), 7);
+    // A complete table answers an unknown game with its first entry.
+    EXPECT_EQ(ctrl->localfunc_gdcGetModeInfoByGameId(12345), &modes.front());
+    EXPECT_EQ(ctrl->localfunc_gdcGetTableIdWithGameid(12345), 1);
+    EXPECT_EQ(ctrl->localfunc_gdcGetLevelId(12345, 1, 5), 10);
 }
 
 TEST_F(ModeTable, LevelIdsCountTheLevelsOfLowerDifficulties) {
@@ -119,9 +123,9 @@ TEST_F(ModeTable, LevelIdsCountTheLevelsOfLowerDifficulties) {
     const struct {
         int game, difficulty, level, want;
     } cases[] = {
-        {100, 200, 7, 10007}, {100, 0, 7, 7},    {100, -3, 7, 7},  {100, 1, 1, 31},
-        {100, 2, 5, 75},      {200, 1, 5, 10},   {100, 3, 5, 125},  // past the last difficulty: 0 levels each
-        {100, 250, 5, 125},   {12345, 2, 5, 75},                    // unknown game: the first entry
+        {100, 200, 7, 10007}, {100, 0, 7, 7},   {100, -3, 7, 7},  {100, 1, 1, 31},
+        {100, 2, 5, 75},      {200, 1, 5, 10},  {100, 3, 5, 125},  // past the last difficulty: 0 levels each
+        {100, 250, 5, 125},   {12345, 2, 5, 5},  // unknown game of a partial table: no levels
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.game << "/" << c.difficulty << "/" << c.level);
@@ -130,7 +134,7 @@ TEST_F(ModeTable, LevelIdsCountTheLevelsOfLowerDifficulties) {
     EXPECT_FALSE(ctrl->localfunc_gdcIsDifficultyFinish(100, 0, 29));
     EXPECT_TRUE(ctrl->localfunc_gdcIsDifficultyFinish(100, 0, 30));
     EXPECT_TRUE(ctrl->localfunc_gdcIsDifficultyFinish(100, 7, 0));
-    EXPECT_EQ(ctrl->localfunc_gdcGetModeInfoByGameId(12345)->gameId, 100);
+    EXPECT_EQ(ctrl->localfunc_gdcGetModeInfoByGameId(12345)->gameId, 0);
     EXPECT_EQ(ctrl->localfunc_gdcGetTableIdWithGameid(300), 3);
     EXPECT_EQ(ctrl->localfunc_gdcGetTableIdWithGameid(12345), 1);
     EXPECT_EQ(ctrl->localfunc_gdcGetModeInfoByGameId(300)->totalLevels, 10);

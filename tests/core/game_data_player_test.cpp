@@ -6,6 +6,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/game_data_hooks.h"
 #include "core/settings_keys.h"
+#include "engine/base/notification_center.h"
 #include "tests/support/core_env.h"
 
 namespace {
@@ -17,12 +18,16 @@ class PlayerData : public testsupport::CoreTest {
   protected:
     void SetUp() override {
         auto& h = GameDataHooks::current();
-        h.postNotification = [this](const std::string& name) { notifications.push_back(name); };
+        eng::NotificationCenter::instance().addObserver(
+            this, "XJ_DIAMOND_CHANGED", [this](eng::Ref*) { notifications.push_back("XJ_DIAMOND_CHANGED"); });
         h.reportLevel = [this](int level) { reportedLevels.push_back(level); };
         h.gotoLink = [this](const std::string& url) { links.push_back(url); };
         h.appVersion = [this] { return version; };
     }
-    void TearDown() override { GameDataHooks::reset(); }
+    void TearDown() override {
+        eng::NotificationCenter::instance().removeAllObservers(this);
+        GameDataHooks::reset();
+    }
 
     std::vector<std::string> notifications;
     std::vector<int> reportedLevels;

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_data_ctrl.h"
+#include "core/scene_registry.h"
+#include "core/settings_keys.h"
+#include "engine/base/director.h"
+#include "engine/base/scene.h"
+#include "tests/support/core_env.h"
+
+namespace {
+
+using Ctrl = xjqz_game_data_ctrl;
+
+TEST(PuzzleScreenFor, GameAndDifficultyPickTheScreen) {
+    const struct {
+        int game, difficulty;
+        std::optional<PuzzleScreen> want;
+    } cases[] = {
+        {100, 6, PuzzleScreen::ConnectClassic},
+        {100, 7, PuzzleScreen::ConnectBridge},
+        {100, 8, PuzzleScreen::ConnectBridge},
+        {100, 9, PuzzleScreen::ConnectWrap},
+        {100, 10, PuzzleScreen::ConnectWrap},
+        {100, 11, PuzzleScreen::ConnectHexagon},
+        {100, 199, PuzzleScreen::ConnectHexagon},
+        {100, 200, PuzzleScreen::ConnectClassic},
+        {100, 250, PuzzleScreen::ConnectClassic},
+        {100, -1, PuzzleScreen::ConnectClassic},
+        {200, 9, PuzzleScreen::HexagonPieces},
+        {300, 0, PuzzleScreen::RollingBall},
+        {400, 0, PuzzleScreen::Tangram},
+        {500, 0, PuzzleScreen::BoxDrop},
+        {600, 8, PuzzleScreen::OneStroke},
+        {700, 0, PuzzleScreen::CellFill},
+        {800, 0, PuzzleScreen::WordConnect},
+        {900, 200, PuzzleScreen::SlidingBlocks},
+        {1000, 0, PuzzleScreen::WaterPipes},
+        {1100, 0, PuzzleScreen::NumberGrid},
+        {1200, 0, PuzzleScreen::BoxPushing},
+        {1300, 1, PuzzleScreen::DashMaze},
+        {1400, 1, std::nullopt},
+        {0, 0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.game << "/" << c.difficulty);
+        EXPECT_EQ(puzzleScreenFor(c.game, c.difficulty), c.want);
+    }
+}
+
+class SceneSwitch : public testsupport::CoreTest {
+  protected:
+    struct Built {
+        PuzzleScreen screen;
+        int game, difficulty, level;
+    };
+    void SetUp() override {
+        eng::Director::reset();
+        home = eng::Scene::create();
+        eng::Director::instance().runWithScene(home);
+        for (int s = 0; s < kPuzzleScreenCount; ++s) {
+            const auto screen = static_cast<PuzzleScreen>(s);
+            SceneRegistry::instance().setBuilder(screen, [this, screen](int g, int d, int l) {
+                built.push_back({screen, g, d, l});
+                return eng::Scene::create();
+            });
+        }
+    }
+    void TearDown() override {
+        SceneRegistry::instance().clear();
+        eng::Director::reset();
+    }
+    eng::Scene* home = nullptr;
+    std::vector<Built> built;
+};
+
+TEST_F(SceneSwitch, BuildsTheScreenOfTheGameAndReplacesTheRunningScene) {
+    Ctrl* c = Ctrl::getInstance();
+    c->localfunc_gdcChangeSceneByGameId(100, 8, 3);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].screen, PuzzleScreen::ConnectBridge);
+    EXPECT_EQ(built[0].difficulty, 8);
+    EXPECT_EQ(built[0].level, 3);
+    EXPECT_TRUE(c->localfunc_gdcIsGamePlayed(100));
+    eng::Director::instance().step(1.0f / 60);
+    EXPECT_NE(eng::Director::instance().getRunningScene(), home);
+}
+
+TEST_F(SceneSwitch, OnlyANonChallengeStartClearsTheFirstGameFlag) {
+    Ctrl* c = Ctrl::getInstance();
+    c->localfunc_gdcChangeSceneByGameId(300, 200, 1);
+    EXPECT_TRUE(Ctrl::localfunc_gdcGetBoolForKey(keys::kFirstGame, true));
+    c->localfunc_gdcChangeSceneByGameId(300, 199, 1);
+    EXPECT_FALSE(Ctrl::localfunc_gdcGetBoolForKey(keys::kFirstGame, true));
+}
+
+TEST_F(SceneSwitch, AnUnknownGameIsMarkedPlayedAndNothingElseHappens) {
+    Ctrl* c = Ctrl::getInstance();
+    c->localfunc_gdcChangeSceneByGameId(1400, 1, 1);
+    EXPECT_TRUE(built.empty());
+    EXPECT_TRUE(c->localfunc_gdcIsGamePlayed(1400));
+    eng::Director::instance().step(1.0f / 60);
+    EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
+}
+
+TEST_F(SceneSwitch, AScreenWithoutABuilderLeavesTheRunningScene) {
+    SceneRegistry::instance().setBuilder(PuzzleScreen::DashMaze, nullptr);
+    Ctrl::getInstance()->localfunc_gdcChangeSceneByGameId(1300, 0, 1);
+    eng::Director::instance().step(1.0f / 60);
+    EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
+    EXPECT_TRUE(Ctrl::getInstance()->localfunc_gdcIsGamePlayed(1300));
+}
+
+}  // namespace
