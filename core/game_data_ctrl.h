@@ -1,5 +1,7 @@
-// The player-data controller: progress, unlocks and the mode table, kept in the settings store
-// through the settings facade; one instance for the life of the process.
+// The player-data controller: progress, unlocks, coins, experience, daily reward and challenge,
+// texts and the scene switch, with the mode table and the settings facade. The settings store is
+// the truth for what it keeps there; one instance for the life of the process. Its own fields are
+// guarded for the cloud-backup writer, which runs on the backend client's thread.
 #pragma once
 
 #include <map>
