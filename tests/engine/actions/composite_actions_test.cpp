@@ -157,6 +157,7 @@ TEST_F(Composites, NodeRemovesItselfAndStopsItsOwnSequenceFromACallback) {
     Node* parent = Node::create();
     scene->addChild(parent);
     Node* n = Node::create();
+    RefPtr<Node> keep(n);
     parent->addChild(n);
     int after = 0;
     n->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([n] { n->removeFromParent(); }),

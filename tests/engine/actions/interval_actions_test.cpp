@@ -100,7 +100,7 @@ TEST_F(IntervalActions, HalfwayAndEndStatesWithAFixedDt) {
         Node* n = Node::create();
         scene->addChild(n);
         n->setPosition(100, 100);
-        Action* a = n->runAction(c.make());
+        RefPtr<Action> a(n->runAction(c.make()));
         frames(30);
         expectState(stateOf(n), c.half, std::string(c.what) + " halfway");
         EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << c.what;
@@ -165,11 +165,11 @@ TEST_F(IntervalActions, InstantActions) {
          [](Node* n) { return n->getParent() == nullptr; }},
     };
     for (const Case& c : cases) {
-        Node* n = Node::create();
-        parent->addChild(n);
+        RefPtr<Node> n(Node::create());
+        parent->addChild(n.get());
         n->runAction(c.make());
         frames(1);
-        EXPECT_TRUE(c.check(n)) << c.what;
+        EXPECT_TRUE(c.check(n.get())) << c.what;
     }
     Node* shown = Node::create();
     parent->addChild(shown);

@@ -9,6 +9,7 @@
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
 namespace eng::test {
@@ -29,6 +30,18 @@ class EngineTest : public ::testing::Test {
     void TearDown() override {
         Director::reset();
         setLogSink(oldSink_);
+        if (rootChanged_) fileUtils().setAssetRoot(oldRoot_);
+    }
+    // The folder of the engine's test files, tests/fixtures/engine/.
+    static std::string fixtureDir() {
+        std::string here = __FILE__;
+        return here.substr(0, here.rfind("tests/engine/base/")) + "tests/fixtures/engine/";
+    }
+    // Makes asset names resolve inside fixtureDir() for this test.
+    void useFixtureAssets() {
+        if (!rootChanged_) oldRoot_ = fileUtils().assetRoot();
+        rootChanged_ = true;
+        fileUtils().setAssetRoot(fixtureDir());
     }
     Director& director() { return Director::instance(); }
     // Advances whole frames of kDt.
@@ -41,6 +54,8 @@ class EngineTest : public ::testing::Test {
 
   private:
     LogSink oldSink_;
+    std::string oldRoot_;
+    bool rootChanged_ = false;
 };
 
 }  // namespace eng::test
