@@ -12,6 +12,10 @@
 
 #include "core/mode_info.h"
 
+namespace eng {
+class Label;
+}
+
 // One of today's daily challenges; difficulty is always 200, level 1 to 10.
 struct localstc_challenge_entry {
     int gameId = 0;
@@ -155,9 +159,12 @@ class xjqz_game_data_ctrl {
 
     // Texts in the player's language; "<br>" is a line feed in flagged texts.
     std::string localfunc_gdcGetText(int textId);
+    // A new system-font label of the text (no fixed size, left and top aligned), autoreleased.
+    eng::Label* localfunc_gdcGetLocaleLabel(const std::string& text, const std::string& fontName,
+                                            int fontSize);
 
-    // Sprite-sheet references: the first reference loads the sheet's frames, the last release
-    // removes them.
+    // Sprite-sheet references: the first reference adds the sheet's frames to the engine's
+    // sprite-frame cache, the last release removes them.
     void localfunc_gdcAddRefOfPlist(const std::string& sheet);
     void localfunc_gdcDecRefOfPlist(const std::string& sheet);
     int getPlistRefCount(const std::string& sheet) const;
