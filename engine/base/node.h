@@ -89,6 +89,9 @@ class Node : public Ref {
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // The number an editor timeline finds this node by; kNoTag when the node is not animated.
+    int getTimelineTag() const { return timelineTag_; }
+    void setTimelineTag(int tag) { timelineTag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int getLocalZOrder() const { return localZOrder_; }
@@ -261,6 +264,7 @@ class Node : public Ref {
     mutable std::vector<Node*> protected_;
     mutable bool protectedDirty_ = false;
     int tag_ = kNoTag;
+    int timelineTag_ = kNoTag;
     std::string name_;
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;
