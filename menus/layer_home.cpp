@@ -67,19 +67,10 @@ eng::Scene* xjqz_layer_home::localfunc_scene(int gameId, bool scrollToGame) {
 }
 
 bool xjqz_layer_home::init(int gameId, bool scrollToGame) {
-    // The popup base's part: fonts, bar heights, the full-window backdrop.
+    if (!xjqz_win_root::init()) return false;
     win_ = eng::Director::instance().getWinSize();
     setContentSize(win_);
     auto* data = gdc();
-    bottomBarHeight_ = data->getBottomBarHeight();
-    auto* backdrop = eng::ui::Layout::create();
-    backdrop->setContentSize(win_);
-    backdrop->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::SOLID);
-    backdrop->setBackGroundColor({16, 16, 16});
-    backdrop->setTouchEnabled(true);
-    addChild(backdrop, -1);
-    for (const auto& e : {events::kShowInterstitialIfReady, events::kResumeAds, events::kShowInterstitialNow})
-        localfunc_addKJandler(std::string(e), 0);
 
     data->localfunc_gdcAddRefOfPlist(home_files::kHomeSheet);
     for (const auto& e : {events::kFeedbackChanged, events::kSocialToken, events::kSocialRequestFailed,
@@ -89,10 +80,10 @@ bool xjqz_layer_home::init(int gameId, bool scrollToGame) {
     rowSize_ = {win_.width, home_rules::kRowHeight};
     tappedCard_ = nullptr;
     const int deviceClass = data->getDeviceClass();
-    topBarHeight_ = home_rules::topBarHeight(deviceClass);
+    topBarHeight = home_rules::topBarHeight(deviceClass);
 
     const int modeCount = static_cast<int>(data->localfunc_gdcGetModeTable().size());
-    geometry_ = home_rules::listGeometry({deviceClass, win_.width, win_.height, bottomBarHeight_, modeCount});
+    geometry_ = home_rules::listGeometry({deviceClass, win_.width, win_.height, bottomBarHeight, modeCount});
     buildModeList();
 
     const int position = gameId == 0 ? 1 : data->localfunc_gdcGetTableIdWithGameid(gameId);
@@ -249,7 +240,7 @@ eng::Node* xjqz_layer_home::buildModeCard(const localstc_mode_info& mode) {
     upper->setAnchorPoint({0.5f, 1});
     upper->setPosition(208, 562);
     card->addChild(upper);
-    eng::Label* name = label(data->localfunc_gdcGetText(mode.nameText), boldFontName_, 50, kCardText);
+    eng::Label* name = label(data->localfunc_gdcGetText(mode.nameText), boldFontName, 50, kCardText);
     name->setPosition(208, 114);
     card->addChild(name);
     auto* icon = eng::Sprite::createWithSpriteFrameName(modeIcon(mode.gameId));
@@ -263,11 +254,11 @@ eng::Node* xjqz_layer_home::buildModeCard(const localstc_mode_info& mode) {
         if (data->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(mode.gameId, d)) ++finished;
     }
     eng::Label* progress =
-        label(std::to_string(solved) + "/" + std::to_string(mode.totalLevels), fontName_, 38, kCardText);
+        label(std::to_string(solved) + "/" + std::to_string(mode.totalLevels), fontName, 38, kCardText);
     progress->setPosition(208, 57);
     card->addChild(progress);
     eng::Label* awards = label(std::to_string(finished) + "/" + std::to_string(mode.difficultyNames.size()),
-                               fontName_, 25, kCardText);
+                               fontName, 25, kCardText);
     awards->setPosition(375, 57);
     card->addChild(awards);
     auto* awardIcon = image("Game_Default/qz_lp_award_001.png");
@@ -280,7 +271,7 @@ eng::Node* xjqz_layer_home::buildModeCard(const localstc_mode_info& mode) {
         badge->setColor({0, 201, 91});
         badge->setAnchorPoint({1, 1});
         badge->setPosition(416, 562);
-        eng::Label* caption = label("New mode", boldFontName_, 30, eng::Color3B::WHITE);
+        eng::Label* caption = label("New mode", boldFontName, 30, eng::Color3B::WHITE);
         const eng::Size s = badge->getContentSize();
         caption->setPosition(s.width / 2 + 15, s.height / 2);
         badge->addChild(caption);
@@ -326,7 +317,7 @@ eng::Node* xjqz_layer_home::buildComingSoonCard() {
     upper->setAnchorPoint({0.5f, 1});
     upper->setPosition(208, 562);
     card->addChild(upper);
-    eng::Label* name = label(gdc()->localfunc_gdcGetText(34), boldFontName_, 50, kCardText);
+    eng::Label* name = label(gdc()->localfunc_gdcGetText(34), boldFontName, 50, kCardText);
     name->setPosition(208, 90);
     card->addChild(name);
     auto* soon = image("Game_Default/qz_lp_comingsoon_001.png");
@@ -339,7 +330,7 @@ eng::Node* xjqz_layer_home::buildComingSoonCard() {
 void xjqz_layer_home::onCardTouch(eng::Node* card, const localstc_mode_info& mode) {
     auto* data = gdc();
     const home_rules::CardAction action = home_rules::cardAction(
-        leaving_, data->localfunc_gdcIsModeUnlock(mode.gameId), data->localfunc_gdcIsGamePlayed(mode.gameId));
+        exiting_, data->localfunc_gdcIsModeUnlock(mode.gameId), data->localfunc_gdcIsGamePlayed(mode.gameId));
     if (action == home_rules::CardAction::Ignore) return;
     playEffect(sounds::kButton);
     if (action != home_rules::CardAction::OpenUnlock) {
@@ -356,8 +347,8 @@ void xjqz_layer_home::onCardTouch(eng::Node* card, const localstc_mode_info& mod
 }
 
 void xjqz_layer_home::localfunc_layerHomeStartGame(int gameId) {
-    if (leaving_) return;
-    leaving_ = true;
+    if (exiting_) return;
+    exiting_ = true;
     const bool played = gdc()->localfunc_gdcIsGamePlayed(gameId);
     const float seconds = localfunc_layerHomeActionOut();
     runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([gameId, played] {
@@ -383,16 +374,16 @@ void xjqz_layer_home::localfunc_layerHomeUnlockGame(int gameId) {
 }
 
 void xjqz_layer_home::localfunc_layerHomeActionIn() {
-    if (topBar_) {
-        topBar_->setPositionY(win_.height);
-        const float h = topBar_->getContentSize().height;
-        topBar_->runAction(eng::Sequence::create(
+    if (topBar) {
+        topBar->setPositionY(win_.height);
+        const float h = topBar->getContentSize().height;
+        topBar->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.3f), eng::EaseBackOut::create(eng::MoveBy::create(0.5f, {0, -h}))));
     }
-    if (bottomBar_) {
-        const float h = bottomBar_->getContentSize().height;
-        bottomBar_->setPositionY(-h);
-        bottomBar_->runAction(eng::EaseBackOut::create(eng::MoveBy::create(0.5f, {0, h})));
+    if (bottomBar) {
+        const float h = bottomBar->getContentSize().height;
+        bottomBar->setPositionY(-h);
+        bottomBar->runAction(eng::EaseBackOut::create(eng::MoveBy::create(0.5f, {0, h})));
     }
     const float delays[] = {0.01f, 0.05f, 0.10f, 0.15f};
     for (int tab = 1; tab <= 4; ++tab) {
@@ -412,14 +403,14 @@ void xjqz_layer_home::localfunc_layerHomeActionIn() {
 }
 
 float xjqz_layer_home::localfunc_layerHomeActionOut() {
-    if (topBar_) {
-        const float h = topBar_->getContentSize().height;
-        topBar_->runAction(eng::Sequence::create(eng::DelayTime::create(0.3f),
-                                                 eng::EaseBackIn::create(eng::MoveBy::create(0.4f, {0, h}))));
+    if (topBar) {
+        const float h = topBar->getContentSize().height;
+        topBar->runAction(eng::Sequence::create(eng::DelayTime::create(0.3f),
+                                                eng::EaseBackIn::create(eng::MoveBy::create(0.4f, {0, h}))));
     }
-    if (bottomBar_) {
-        const float h = bottomBar_->getContentSize().height;
-        bottomBar_->runAction(eng::EaseBackIn::create(eng::MoveBy::create(0.4f, {0, -h})));
+    if (bottomBar) {
+        const float h = bottomBar->getContentSize().height;
+        bottomBar->runAction(eng::EaseBackIn::create(eng::MoveBy::create(0.4f, {0, -h})));
     }
     unschedule("treasure");
     unscheduleUpdate();
@@ -492,7 +483,7 @@ void xjqz_layer_home::buildBanner() {
                 gdc()->localfunc_gdcChangeSceneByGameId(last.gameId, last.difficulty, last.level);
             });
             bg->addChild(play);
-            eng::Label* caption = label("Play", boldFontName_, 80, eng::Color3B::WHITE);
+            eng::Label* caption = label("Play", boldFontName, 80, eng::Color3B::WHITE);
             caption->setPosition(670, 198);
             bg->addChild(caption);
             const std::string gameName = mode ? data->localfunc_gdcGetText(mode->nameText) : std::string();
@@ -502,7 +493,7 @@ void xjqz_layer_home::buildBanner() {
                     : 0;
             eng::Label* title = label(
                 home_banner_rules::title(gameName, data->localfunc_gdcGetText(difficultyText), last.level),
-                boldFontName_, 30, {190, 190, 190});
+                boldFontName, 30, {190, 190, 190});
             title->setPosition(670, 198 - 110);
             title->setName("banner_title");
             bg->addChild(title);
@@ -511,7 +502,7 @@ void xjqz_layer_home::buildBanner() {
             corner->setAnchorPoint({1, 1});
             corner->setPosition(s.width, s.height);
             eng::Label* cornerText =
-                label(data->localfunc_gdcGetText(32), boldFontName_, 30, eng::Color3B::WHITE);
+                label(data->localfunc_gdcGetText(32), boldFontName, 30, eng::Color3B::WHITE);
             cornerText->setPosition(corner->getContentSize().width / 2 + 15,
                                     corner->getContentSize().height / 2);
             corner->addChild(cornerText);
@@ -566,20 +557,15 @@ std::vector<int> xjqz_layer_home::childTags() const {
 void xjqz_layer_home::localfunc_onKJEvent(const localstc_k_j_event& event) {
     const std::string& name = event.name;
     if (name == events::kShowInterstitialIfReady || name == events::kResumeAds) {
-        if (!home_rules::adEventsAllowed(childTags())) return;
-        if (!xjqz_bridge_ad::localfunc_isInterstitialReady()) return;
-        if (name == events::kShowInterstitialIfReady)
-            xjqz_bridge_ad::localfunc_showInterstritial(1, 0);
-        else
-            localfunc_createUILoading();
+        if (home_rules::adEventsAllowed(childTags())) xjqz_win_root::localfunc_onKJEvent(event);
     } else if (name == events::kShowInterstitialNow) {
-        xjqz_bridge_ad::localfunc_showInterstritial(1, 0);
+        xjqz_win_root::localfunc_onKJEvent(event);
     } else if (name == events::kFeedbackChanged) {
         eng::Node* base = getChildByTag(3);
         eng::Node* icon = base ? base->getChildByTag(1) : nullptr;
         if (!icon) return;
         icon->removeChildByTag(1);
-        eng::Node* badge = createTipCircle(0);
+        eng::Node* badge = localfunc_createTipCircle(0, false);
         badge->setCascadeOpacityEnabled(true);
         badge->setPosition(91, 70);
         icon->addChild(badge, 1, 1);
@@ -600,27 +586,4 @@ void xjqz_layer_home::endSocialLogin() {
         removeChildByTag(home_bar_rules::kSocialLoginTag);
         xjqz_bridge_ad::localfunc_removeLoading();
     }
-}
-
-void xjqz_layer_home::localfunc_createUILoading() {
-    if (!xjqz_bridge_ad::localfunc_isInterstitialReady()) return;
-    auto* curtain = eng::ui::Layout::create();
-    curtain->setContentSize(win_);
-    curtain->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::SOLID);
-    curtain->setBackGroundColor(eng::Color3B::BLACK);
-    curtain->setBackGroundColorOpacity(229);
-    curtain->setTouchEnabled(true);
-    curtain->setName("ads_curtain");
-    const std::string text =
-        gdc()->getLanguageType() == 1 ? "ADS Coming" : "       广告 时间\n\n感谢支持与观看^v^";
-    eng::Label* caption = label(text, boldFontName_, 50, eng::Color3B::WHITE);
-    caption->setPosition(win_.width / 2, win_.height / 2);
-    curtain->addChild(caption);
-    addChild(curtain, kCurtainZ);
-    curtain->runAction(
-        eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([] {
-                                  xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
-                                      std::string(events::kShowInterstitialNow), "", 0);
-                              }),
-                              eng::RemoveSelf::create()));
 }

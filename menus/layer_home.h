@@ -9,23 +9,20 @@
 #include <vector>
 
 #include "core/mode_info.h"
-#include "core/z_x_event.h"
 #include "engine/base/ref.h"
 #include "engine/base/scene.h"
 #include "engine/editor/action_timeline.h"
 #include "engine/nodes/label.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "frame/win_root.h"
 #include "menus/home_rules.h"
 
-class xjqz_layer_home : public xjqz_z_x_event {
+class xjqz_layer_home : public xjqz_win_root {
   public:
-    static constexpr const char* kBoldFont = "Arial-BoldMT";
-    static constexpr const char* kTextFont = "Arial";
     static constexpr int kLockOverlayTag = 14;
     static constexpr int kBlockerZ = 100;
     static constexpr int kWindowZ = 20;
-    static constexpr int kCurtainZ = 1000;
 
     xjqz_layer_home();
     ~xjqz_layer_home() override;
@@ -57,22 +54,18 @@ class xjqz_layer_home : public xjqz_z_x_event {
     void localfunc_showWinNotifyRegister();
     void localfunc_layerHomeShowWinDailyRewardConfirm(bool hintSale, int coins);
 
-    // The ads curtain: when an interstitial is ready, a black curtain with a label for 1.0 s, then
-    // "gg08"; it removes itself.
-    void localfunc_createUILoading();
-
     // What the home holds, for the screens it opens and for tests.
-    bool isLeaving() const { return leaving_; }
+    bool isExiting() const { return exiting_; }
     eng::ui::Layout* getModeList() const { return modeList_; }
     eng::Node* getListContainer() const { return listInner_; }
     const std::vector<eng::Node*>& getListItems() const { return listItems_; }
-    eng::Node* getTopBar() const { return topBar_; }
-    eng::Node* getBottomBar() const { return bottomBar_; }
+    eng::Node* getTopBar() const { return topBar; }
+    eng::Node* getBottomBar() const { return bottomBar; }
     eng::Node* getChestNode() const { return chestNode_; }
     eng::ui::ImageView* getChallengeButton() const { return challengeButton_; }
     eng::Label* getChestTimerLabel() const { return chestTimerLabel_; }
     eng::Node* getTabHighlight() const { return tabHighlight_; }
-    eng::Node* getCoinWidget() const { return coinWidget_; }
+    standin::Widget* getCoinWidget() const { return coinWidget; }
     eng::Node* getBanner() const { return banner_; }
     const home_rules::ListGeometry& getListGeometry() const { return geometry_; }
 
@@ -92,12 +85,10 @@ class xjqz_layer_home : public xjqz_z_x_event {
     // Top bar and tab bar.
     void buildTopBar();
     void buildTabBar();
-    void addBottomButton();
     void addCoinLayer();
     void onChestTap();
     void openDailyRewardOnArrival();
     void onChallengeTap();
-    eng::Node* createTipCircle(int count);
     std::vector<int> childTags() const;
 
     // Windows.
@@ -114,10 +105,6 @@ class xjqz_layer_home : public xjqz_z_x_event {
     void closeChallengeWindow(const Window& w, bool oldAllDone, bool newAllDone);
     void endSocialLogin();
 
-    std::string fontName_ = kTextFont;
-    std::string boldFontName_ = kBoldFont;
-    float topBarHeight_ = 130;
-    float bottomBarHeight_ = 307;
     eng::Size win_;
 
     eng::ui::Layout* modeList_ = nullptr;
@@ -129,14 +116,11 @@ class xjqz_layer_home : public xjqz_z_x_event {
     eng::Size rowSize_;
     eng::RefPtr<eng::Node> tappedCard_;
 
-    eng::Node* topBar_ = nullptr;
-    eng::ui::Layout* bottomBar_ = nullptr;
     eng::Node* chestNode_ = nullptr;
     eng::ui::ImageView* challengeButton_ = nullptr;
     eng::Label* chestTimerLabel_ = nullptr;
     eng::Node* tabHighlight_ = nullptr;
-    eng::Node* coinWidget_ = nullptr;
     eng::Node* levelRing_ = nullptr;
 
-    bool leaving_ = false;
+    bool exiting_ = false;
 };

@@ -13,11 +13,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/ui/loading_bar.h"
+#include "frame/frame_colours.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
 #include "menus/layer_home.h"
 #include "menus/menu_keys.h"
-#include "popups/popup_colours.h"
 
 namespace hb = home_bar_rules;
 
@@ -46,8 +46,8 @@ eng::ui::Layout* solidLayout(eng::Size size, eng::Color3B colour) {
 
 void xjqz_layer_home::localfunc_layerHomeCreate(float) {
     buildTopBar();
-    addBottomButton();
-    bottomBar_->setLocalZOrder(10);
+    localfunc_addBottomButton();
+    if (bottomBar) bottomBar->setLocalZOrder(10);
     tabHighlight_ = nullptr;
     buildTabBar();
     localfunc_layerHomeButtonClicked(getChildByTag(hb::kModesTab));
@@ -56,17 +56,17 @@ void xjqz_layer_home::localfunc_layerHomeCreate(float) {
 
 void xjqz_layer_home::buildTopBar() {
     auto* data = gdc();
-    const eng::Color3B theme = PopupColours::colour(12);
-    auto* bar = solidLayout({win_.width, topBarHeight_}, theme);
-    bar->setPosition(0, win_.height - topBarHeight_);
+    const eng::Color3B theme = FrameColours::colour(12);
+    auto* bar = solidLayout({win_.width, topBarHeight}, theme);
+    bar->setPosition(0, win_.height - topBarHeight);
     addChild(bar, 2);
-    topBar_ = bar;
+    topBar = bar;
     auto* cap = solidLayout({win_.width, 50}, theme);
-    cap->setPosition(0, topBarHeight_);
+    cap->setPosition(0, topBarHeight);
     bar->addChild(cap);
 
     auto* ring = eng::ui::ImageView::create("Game_Default/qz_lp_lvbg_001.png");
-    ring->setPosition(60, topBarHeight_ / 2);
+    ring->setPosition(60, topBarHeight / 2);
     ring->setColor({40, 40, 40});
     ring->setTouchEnabled(true);
     ring->setName("level_ring");
@@ -85,7 +85,7 @@ void xjqz_layer_home::buildTopBar() {
     progress->setName("level_progress");
     ring->addChild(progress);
     eng::Label* level =
-        data->localfunc_gdcGetLocaleLabel(std::to_string(data->getPlayerLevel()), boldFontName_, 45);
+        data->localfunc_gdcGetLocaleLabel(std::to_string(data->getPlayerLevel()), boldFontName, 45);
     level->setPosition(rs.width / 2, rs.height / 2);
     level->setName("level_label");
     ring->addChild(level, 2);
@@ -102,7 +102,7 @@ void xjqz_layer_home::buildTopBar() {
     if (data->getDeviceClass() == 2) ring->setPositionY(70);
     chestNode_->setPosition(185, ring->getPositionY());
 
-    chestTimerLabel_ = data->localfunc_gdcGetLocaleLabel("", fontName_, 20);
+    chestTimerLabel_ = data->localfunc_gdcGetLocaleLabel("", fontName, 20);
     const float chestHeight = chestNode_->getBoundingBox().size.height;
     chestTimerLabel_->setPosition(185, ring->getPositionY() - chestHeight / 2 - 56);
     chestTimerLabel_->setColor({129, 135, 145});
@@ -126,7 +126,7 @@ void xjqz_layer_home::buildTopBar() {
     state->setPosition(60, 44);
     challengeButton_->addChild(state, 1, 2);
     if (xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(keys::kChallengeClick, false)) {
-        eng::Node* badge = createTipCircle(0);
+        eng::Node* badge = localfunc_createTipCircle(0, false);
         const eng::Size s = challengeButton_->getContentSize();
         badge->setPosition(s.width - 5, s.height - 5);
         challengeButton_->addChild(badge, 1, 1);
@@ -134,27 +134,13 @@ void xjqz_layer_home::buildTopBar() {
     challengeButton_->setPosition(185 + 130, ring->getPositionY());
 }
 
-void xjqz_layer_home::addBottomButton() {
-    auto* bar = solidLayout({win_.width, bottomBarHeight_}, PopupColours::colour(20));
-    auto* line = solidLayout({win_.width, 3}, PopupColours::colour(24));
-    line->setPosition(0, bottomBarHeight_ - 3);
-    bar->addChild(line);
-    eng::Label* caption =
-        gdc()->localfunc_gdcGetLocaleLabel(gdc()->localfunc_gdcGetText(46), boldFontName_, 50);
-    caption->setColor(PopupColours::colour(28));
-    caption->setPosition(win_.width / 2, 70);
-    bar->addChild(caption, 101, 1);
-    addChild(bar, 5);
-    bottomBar_ = bar;
-}
-
 void xjqz_layer_home::buildTabBar() {
     const int deviceClass = gdc()->getDeviceClass();
-    const int baseZ = bottomBar_->getLocalZOrder() + kTabBaseZOffset;
+    const int baseZ = (bottomBar ? bottomBar->getLocalZOrder() : 10) + kTabBaseZOffset;
     for (int tab = 1; tab <= hb::kTabCount; ++tab) {
         auto* base = eng::ui::ImageView::create(hb::tabFrame(deviceClass), eng::ui::TextureResType::PLIST);
         base->setAnchorPoint({0.5f, 0.5f});
-        base->setColor(PopupColours::colour(48));
+        base->setColor(FrameColours::colour(48));
         base->setOpacity(0);
         base->setCascadeOpacityEnabled(false);
         addChild(base, baseZ);
@@ -175,7 +161,7 @@ void xjqz_layer_home::buildTabBar() {
         base->addChild(icon, 1, 1);
         base->setTag(tab);
         base->setPosition(hb::tabX(tab, win_.width),
-                          hb::tabY(bottomBarHeight_, base->getBoundingBox().size.height));
+                          hb::tabY(bottomBarHeight, base->getBoundingBox().size.height));
         base->setTouchEnabled(true);
         base->addClickEventListener([this, base](eng::Ref*) {
             playEffect(sounds::kButton);
@@ -185,42 +171,14 @@ void xjqz_layer_home::buildTabBar() {
 }
 
 void xjqz_layer_home::addCoinLayer() {
-    auto* data = gdc();
-    auto* frame = eng::ui::ImageView::create("Game_Default/hmqz_gbl083.png");
-    frame->setAnchorPoint({1, 0.5f});
-    frame->setPosition(win_.width - 20, topBarHeight_ / 2);
-    if (data->getDeviceClass() == 2) frame->setPositionY(70);
-    auto* coin = eng::Sprite::create("Game_Default/qz_lp_coin_001.png");
-    coin->setPosition(40, frame->getContentSize().height / 2);
-    frame->addChild(coin, 1, 1);
-    eng::Label* balance =
-        data->localfunc_gdcGetLocaleLabel(std::to_string(data->localfunc_gdcGetCoin()), boldFontName_, 50);
-    balance->setColor(PopupColours::colour(8));
-    balance->setPosition(frame->getContentSize().width / 2 + 20, frame->getContentSize().height / 2);
-    balance->setName("coin_label");
-    frame->addChild(balance, 1);
-    frame->setTouchEnabled(true);
-    frame->addClickEventListener([this](eng::Ref*) {
+    localfunc_addCoinLayer();
+    if (!coinWidget) return;
+    if (gdc()->getDeviceClass() == 2) coinWidget->setPositionY(70);
+    coinWidget->setTouchEnabled(true);
+    coinWidget->setClickHandler([this] {
         playEffect(sounds::kButton);
         localfunc_layerHomeButtonClicked(getChildByTag(hb::kShopTab));
     });
-    topBar_->addChild(frame, 3);
-    coinWidget_ = frame;
-}
-
-eng::Node* xjqz_layer_home::createTipCircle(int count) {
-    auto* circle = eng::Node::create();
-    circle->setName("tip_circle");
-    auto* badge = eng::Sprite::createWithSpriteFrameName("hmqz_gbl25.png");
-    badge->setScale(0.43f);
-    badge->setColor({255, 42, 89});
-    circle->addChild(badge);
-    if (count > 0) {
-        eng::Label* l = gdc()->localfunc_gdcGetLocaleLabel(std::to_string(count), boldFontName_, 30);
-        l->setName("child_label");
-        circle->addChild(l, 1);
-    }
-    return circle;
 }
 
 void xjqz_layer_home::localfunc_layerHomeUpdateTreasureTime(float) {
@@ -263,7 +221,7 @@ void xjqz_layer_home::localfunc_layerHomeUpdateTreasureTime(float) {
 }
 
 void xjqz_layer_home::onChestTap() {
-    if (leaving_) return;
+    if (exiting_) return;
     auto* chest = dynamic_cast<eng::ui::ImageView*>(chestNode_->getChildByTagPath("179"));
     if (chest) {
         chest->setTouchEnabled(false);
@@ -314,7 +272,7 @@ void xjqz_layer_home::openDailyRewardOnArrival() {
 }
 
 void xjqz_layer_home::onChallengeTap() {
-    if (leaving_) return;
+    if (exiting_) return;
     playEffect(sounds::kButton);
     challengeButton_->removeChildByTag(1);
     xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kChallengeClick, false);
@@ -327,12 +285,12 @@ void xjqz_layer_home::localfunc_layerHomeButtonClicked(eng::Node* tab) {
     for (int t = 1; t <= hb::kTabCount; ++t) {
         eng::Node* base = getChildByTag(t);
         if (!base) continue;
-        base->setColor(PopupColours::colour(48));
+        base->setColor(FrameColours::colour(48));
         base->setScale(1.0f);
-        if (eng::Node* icon = base->getChildByTag(1)) icon->setColor(PopupColours::colour(56));
+        if (eng::Node* icon = base->getChildByTag(1)) icon->setColor(FrameColours::colour(56));
     }
-    tab->setColor(PopupColours::colour(52));
-    if (eng::Node* icon = tab->getChildByTag(1)) icon->setColor(PopupColours::colour(60));
+    tab->setColor(FrameColours::colour(52));
+    if (eng::Node* icon = tab->getChildByTag(1)) icon->setColor(FrameColours::colour(60));
     const int selected = tab->getTag();
     if (tabHighlight_) {
         tabHighlight_->runAction(eng::MoveTo::create(0.1f, tab->getPosition()));

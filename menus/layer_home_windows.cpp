@@ -15,13 +15,13 @@
 #include "engine/platform/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "frame/frame_colours.h"
+#include "frame/popup_slide.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
 #include "menus/home_window_rules.h"
 #include "menus/layer_home.h"
 #include "menus/menu_keys.h"
-#include "popups/popup_colours.h"
-#include "popups/popup_motion.h"
 #include "services/bridge_ad.h"
 
 namespace hw = home_window_rules;
@@ -48,7 +48,7 @@ xjqz_layer_home::Window xjqz_layer_home::openWindow(const char* file) {
     w.dimmer->setOpacity(0);
     w.dimmer->setName("home_window");
     addChild(w.dimmer, kWindowZ);
-    w.dimmer->runAction(eng::FadeTo::create(PopupMotion::kSlideTime, PopupMotion::kDimOpacity));
+    w.dimmer->runAction(eng::FadeTo::create(PopupSlide::kTime, PopupSlide::kDimOpacity));
     w.node = eng::EditorLoader::createNode(file);
     w.node->setPosition(win_.width / 2, win_.height / 2);
     w.dimmer->addChild(w.node, 2);
@@ -56,9 +56,8 @@ xjqz_layer_home::Window xjqz_layer_home::openWindow(const char* file) {
 }
 
 void xjqz_layer_home::slideOutWindow(const Window& w, std::function<void()> afterFade) {
-    w.node->stopActionByTag(PopupMotion::kSlideTag);
-    w.node->runAction(eng::EaseBackIn::create(eng::MoveBy::create(PopupMotion::kSlideTime, {win_.width, 0})));
-    w.dimmer->runAction(eng::Sequence::create(eng::FadeOut::create(PopupMotion::kSlideTime),
+    w.node->runAction(eng::EaseBackIn::create(eng::MoveBy::create(PopupSlide::kTime, {win_.width, 0})));
+    w.dimmer->runAction(eng::Sequence::create(eng::FadeOut::create(PopupSlide::kTime),
                                               eng::CallFunc::create([afterFade = std::move(afterFade)] {
                                                   if (afterFade) afterFade();
                                               }),
@@ -83,7 +82,7 @@ void xjqz_layer_home::wireWindowButton(const Window& w, int tag, std::function<v
 }
 
 void xjqz_layer_home::tintTag(eng::Node* root, int tag, int byte) {
-    if (eng::Node* n = root->findDescendantByTag(tag)) n->setColor(PopupColours::colour(byte));
+    if (eng::Node* n = root->findDescendantByTag(tag)) n->setColor(FrameColours::colour(byte));
 }
 
 void xjqz_layer_home::textTag(eng::Node* root, int tag, const std::string& font, const std::string& text,
@@ -103,11 +102,11 @@ void xjqz_layer_home::localfunc_layerHomeShowWinLevelHint() {
     const Window w = openWindow(home_files::kPlayerLevel);
     tintTag(w.node, 168, 88);
     tintTag(w.node, 169, 92);
-    textTag(w.node, 165, boldFontName_, data->localfunc_gdcGetText(12));
-    textTag(w.node, 162, fontName_, data->localfunc_gdcGetText(14), 42);
-    textTag(w.node, 174, boldFontName_, std::to_string(data->getPlayerLevel()));
-    textTag(w.node, 163, boldFontName_, data->localfunc_gdcGetText(21));
-    textTag(w.node, 52, fontName_, data->localfunc_gdcGetText(13));
+    textTag(w.node, 165, boldFontName, data->localfunc_gdcGetText(12));
+    textTag(w.node, 162, fontName, data->localfunc_gdcGetText(14), 42);
+    textTag(w.node, 174, boldFontName, std::to_string(data->getPlayerLevel()));
+    textTag(w.node, 163, boldFontName, data->localfunc_gdcGetText(21));
+    textTag(w.node, 52, fontName, data->localfunc_gdcGetText(13));
     if (auto* ok = dynamic_cast<eng::ui::Button*>(w.node->findDescendantByTag(290)))
         ok->loadTextures("dialog/PlayerLevel/PlayerLevel/routineBt.png", "",
                          "dialog/PlayerLevel/PlayerLevel/routineBt.png");
@@ -121,7 +120,7 @@ void xjqz_layer_home::localfunc_layerHomeShowWinLevelHint() {
         playEffect(sounds::kPopupClose);
         slideOutWindow(w);
     });
-    PopupMotion::slideIn(w.node, nullptr);
+    PopupSlide::slideIn(w.node, nullptr);
 }
 
 void xjqz_layer_home::localfunc_layerHomeShowWinRemindMe() {
@@ -130,9 +129,9 @@ void xjqz_layer_home::localfunc_layerHomeShowWinRemindMe() {
     const Window w = openWindow(home_files::kRemindMe);
     tintTag(w.node, 133, 88);
     tintTag(w.node, 134, 92);
-    textTag(w.node, 130, boldFontName_, data->localfunc_gdcGetText(25));
-    textTag(w.node, 126, fontName_, data->localfunc_gdcGetText(26));
-    textTag(w.node, 128, boldFontName_, data->localfunc_gdcGetText(21));
+    textTag(w.node, 130, boldFontName, data->localfunc_gdcGetText(25));
+    textTag(w.node, 126, fontName, data->localfunc_gdcGetText(26));
+    textTag(w.node, 128, boldFontName, data->localfunc_gdcGetText(21));
     if (eng::Node* hidden = w.node->findDescendantByTag(135)) hidden->setVisible(false);
     if (auto* on = dynamic_cast<eng::ui::Button*>(w.node->findDescendantByTag(288)))
         on->loadTextures("hmqz_gbl33.png", "", "hmqz_gbl33.png", eng::ui::TextureResType::PLIST);
@@ -150,7 +149,7 @@ void xjqz_layer_home::localfunc_layerHomeShowWinRemindMe() {
         playEffect(sounds::kPopupClose);
         slideOutWindow(w);
     });
-    PopupMotion::slideIn(w.node, nullptr);
+    PopupSlide::slideIn(w.node, nullptr);
 }
 
 void xjqz_layer_home::localfunc_showNoNetworkWin() {
@@ -158,13 +157,13 @@ void xjqz_layer_home::localfunc_showNoNetworkWin() {
     const Window w = openWindow(home_files::kNoNetwork);
     tintTag(w.node, 146, 88);
     tintTag(w.node, 25, 92);
-    textTag(w.node, 143, boldFontName_, data->localfunc_gdcGetText(521));
-    textTag(w.node, 144, fontName_, data->localfunc_gdcGetText(538), 45);
+    textTag(w.node, 143, boldFontName, data->localfunc_gdcGetText(521));
+    textTag(w.node, 144, fontName, data->localfunc_gdcGetText(538), 45);
     if (auto* t = dynamic_cast<eng::ui::Text*>(w.node->findDescendantByTag(144))) {
-        const eng::Color3B c = PopupColours::colour(220);
+        const eng::Color3B c = FrameColours::colour(220);
         t->setTextColor({c.r, c.g, c.b, 255});
     }
-    textTag(w.node, 148, boldFontName_, data->localfunc_gdcGetText(75));
+    textTag(w.node, 148, boldFontName, data->localfunc_gdcGetText(75));
     tintTag(w.node, 147, 228);
     wireWindowButton(w, 142, [this, w] {
         playEffect(sounds::kClose);
@@ -176,7 +175,7 @@ void xjqz_layer_home::localfunc_showNoNetworkWin() {
         playEffect(sounds::kPopupClose);
         slideOutWindow(w);
     });
-    PopupMotion::slideIn(w.node, nullptr);
+    PopupSlide::slideIn(w.node, nullptr);
 }
 
 void xjqz_layer_home::localfunc_layerHomeShowWinNewFunction() {
@@ -187,15 +186,15 @@ void xjqz_layer_home::localfunc_layerHomeShowWinNewFunction() {
     tintTag(w.node, 52, 92);
     tintTag(w.node, 88, 296);
     tintTag(w.node, 90, 296);
-    for (int tag : {89, 121}) textTag(w.node, tag, boldFontName_, data->localfunc_gdcGetText(551));
-    const eng::Color3B c = PopupColours::colour(304);
+    for (int tag : {89, 121}) textTag(w.node, tag, boldFontName, data->localfunc_gdcGetText(551));
+    const eng::Color3B c = FrameColours::colour(304);
     for (auto [tag, text] : {std::pair{124, 542}, std::pair{125, 554}}) {
-        textTag(w.node, tag, boldFontName_, data->localfunc_gdcGetText(text));
+        textTag(w.node, tag, boldFontName, data->localfunc_gdcGetText(text));
         if (auto* t = dynamic_cast<eng::ui::Text*>(w.node->findDescendantByTag(tag)))
             t->setTextColor({c.r, c.g, c.b, 255});
     }
-    textTag(w.node, 122, boldFontName_, data->localfunc_gdcGetText(552));
-    textTag(w.node, 117, boldFontName_, data->localfunc_gdcGetText(546));
+    textTag(w.node, 122, boldFontName, data->localfunc_gdcGetText(552));
+    textTag(w.node, 117, boldFontName, data->localfunc_gdcGetText(546));
     wireWindowButton(w, 135, [this, w] {
         playEffect(sounds::kClose);
         slideOutWindow(w, [this] {
@@ -206,7 +205,7 @@ void xjqz_layer_home::localfunc_layerHomeShowWinNewFunction() {
             }
         });
     });
-    PopupMotion::slideIn(w.node, nullptr);
+    PopupSlide::slideIn(w.node, nullptr);
 }
 
 void xjqz_layer_home::localfunc_layerHomeShowWinChallenge() {
@@ -214,8 +213,8 @@ void xjqz_layer_home::localfunc_layerHomeShowWinChallenge() {
     const Window w = openWindow(home_files::kDailyChallenge);
     tintTag(w.node, 140, 88);
     tintTag(w.node, 139, 92);
-    textTag(w.node, 81, boldFontName_, data->localfunc_gdcGetText(548));
-    textTag(w.node, 142, boldFontName_, data->localfunc_gdcGetText(542));
+    textTag(w.node, 81, boldFontName, data->localfunc_gdcGetText(548));
+    textTag(w.node, 142, boldFontName, data->localfunc_gdcGetText(542));
     const bool oldFlag = data->isAllChallengesDone();
 
     std::vector<hw::ChallengeEntry> entries;
@@ -236,7 +235,7 @@ void xjqz_layer_home::localfunc_layerHomeShowWinChallenge() {
         icon->setPosition(at);
         w.node->addChild(icon);
         const localstc_mode_info* mode = data->localfunc_gdcGetModeInfoByGameId(row.gameId);
-        textTag(w.node, 149 + i, boldFontName_,
+        textTag(w.node, 149 + i, boldFontName,
                 mode ? data->localfunc_gdcGetText(mode->nameText) : std::string());
         tintTag(w.node, 143 + i, 296);
         tintTag(w.node, 152 + i, 300);
@@ -254,7 +253,7 @@ void xjqz_layer_home::localfunc_layerHomeShowWinChallenge() {
             button->loadTextures(row.buttonFrame, "", row.buttonFrame, eng::ui::TextureResType::PLIST);
             button->setContentSize({row.buttonWidth, row.buttonHeight});
         }
-        textTag(w.node, 161 + i, boldFontName_, data->localfunc_gdcGetText(row.buttonText));
+        textTag(w.node, 161 + i, boldFontName, data->localfunc_gdcGetText(row.buttonText));
         if (eng::Node* t = w.node->findDescendantByTag(161 + i)) t->setVisible(row.textVisible);
         button->setTouchEnabled(row.touchable);
         if (row.touchable) {
@@ -268,7 +267,7 @@ void xjqz_layer_home::localfunc_layerHomeShowWinChallenge() {
     data->setAllChallengesDone(view.allDone);
     const bool newFlag = view.allDone;
     wireWindowButton(w, 141, [this, w, oldFlag, newFlag] { closeChallengeWindow(w, oldFlag, newFlag); });
-    PopupMotion::slideIn(w.node, nullptr);
+    PopupSlide::slideIn(w.node, nullptr);
 }
 
 void xjqz_layer_home::closeChallengeWindow(const Window& w, bool oldAllDone, bool newAllDone) {
@@ -280,7 +279,6 @@ void xjqz_layer_home::closeChallengeWindow(const Window& w, bool oldAllDone, boo
     }
     eng::Vec2 target = challengeButton_->getParent()->convertToWorldSpace(challengeButton_->getPosition());
     target.y -= 100;
-    w.node->stopActionByTag(PopupMotion::kSlideTag);
     eng::ui::Layout* dimmer = w.dimmer;
     w.node->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(0.2f, 1.1f), eng::MoveBy::create(0.2f, {0, 50})),

@@ -12,8 +12,7 @@
 #include "engine/platform/log.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
-#include "popups/popup_colours.h"
-#include "popups/popup_motion.h"
+#include "frame/frame_colours.h"
 #include "popups/unlock_rules.h"
 #include "services/bridge_ad.h"
 
@@ -52,8 +51,13 @@ bool xjqz_win_unlock_game::initBase() {
     pressed_ = false;
     root_ = nullptr;
     timeline_ = nullptr;
-    backdrop_ = PopupMotion::backdrop(kBackdropColour, 255);
-    addChild(backdrop_);
+    if (!xjqz_win_root::init()) return false;
+    dimBackdrop = true;
+    // Takes the touches of the screen below while the popup is up.
+    auto* swallow = eng::ui::Layout::create();
+    swallow->setContentSize(eng::Director::instance().getWinSize());
+    swallow->setTouchEnabled(true);
+    addChild(swallow);
     return true;
 }
 
@@ -79,7 +83,7 @@ void xjqz_win_unlock_game::setText(int tag, const std::string& text) {
 }
 
 void xjqz_win_unlock_game::tint(int tag, int byte) {
-    if (eng::Node* node = root_->findDescendantByTag(tag)) node->setColor(PopupColours::colour(byte));
+    if (eng::Node* node = root_->findDescendantByTag(tag)) node->setColor(FrameColours::colour(byte));
 }
 
 void xjqz_win_unlock_game::addGameIcon(int holderTag) {
@@ -115,7 +119,7 @@ bool xjqz_win_unlock_game::takePress() {
 }
 
 void xjqz_win_unlock_game::actionOut() {
-    PopupMotion::slideOut(root_, backdrop_, [this] { removeFromParent(); });
+    localfunc_actionOut(root_, true);
 }
 
 bool xjqz_win_unlock_game::localfunc_winUnlockInitGame(int gameId) {
@@ -150,16 +154,13 @@ bool xjqz_win_unlock_game::localfunc_winUnlockInitGame(int gameId) {
         playEffect(sounds::kPopupClose);
         actionOut();
     });
-    PopupMotion::slideIn(root_, backdrop_);
+    localfunc_actionIn(root_);
     return true;
 }
 
 bool xjqz_win_unlock_game::localfunc_winUnlockInitLevel(int gameId) {
     if (!initBase()) return false;
     unlockCallback_ = nullptr;
-    auto* swallow = PopupMotion::backdrop(eng::Color3B::BLACK, 0);
-    swallow->setBackGroundColorType(eng::ui::Layout::BackGroundColorType::NONE);
-    addChild(swallow);
     loadEditorFile(kLevelFile);
     gameId_ = gameId;
     auto* gdc = xjqz_game_data_ctrl::getInstance();
@@ -203,7 +204,7 @@ bool xjqz_win_unlock_game::localfunc_winUnlockInitLevel(int gameId) {
         playEffect(sounds::kPopupClose);
         actionOut();
     });
-    PopupMotion::slideIn(root_, backdrop_);
+    localfunc_actionIn(root_);
     return true;
 }
 

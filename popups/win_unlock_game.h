@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/z_x_event.h"
 #include "engine/base/scene.h"
 #include "engine/editor/action_timeline.h"
 #include "engine/ui/layout.h"
+#include "frame/win_root.h"
 
-class xjqz_win_unlock_game : public xjqz_z_x_event {
+class xjqz_win_unlock_game : public xjqz_win_root {
   public:
     static constexpr const char* kNewFile = "Game_Dialog/UI_Locked_New/qz_locked_new.csb";
     static constexpr const char* kLevelFile = "Game_Dialog/UI_Locked_LV/qz_locked_lV.csb";
-    static constexpr eng::Color3B kBackdropColour{16, 16, 16};
 
     xjqz_win_unlock_game();
     ~xjqz_win_unlock_game() override;
@@ -50,7 +49,6 @@ class xjqz_win_unlock_game : public xjqz_z_x_event {
     void actionOut();
     void buy(const std::vector<int>& priceList);
 
-    eng::ui::Layout* backdrop_ = nullptr;
     eng::Node* root_ = nullptr;
     eng::ActionTimeline* timeline_ = nullptr;
     int gameId_ = 0;

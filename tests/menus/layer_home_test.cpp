@@ -2,6 +2,7 @@
 
 #include "core/app_keys.h"
 #include "core/settings_keys.h"
+#include "frame/ad_events.h"
 #include "menus/home_bar_rules.h"
 #include "menus/menu_keys.h"
 #include "tests/menus/home_fixture.h"
@@ -42,7 +43,7 @@ TEST_F(HomeTest, TouchesDuringTheStartUpBlockerAreSwallowed) {
     tap(centre(card(0)));
     run(1.5f);
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(home->isLeaving());
+    EXPECT_FALSE(home->isExiting());
 }
 
 TEST_F(HomeTest, CardTapPlaysTheExitThenStartsOnce) {
@@ -51,7 +52,7 @@ TEST_F(HomeTest, CardTapPlaysTheExitThenStartsOnce) {
     run(1.0f);
     const eng::Vec2 at = centre(card(0));
     tap(at);
-    EXPECT_TRUE(home->isLeaving());
+    EXPECT_TRUE(home->isExiting());
     run(0.5f);
     tap(at);  // during the exit: ignored
     EXPECT_TRUE(opened.empty());
@@ -79,9 +80,9 @@ TEST_F(HomeTest, ADragOverACardIsNoTap) {
     run(1.0f);
     tap(centre(card(0)), {0, 16});
     run(1.0f);
-    EXPECT_FALSE(home->isLeaving());
+    EXPECT_FALSE(home->isExiting());
     tap(centre(card(0)), {0, 15});
-    EXPECT_TRUE(home->isLeaving());
+    EXPECT_TRUE(home->isExiting());
 }
 
 xjqz_win_unlock_game* unlockPopup(xjqz_layer_home* home) {
@@ -100,7 +101,7 @@ TEST_F(HomeTest, ALockedCardOpensTheUnlockPopupAndABuyUnlocksTheCard) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), 10);
     EXPECT_EQ(popup->getGameId(), 200);
-    EXPECT_FALSE(home->isLeaving());
+    EXPECT_FALSE(home->isExiting());
     run(0.5f);
     eng::Node* buy = popup->getRootNode()->findDescendantByTag(286);
     ASSERT_NE(buy, nullptr);
@@ -235,12 +236,15 @@ TEST_F(HomeTest, AdsCurtainRaisesTheInterstitialAndGoes) {
     host.clearCalls();
     xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent("sri4", "", 0);
     run(0.1f);
-    eng::Node* curtain = home->getChildByName("ads_curtain");
-    ASSERT_NE(curtain, nullptr);
-    EXPECT_EQ(curtain->getLocalZOrder(), xjqz_layer_home::kCurtainZ);
+    const auto curtain = [this] {
+        for (eng::Node* c : home->getChildren())
+            if (c->getLocalZOrder() == AdEvents::kCurtainZ) return c;
+        return static_cast<eng::Node*>(nullptr);
+    };
+    EXPECT_NE(curtain(), nullptr);
     EXPECT_TRUE(host.callsOf("showInterstritial").empty());
     run(1.1f);
-    EXPECT_EQ(home->getChildByName("ads_curtain"), nullptr);
+    EXPECT_EQ(curtain(), nullptr);
     EXPECT_EQ(host.callsOf("showInterstritial").size(), 1u);
 }
 
@@ -307,6 +311,75 @@ TEST_F(HomeTest, DailyChallengeOpenRowStartsTheChallenge) {
         return;
     }
     GTEST_SKIP() << "no open challenge of game 100 drawn";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTest, CoinWidgetTapSelectsTheShopTab) {
+    ASSERT_TRUE(start());
+    run(1.0f);
+    ASSERT_NE(home->getCoinWidget(), nullptr);
+    EXPECT_TRUE(home->getCoinWidget()->click());
+    EXPECT_EQ(countOpened("shop 0"), 1);
+    EXPECT_EQ(home->getTabHighlight()->getTag(), 20);
+}
+
+TEST_F(HomeTest, FeedbackBadgeSitsOnceOnTheStatisticsTab) {
+    ASSERT_TRUE(start());
+    run(1.0f);
+    auto* bus = xjqz_z_x_event_helper::getInstance();
+    bus->localfunc_dispatchKJEvent("XJ_Feedback", "", 0);
+    bus->localfunc_dispatchKJEvent("XJ_Feedback", "", 0);
+    run(0.1f);
+    eng::Node* icon = home->getChildByTag(3)->getChildByTag(1);
+    int badges = 0;
+    for (eng::Node* c : icon->getChildren()) badges += c->getTag() == 1;
+    EXPECT_EQ(badges, 1);
+    EXPECT_EQ(icon->getChildByTag(1)->getPosition(), eng::Vec2(91, 70));
+    home->localfunc_layerHomeButtonClicked(home->getChildByTag(3));
+    EXPECT_EQ(icon->getChildByTag(1), nullptr);
+}
+
+TEST_F(HomeTest, ScrollToGameMovesTheListToTheCardsRow) {
+    ASSERT_TRUE(start(1300, true));
+    const home_rules::ScrollPlan plan = home_rules::scrollTarget(home->getListGeometry(), 13);
+    run(0.5f);
+    EXPECT_FLOAT_EQ(home->getListContainer()->getPositionY(), plan.start);
+    run(0.3f + plan.seconds + 0.2f);
+    EXPECT_NEAR(home->getListContainer()->getPositionY(), plan.target, 0.5);
+}
+
+TEST_F(HomeTest, BackFromAChallengeOpensTheChallengeWindow) {
+    Ctrl::localfunc_gdcSetBoolForKey(keys::kIsFromChallenge, true);
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(Ctrl::localfunc_gdcGetBoolForKey(keys::kIsFromChallenge, true));
+    run(0.6f);
+    EXPECT_EQ(home->getChildByName("home_window"), nullptr);
+    run(0.2f);
+    EXPECT_NE(home->getChildByName("home_window"), nullptr);
+}
+
+TEST_F(HomeTest, DailyRewardOnArrivalChainsTheChallengeOnce) {
+    std::vector<bool> chained;
+    HomePages::current().dailyReward = [&](std::function<void()> onRemove) {
+        chained.push_back(static_cast<bool>(onRemove));
+        return eng::Node::create();
+    };
+    Ctrl::getInstance()->localfunc_gdcSetCurLevel(2);  // the daily reward starts at level 2
+    ASSERT_TRUE(Ctrl::getInstance()->localfunc_gdcCanGetDailyReward());
+    ASSERT_TRUE(start());
+    run(0.6f);
+    EXPECT_TRUE(chained.empty());
+    run(0.2f);
+    ASSERT_EQ(chained, std::vector<bool>{true});
+    EXPECT_NE(home->getChildByTag(home_bar_rules::kDailyRewardTag), nullptr);
+    EXPECT_EQ(home->getChildByTag(home_bar_rules::kDailyRewardTag)->getLocalZOrder(), 99);
+    EXPECT_FALSE(Ctrl::localfunc_gdcGetBoolForKey(keys::kShowChallenge, true));
+    ASSERT_TRUE(start());
+    run(0.8f);
+    EXPECT_EQ(chained, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
