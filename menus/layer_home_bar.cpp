@@ -9,10 +9,10 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/editor/editor_loader.h"
+#include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
-#include "engine/ui/loading_bar.h"
 #include "frame/frame_colours.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
@@ -77,10 +77,9 @@ void xjqz_layer_home::buildTopBar() {
     bar->addChild(ring, 2);
     levelRing_ = ring;
     const eng::Size rs = ring->getContentSize();
-    // The radial progress of the level: a bar widget holds the percentage until the engine has a
-    // radial progress timer.
-    auto* progress = eng::ui::LoadingBar::create("Game_Default/qz_lp_lvprogress_001.png",
-                                                 static_cast<float>(data->localfunc_gdcGetCurLevelPct()));
+    auto* progress = eng::ProgressTimer::create(eng::Sprite::create("Game_Default/qz_lp_lvprogress_001.png"));
+    progress->setType(eng::ProgressTimer::Type::RADIAL);
+    progress->setPercentage(static_cast<float>(data->localfunc_gdcGetCurLevelPct()));
     progress->setPosition(rs.width / 2, rs.height / 2);
     progress->setName("level_progress");
     ring->addChild(progress);
