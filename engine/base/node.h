@@ -40,8 +40,10 @@ class Node : public Ref {
     ~Node() override;
 
     // ---- tree ----
+    // Containers that hold their children elsewhere (a scroll view's inner container) override the
+    // two-argument form; the others go through it.
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
@@ -89,6 +91,9 @@ class Node : public Ref {
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // The number an editor timeline finds this node by; kNoTag when the node is not animated.
+    int getTimelineTag() const { return timelineTag_; }
+    void setTimelineTag(int tag) { timelineTag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int getLocalZOrder() const { return localZOrder_; }
@@ -261,6 +266,7 @@ class Node : public Ref {
     mutable std::vector<Node*> protected_;
     mutable bool protectedDirty_ = false;
     int tag_ = kNoTag;
+    int timelineTag_ = kNoTag;
     std::string name_;
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;
