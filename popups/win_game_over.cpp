@@ -11,15 +11,18 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/editor/action_timeline.h"
+#include "engine/editor/editor_loader.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
-#include "frame/editor_nodes.h"
+#include "engine/ui/text.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_screens.h"
 #include "frame/layer_root.h"
-#include "frame/standin/editor_loader.h"
 #include "services/bridge_ad.h"
 
 namespace {
@@ -36,6 +39,27 @@ constexpr int kNext = 292, kReplay = 50, kList = 36, kBoard = 302;
 constexpr int kCustomView = 197, kPassView = 198;
 constexpr int kGiftLight = 37, kGiftText = 38, kGiftSide = 36;
 constexpr int kBalanceTag = 1;
+constexpr int kBoardActionTag = 124;  // the root's shrink while the board is viewed
+
+// Children found by tag path; a missing one is logged once per look-up and skipped.
+struct Nodes {
+    eng::Node* root;
+    eng::Node* node(std::initializer_list<int> path) const {
+        eng::Node* n = root ? root->getChildByTagPath(path) : nullptr;
+        if (!n) {
+            std::string where;
+            for (int t : path) where += (where.empty() ? "" : "/") + std::to_string(t);
+            eng::logWarn("level complete: its editor file has no node ", where);
+        }
+        return n;
+    }
+    void setText(std::initializer_list<int> path, const std::string& font, const std::string& value) const {
+        if (auto* t = dynamic_cast<eng::ui::Text*>(node(path))) {
+            t->setFontName(font);
+            t->setString(value);
+        }
+    }
+};
 
 void play(const char* sound) {
     xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
@@ -47,6 +71,13 @@ eng::Size winSize() {
 
 eng::FiniteTimeAction* later(float delay, std::function<void()> fn) {
     return eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn)));
+}
+
+// A button whose sheet frame is missing keeps a usable size (the art's) instead of none.
+void ensureSize(eng::ui::Button* button, eng::Size fallback) {
+    if (button->getContentSize().width > 0 && button->getContentSize().height > 0) return;
+    button->ignoreContentAdaptWithSize(false);
+    button->setContentSize(fallback);
 }
 
 eng::ActionInterval* turnForever() {
@@ -96,18 +127,19 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     dimBackdrop = true;
 
     const eng::Size win = winSize();
-    rootNode_ = standin::EditorLoader::createNode(kFile);
-    if (!rootNode_) rootNode_ = eng::Node::create();
-    standin::Timeline* timeline = standin::EditorLoader::createTimeline(kFile);
-    timeline->retain();
-    rootTimeline_ = timeline;
+    rootNode_ = eng::EditorLoader::createNode(kFile);
+    rootTimeline_ = eng::EditorLoader::createTimeline(kFile);
+    rootTimeline_->retain();
+    rootNode_->runAction(rootTimeline_);
     rootNode_->setPosition(win.width / 2, win.height / 2);
     addChild(rootNode_, 2);
+    rootTimeline_->gotoFrameAndPause(0);
 
-    const EditorNodes nodes(rootNode_, kFile);
-    nodes.setColour({kPanel, 208}, FrameColours::colour(88));
-    nodes.setColour({kPanel, 209}, FrameColours::colour(92));
-    if (auto* image = nodes.button({kPanel, 203})) image->setImage("hmqz_gbl24.png");
+    const Nodes nodes{rootNode_};
+    if (eng::Node* n = nodes.node({kPanel, 208})) n->setColor(FrameColours::colour(88));
+    if (eng::Node* n = nodes.node({kPanel, 209})) n->setColor(FrameColours::colour(92));
+    if (auto* image = dynamic_cast<eng::ui::ImageView*>(nodes.node({kPanel, 203})))
+        image->loadTexture("hmqz_gbl24.png", eng::ui::TextureResType::PLIST);
 
     const int progress = gdc->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(gameId, difficulty);
     barPercent_ = barTarget(false, gdc->localfunc_gdcGetCurLevelPct());
@@ -137,7 +169,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     eng::Node* pass = nodes.node({kPassView});
     if (custom) custom->setVisible(false);
     if (pass) pass->setVisible(false);
-    if (auto* b = custom ? custom->getChildByTag<standin::Widget>(450) : nullptr) b->setScale(1);
+    if (auto* b = custom ? custom->getChildByTag<eng::ui::Button>(450) : nullptr) b->setZoomScale(0);
 
     if (plan_.firstFinish) {
         gdc->localfunc_gdcSetLevelFinishByGameIdAndLevelId(gameId, difficulty, true);
@@ -160,9 +192,9 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
         {kBoard, &xjqz_win_game_over::pressViewBoard},
     };
     for (const auto& [tag, handler] : handlers)
-        if (standin::Widget* b = nodes.button({kPanel, tag})) {
+        if (auto* b = dynamic_cast<eng::ui::Button*>(nodes.node({kPanel, tag}))) {
             b->setTouchEnabled(true);
-            b->setClickHandler([this, h = handler] { (this->*h)(); });
+            b->addClickEventListener([this, h = handler](eng::Ref*) { (this->*h)(); });
         }
 
     rootNode_->setPositionX(rootNode_->getPositionX() - win.width);
@@ -186,7 +218,8 @@ void xjqz_win_game_over::localfunc_gameOverCreateTopButton() {
     topBarHeight = deviceClass == 3 ? 160 : deviceClass == 2 ? 230 : 130;
     bottomBarHeight = gdc->getBottomBarHeight();
     const eng::Size win = winSize();
-    auto* bar = standin::Widget::createLayout({win.width, topBarHeight}, eng::Color3B::BLACK, 0);
+    eng::Node* bar = eng::Node::create();
+    bar->setContentSize({win.width, topBarHeight});
     bar->setPosition(0, win.height - topBarHeight);
     addChild(bar, 1);
     topBar = bar;
@@ -212,21 +245,20 @@ void xjqz_win_game_over::localfunc_gameOverCreateTopButton() {
 }
 
 void xjqz_win_game_over::localfunc_gameOverAddTreasureAction(eng::Vec2 position) {
-    giftBox_ = standin::EditorLoader::createNode(kGiftBoxFile);
-    if (!giftBox_) giftBox_ = eng::Node::create();
-    standin::Timeline* timeline = standin::EditorLoader::createTimeline(kGiftBoxFile);
-    timeline->retain();
-    giftTimeline_ = timeline;
+    giftBox_ = eng::EditorLoader::createNode(kGiftBoxFile);
+    giftTimeline_ = eng::EditorLoader::createTimeline(kGiftBoxFile);
+    giftTimeline_->retain();
+    giftBox_->runAction(giftTimeline_);
     giftBox_->setPosition(position + eng::Vec2{0, 10});
     rootNode_->addChild(giftBox_, 2);
+    giftTimeline_->gotoFrameAndPause(27);
     if (eng::Node* light = giftBox_->getChildByTag(kGiftLight)) light->setVisible(false);
     giftBox_->setScale(0.8f);
 }
 
 void xjqz_win_game_over::playAnimation(const std::string& name, bool onGiftBox) {
     animationsPlayed_.push_back(name);
-    if (auto* t = static_cast<standin::Timeline*>(onGiftBox ? giftTimeline_ : rootTimeline_))
-        t->gotoFrameAndPlay(0, false);
+    if (eng::ActionTimeline* t = onGiftBox ? giftTimeline_ : rootTimeline_) t->play(name, false);
 }
 
 int xjqz_win_game_over::addGrant(int coins, std::string reason) {
@@ -251,7 +283,7 @@ void xjqz_win_game_over::newLevelStep() {
     schedule([this](float dt) { localfunc_gameOverUpdateLoading(dt); }, "game_over_bar");
     const int index = addGrant(kPassLevelCoins, "pass_level");
     if (topCoinWidget_) {
-        auto* label = standin::Label::create("+ " + std::to_string(kPassLevelCoins), fontName, 46);
+        auto* label = eng::ui::Text::create("+ " + std::to_string(kPassLevelCoins), fontName, 46);
         label->setColor(FrameColours::colour(8));
         label->setPosition(106, -30);
         topCoinWidget_->addChild(label, 5);
@@ -284,7 +316,7 @@ void xjqz_win_game_over::localfunc_gameOverUpdateLoading(float) {
         bar->setPercent(barPercent_);
     if (!step.done) return;
     unschedule("game_over_bar");
-    if (auto* t = dynamic_cast<standin::Label*>(levelText_))
+    if (auto* t = dynamic_cast<eng::ui::Text*>(levelText_))
         t->setString(std::to_string(gdc->getPlayerLevel()));
     if (rose) levelUpSequence();
     localfunc_gameOverCheckUnlockGame();
@@ -308,7 +340,7 @@ void xjqz_win_game_over::levelUpSequence() {
     const int reward = levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(), gdc->getPlayerLevel());
     const int index = addGrant(reward, "expper");
     eng::Node* text = giftBox_->getChildByTag(kGiftText);
-    if (auto* t = dynamic_cast<standin::Label*>(text)) {
+    if (auto* t = dynamic_cast<eng::ui::Text*>(text)) {
         t->setFontName(boldFontName);
         t->setString(std::to_string(reward));
     }
@@ -342,10 +374,11 @@ void xjqz_win_game_over::levelUpSequence() {
 
 void xjqz_win_game_over::localfunc_gameOverReloadPassView(eng::Node* passView) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
-    const EditorNodes nodes(passView, kFile);
+    const Nodes nodes{passView};
     nodes.setText({205}, boldFontName, gdc->localfunc_gdcGetText(18));
     nodes.setText({204}, boldFontName, gdc->localfunc_gdcGetText(30));
-    nodes.setTextColour({204}, FrameColours::colour(220));
+    if (auto* t = dynamic_cast<eng::ui::Text*>(nodes.node({204})))
+        t->setTextColor({FrameColours::colour(220), 255});
     nodes.setText({211}, boldFontName, std::to_string(kFirstFinishCoins));
 
     const int index = addGrant(kFirstFinishCoins, "reloadpass");
@@ -443,7 +476,7 @@ void xjqz_win_game_over::localfunc_gameOverAddExpCoinAction(eng::Node* target, e
     for (int group = 0; group < 2; ++group) {
         const float side = group == 0 ? -1.0f : 1.0f;
         for (int i = 0; i < groups[group]; ++i) {
-            auto* coin = standin::Widget::create(frame_files::kCoinIcon);
+            auto* coin = eng::ui::ImageView::create(frame_files::kCoinIcon);
             const float x =
                 static_cast<float>(rnd.intIn(static_cast<int>(from.x) - 100, static_cast<int>(from.x) + 100));
             const float y = from.y - 50 + 100 * static_cast<float>(rnd.realIn(0, 1));
@@ -478,7 +511,7 @@ void xjqz_win_game_over::stopNativeAd() {
 
 void xjqz_win_game_over::setPanelButtonsTouch(bool on) {
     for (int tag : {kNext, kReplay, kList, kBoard})
-        if (auto* b = dynamic_cast<standin::Widget*>(rootNode_->getChildByTagPath({kPanel, tag})))
+        if (auto* b = dynamic_cast<eng::ui::Button*>(rootNode_->getChildByTagPath({kPanel, tag})))
             b->setTouchEnabled(on);
 }
 
@@ -557,25 +590,24 @@ void xjqz_win_game_over::pressViewBoard() {
     const eng::Size win = winSize();
     auto* gdc = xjqz_game_data_ctrl::getInstance();
 
-    auto* cont = standin::Widget::create(kContinueFrame);
-    cont->setDisabledImage(kContinueFrame);
-    cont->setContentSize({360, 150});
+    auto* cont = eng::ui::Button::create(kContinueFrame, "", kContinueFrame, eng::ui::TextureResType::PLIST);
     cont->setCascadeOpacityEnabled(true);
+    ensureSize(cont, {300, 120});
     cont->setTouchEnabled(true);
     const float y = bottomBarHeight - cont->getContentSize().height / 2 + 10;
     cont->setPosition(win.width / 2 + 86, y);
-    auto* caption = standin::Label::create(gdc->localfunc_gdcGetText(29), boldFontName, 72);
+    auto* caption = eng::ui::Text::create(gdc->localfunc_gdcGetText(29), boldFontName, 72);
     caption->setPosition(cont->getContentSize().width / 2, 94);
     cont->addChild(caption);
-    cont->setClickHandler([this] { pressContinue(); });
+    cont->addClickEventListener([this](eng::Ref*) { pressContinue(); });
     addChild(cont);
     continueButton_ = cont;
 
-    auto* restore = standin::Widget::create(kRestoreFrame);
-    restore->setContentSize({150, 150});
+    auto* restore = eng::ui::Button::create(kRestoreFrame, "", "", eng::ui::TextureResType::PLIST);
+    ensureSize(restore, {150, 150});
     restore->setTouchEnabled(true);
     restore->setPosition(win.width / 2 - 286, y);
-    restore->setClickHandler([this] { pressRestore(); });
+    restore->addClickEventListener([this](eng::Ref*) { pressRestore(); });
     addChild(restore, 3);
     restoreButton_ = restore;
 
@@ -585,16 +617,18 @@ void xjqz_win_game_over::pressViewBoard() {
                                              eng::ScaleTo::create(0.1f, 1.0f)));
     cont->setOpacity(0);
     cont->runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::FadeIn::create(0.3f)));
-    rootNode_->runAction(eng::Sequence::create(
+    eng::Action* shrink = rootNode_->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(0.2f, 1.08f), eng::MoveBy::create(0.2f, {0, 80})),
-        eng::Spawn::create(eng::ScaleTo::create(0.3f, 0),
-                           eng::MoveTo::create(0.3f, restore->getPosition()))));
+        eng::Spawn::create(eng::ScaleTo::create(0.3f, 0), eng::MoveTo::create(0.3f, restore->getPosition())),
+        // Shrunk to nothing it must not take the taps meant for the board or the continue button.
+        eng::Hide::create()));
+    shrink->setTag(kBoardActionTag);
 }
 
 void xjqz_win_game_over::pressContinue() {
     if (!continueButton_ || !restoreButton_) return;
-    static_cast<standin::Widget*>(continueButton_)->setTouchEnabled(false);
-    static_cast<standin::Widget*>(restoreButton_)->setTouchEnabled(false);
+    continueButton_->setTouchEnabled(false);
+    restoreButton_->setTouchEnabled(false);
     play(sounds::kButton);
     play(sounds::kPopupClose);
     if (xjqz_layer_root* f = frame()) {
@@ -606,8 +640,8 @@ void xjqz_win_game_over::pressContinue() {
 
 void xjqz_win_game_over::pressRestore() {
     if (!continueButton_ || !restoreButton_) return;
-    auto* cont = static_cast<standin::Widget*>(continueButton_);
-    auto* restore = static_cast<standin::Widget*>(restoreButton_);
+    eng::ui::Button* cont = continueButton_;
+    eng::ui::Button* restore = restoreButton_;
     cont->setTouchEnabled(false);
     restore->setTouchEnabled(false);
     continueButton_ = nullptr;
@@ -616,6 +650,8 @@ void xjqz_win_game_over::pressRestore() {
     play(sounds::kPopupClose);
     localfunc_gameOverCheckNativeAd();
     if (backdrop) backdrop->runAction(eng::FadeTo::create(0.4f, 102));
+    rootNode_->stopActionByTag(kBoardActionTag);
+    rootNode_->setVisible(true);
     rootNode_->runAction(eng::Sequence::create(
         eng::Spawn::create(eng::ScaleTo::create(0.3f, 1.08f),
                            eng::MoveTo::create(0.3f, rootPosition_ + eng::Vec2{0, 80})),

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/base/scene.h"
+#include "engine/editor/action_timeline.h"
+#include "engine/ui/button.h"
 #include "frame/win_root.h"
 #include "popups/game_over_rules.h"
 
@@ -88,9 +90,9 @@ class xjqz_win_game_over : public xjqz_win_root {
     int difficulty_ = 0;
     int level_ = 0;
     eng::Node* rootNode_ = nullptr;
-    eng::Ref* rootTimeline_ = nullptr;
+    eng::ActionTimeline* rootTimeline_ = nullptr;
     eng::Node* giftBox_ = nullptr;
-    eng::Ref* giftTimeline_ = nullptr;
+    eng::ActionTimeline* giftTimeline_ = nullptr;
     bool nativeAdFlag_ = false;
     eng::Node* levelText_ = nullptr;
     int shownLevel_ = 0;
@@ -104,8 +106,8 @@ class xjqz_win_game_over : public xjqz_win_root {
     bool buttonsIn_ = false;
     bool pressed_ = false;
     eng::Vec2 rootPosition_;
-    eng::Node* continueButton_ = nullptr;
-    eng::Node* restoreButton_ = nullptr;
+    eng::ui::Button* continueButton_ = nullptr;
+    eng::ui::Button* restoreButton_ = nullptr;
     std::vector<Grant> grants_;
     std::vector<std::string> animationsPlayed_;
 };

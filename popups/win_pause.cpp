@@ -4,11 +4,12 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/editor/editor_loader.h"
 #include "engine/platform/log.h"
-#include "frame/editor_nodes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "frame/frame_colours.h"
 #include "frame/layer_root.h"
-#include "frame/standin/editor_loader.h"
 
 namespace {
 
@@ -54,18 +55,22 @@ bool xjqz_win_pause::init() {
     dimBackdrop = true;
     pressed_ = false;
     const eng::Size win = eng::Director::instance().getWinSize();
-    rootNode_ = standin::EditorLoader::createNode(kFile);
-    if (!rootNode_) rootNode_ = eng::Node::create();
+    rootNode_ = eng::EditorLoader::createNode(kFile);
     rootNode_->setPosition(win.width / 2, win.height / 2);
     addChild(rootNode_, 2);
 
     auto* gdc = xjqz_game_data_ctrl::getInstance();
-    const EditorNodes nodes(rootNode_, kFile);
-    nodes.setColour({60}, FrameColours::colour(88));
-    nodes.setColour({55}, FrameColours::colour(92));
+    if (eng::Node* n = rootNode_->getChildByTag(60)) n->setColor(FrameColours::colour(88));
+    if (eng::Node* n = rootNode_->getChildByTag(55)) n->setColor(FrameColours::colour(92));
     const auto setText = [&](int tag, int textId) {
-        nodes.setText({tag}, boldFontName, gdc->localfunc_gdcGetText(textId));
-        if (auto* t = nodes.text({tag})) t->setFontSize(kTextSize);
+        auto* t = rootNode_->getChildByTag<eng::ui::Text>(tag);
+        if (!t) {
+            eng::logWarn("editor file ", kFile, " has no text ", tag);
+            return;
+        }
+        t->setFontName(boldFontName);
+        t->setFontSize(kTextSize);
+        t->setString(textId == 0 ? std::string() : gdc->localfunc_gdcGetText(textId));
     };
     setText(68, 53);
     setText(190, 54);
@@ -76,11 +81,14 @@ bool xjqz_win_pause::init() {
     setText(69, title);
 
     for (const ButtonSpec& spec : kButtons) {
-        standin::Widget* b = nodes.button({spec.tag});
-        if (!b) continue;
+        auto* b = rootNode_->getChildByTag<eng::ui::Button>(spec.tag);
+        if (!b) {
+            eng::logWarn("editor file ", kFile, " has no button ", spec.tag);
+            continue;
+        }
         b->setTouchEnabled(true);
         const PauseButton which = spec.button;
-        b->setClickHandler([this, which] { press(which); });
+        b->addClickEventListener([this, which](eng::Ref*) { press(which); });
         if (spec.colourByte != 0) b->setColor(FrameColours::colour(spec.colourByte));
     }
     localfunc_actionIn(rootNode_);
@@ -91,8 +99,7 @@ void xjqz_win_pause::press(PauseButton button) {
     if (pressed_ || isLeaving()) return;
     pressed_ = true;
     for (const ButtonSpec& spec : kButtons)
-        if (standin::Widget* b = rootNode_->getChildByTag<standin::Widget>(spec.tag))
-            b->setTouchEnabled(false);
+        if (auto* b = rootNode_->getChildByTag<eng::ui::Button>(spec.tag)) b->setTouchEnabled(false);
 
     const pause_rules::ButtonPlan plan = pause_rules::planButton(button);
     if (plan.closes) {

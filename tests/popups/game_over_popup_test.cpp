@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/game_data_ctrl.h"
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
+#include "engine/ui/button.h"
 #include "frame/frame_keys.h"
 #include "popups/game_over_screens.h"
 #include "popups/win_game_over.h"
@@ -35,9 +38,22 @@ class GameOverPopup : public testsupport::FrameTest {
         return out;
     }
     void press(xjqz_win_game_over* popup, int tag) {
-        auto* b = dynamic_cast<standin::Widget*>(popup->getRootNode()->getChildByTagPath({453, tag}));
+        eng::Node* b = popup->getRootNode()->getChildByTagPath({453, tag});
         ASSERT_NE(b, nullptr) << tag;
-        b->click();
+        tap(b);
+    }
+    // A tap at the centre of the node on screen.
+    static void tap(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        eng::Director::instance().getEventDispatcher().tap(
+            node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    static eng::ui::Button* buttonWithImage(xjqz_win_game_over* popup, const std::string& frame) {
+        for (eng::Node* c : popup->getChildren())
+            if (auto* b = dynamic_cast<eng::ui::Button*>(c);
+                b && b->getRendererNormal() && b->getRendererNormal()->getSourceName() == frame)
+                return b;
+        return nullptr;
     }
 
     testsupport::TestPuzzleLayer* frame = nullptr;
@@ -158,21 +174,19 @@ TEST_F(GameOverPopup, ViewBoardThenRestoreBringsThePanelBackAndContinueBuildsThe
     const game_over_rules::AdRect rect = popup->getNativeAdRect();
     press(popup, 302);
     env.advance(0.6f);
-    auto restore = [&] {
-        for (eng::Node* c : popup->getChildren())
-            if (auto* w = dynamic_cast<standin::Widget*>(c); w && w->getImage() == "hmqz_gm02.png") return w;
-        return static_cast<standin::Widget*>(nullptr);
-    };
+    auto restore = [&] { return buttonWithImage(popup, "hmqz_gm02.png"); };
     ASSERT_NE(restore(), nullptr);
-    restore()->click();
+    tap(restore());
     env.advance(1.0f);
     EXPECT_EQ(restore(), nullptr);
     EXPECT_EQ(popup->getNativeAdRect().x, rect.x);  // computed once, reused
 
+    EXPECT_TRUE(dynamic_cast<eng::ui::Button*>(popup->getRootNode()->getChildByTagPath({453, 302}))
+                    ->isTouchEnabled());
     press(popup, 302);
     env.advance(0.6f);
-    for (eng::Node* c : popup->getChildren())
-        if (auto* w = dynamic_cast<standin::Widget*>(c); w && w->getImage() == "hmqz_gbl33.png") w->click();
+    ASSERT_NE(buttonWithImage(popup, "hmqz_gbl33.png"), nullptr);
+    tap(buttonWithImage(popup, "hmqz_gbl33.png"));
     env.advance(0.1f);
     EXPECT_EQ(frame->callsOf("pushNewLevelDataAction"), 1);
     EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/game_data_ctrl.h"
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "popups/game_over_screens.h"
 #include "popups/win_pause.h"
@@ -18,11 +22,19 @@ class PausePopup : public testsupport::FrameTest {
         EXPECT_NE(popup, nullptr);
         return popup;
     }
-    standin::Widget* button(xjqz_win_pause* popup, int tag) {
-        return dynamic_cast<standin::Widget*>(popup->getRootNode()->getChildByTag(tag));
+    eng::ui::Button* button(xjqz_win_pause* popup, int tag) {
+        return dynamic_cast<eng::ui::Button*>(popup->getRootNode()->getChildByTag(tag));
+    }
+    // A tap at the centre of the button on screen.
+    void tap(xjqz_win_pause* popup, int tag) {
+        eng::ui::Button* b = button(popup, tag);
+        ASSERT_NE(b, nullptr) << tag;
+        const eng::Size size = b->getContentSize();
+        eng::Director::instance().getEventDispatcher().tap(
+            b->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
     std::string text(xjqz_win_pause* popup, int tag) {
-        auto* t = dynamic_cast<standin::Label*>(popup->getRootNode()->getChildByTag(tag));
+        auto* t = dynamic_cast<eng::ui::Text*>(popup->getRootNode()->getChildByTag(tag));
         return t ? t->getString() : "<none>";
     }
 
@@ -51,10 +63,10 @@ TEST_P(PauseSceneButton, LeadsToItsSceneAndTakesOneTap) {
     auto* popup = pause(1);
     ASSERT_NE(popup, nullptr);
     const int tag = GetParam().tag;
-    button(popup, tag)->click();
+    tap(popup, tag);
     EXPECT_FALSE(button(popup, tag)->isTouchEnabled());
-    button(popup, tag)->click();
-    button(popup, 170)->click();
+    tap(popup, tag);
+    tap(popup, 170);
     EXPECT_NE(frame->getChildByTag(frame_tags::kPause), nullptr);  // stays under the cover
     env.advance(0.7f);
     EXPECT_EQ(env.sceneTargets, std::vector<std::string>{GetParam().target});
@@ -69,9 +81,9 @@ TEST_F(PausePopup, ResumeAndCloseSlideOutAndRemoveThePopupOnce) {
         SCOPED_TRACE(tag);
         auto* popup = pause(0);
         ASSERT_NE(popup, nullptr);
-        button(popup, tag)->click();
-        button(popup, tag)->click();
-        button(popup, 189)->click();
+        tap(popup, tag);
+        tap(popup, tag);
+        tap(popup, 189);
         env.advance(0.5f);
         EXPECT_EQ(frame->getChildByTag(frame_tags::kPause), nullptr);
         EXPECT_TRUE(env.sceneTargets.empty());
@@ -89,7 +101,7 @@ TEST_F(PausePopup, ADifficultyTheGameLacksGivesAnEmptyTitle) {
     registerGameOverAndPausePopups();
     auto* alone = xjqz_win_pause::create();
     ASSERT_NE(alone, nullptr);
-    EXPECT_EQ(dynamic_cast<standin::Label*>(alone->getRootNode()->getChildByTag(69))->getString(), "");
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(alone->getRootNode()->getChildByTag(69))->getString(), "");
 }
 
 }  // namespace
