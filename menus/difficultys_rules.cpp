@@ -88,6 +88,21 @@ PurchaseOutcome purchase(int balance, int price) {
     return balance < price ? PurchaseOutcome::OpenShop : PurchaseOutcome::Buy;
 }
 
+Layout layoutFor(int deviceClass) {
+    Layout l;
+    if (deviceClass == 2) {
+        l.listTopOffset = 486;
+        l.bannerDistance = 110;
+        l.noTabExtraHeight = 200;
+        l.noTabLift = 0;
+        l.headerY = 75;
+        l.backY = 75;
+    } else if (deviceClass == 3) {
+        l.nineSliceRows = true;
+    }
+    return l;
+}
+
 int nextLevel(int currentLevel, int levelCount) {
     return std::max(1, std::min(currentLevel + 1, levelCount));
 }

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/excel_data.h"
 #include "engine/base/math.h"
 
 namespace difficultys_rules {
+
+// Bool, default true: the extension tab carries its new badge until it is first opened.
+inline constexpr std::string_view kExtensionNewKey = "XJ_EXTENSION_NEW";
 
 inline constexpr float kRowHeight = 212.0f;
 inline constexpr float kRowSpacing = 63.0f;
@@ -62,6 +66,18 @@ bool isLocked(bool isExtension, bool unlockFlag, int price);
 // The confirm of the unlock window: buy when the balance covers the price, else open the shop.
 enum class PurchaseOutcome { Buy, OpenShop };
 PurchaseOutcome purchase(int balance, int price);
+
+// Layout values by device class.
+struct Layout {
+    float listTopOffset = 386;
+    float bannerDistance = 50;
+    float noTabExtraHeight = 0;
+    float noTabLift = 100;
+    float headerY = 98;
+    float backY = 138;
+    bool nineSliceRows = false;  // row base image stretched to 900 wide
+};
+Layout layoutFor(int deviceClass);
 
 // The level a row starts: the one after the highest solved, at most the last, at least 1.
 int nextLevel(int currentLevel, int levelCount);
