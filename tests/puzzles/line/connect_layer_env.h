@@ -1,5 +1,5 @@
 // The frame's test environment with game 100's colour-link levels: nine difficulties of three
-// levels (classic 0-6, bridge 7-8, so bridge level ids start at 22), the board colour record, the
+// levels (classic 0-6, bridge 7-8: level ids 22, 23 and 25), the board colour record, the
 // mistake popup's texts, and touches sent through the engine's dispatcher.
 #pragma once
 
@@ -43,7 +43,8 @@ inline testsupport::TableRecords connectTables() {
     t[LOCALSTC_ModeConnect::kTable] = {
         {1, 3, 3, kRows}, {2, 3, 3, kColumns}, {3, 3, 2, kDetour}, {4, 3, 2, kDetour}, {10001, 3, 3, kRows}};
     t[LOCALSTC_ModeConnectBridge::kTable] = {{kBridgeFirstId, 5, 6, kBridge},
-                                             {kBridgeFirstId + 1, 5, 6, kBridgeTurned}};
+                                             {kBridgeFirstId + 1, 5, 6, kBridgeTurned},
+                                             {kBridgeFirstId + 3, 5, 6, kBridge}};
     t[LOCALSTC_ModeConnectLineColorInfo::kTable] = {
         {2, 0xFFFFFF, 0xD3DCE0, 0x3C3C3C}};  // frame white, back E0DCD3, grid 3C3C3C
     for (int id : {223, 224, 225, 226, 228}) t[LOCALSTC_Text::kTable].push_back({id, 0, "关", "Level"});
