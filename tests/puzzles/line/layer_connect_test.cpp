@@ -37,10 +37,14 @@ class LayerConnectTest : public ::testing::Test {
 TEST_F(LayerConnectTest, PressDragAndReleaseReachTheModelAndShowOnTheBoard) {
     xjqz_layer_connect* layer = open(0, 2);  // columns
     auto& d = env.touches();
+    // 1080 wide, margin 50, three cells of 326.67 from x 50; the board's lower edge at 569.
+    EXPECT_NEAR(layer->cellCentre({0, 0}).x, 50 + 326.67f / 2, 0.01f);
+    EXPECT_NEAR(layer->cellCentre({2, 1}).y, 569 + 1.5f * 326.67f, 0.01f);
 
     d.touchBegan(1, layer->cellCentre({0, 0}));
     EXPECT_EQ(layer->model().getCurrentColour(), 0);
     EXPECT_TRUE(shows(layer->getFingerCircle()));
+    EXPECT_NEAR(layer->getFingerCircle()->getPositionX(), layer->cellCentre({0, 0}).x, 0.01f);
     EXPECT_GT(layer->view().dotAt({0, 0})->getNumberOfRunningActions(), 0u) << "the dots pulse";
     EXPECT_GT(layer->view().dotAt({0, 2})->getNumberOfRunningActions(), 0u);
 
