@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/director.h"
 #include "engine/ui/layout.h"
 #include "frame/mistake_popup.h"
@@ -229,6 +231,28 @@ TEST_F(LayerConnectTest, TheTutorialFingerShowsTheGuideAndOnlyItsStartTakesAPres
     for (eng::Node* c : layer->getBoard()->getChildren()) EXPECT_NE(c->getLocalZOrder(), 10);
     env.drag(layer, {{0, 2}, {1, 2}, {2, 2}});
     EXPECT_TRUE(layer->model().isFullConnect(2)) << "after the tutorial any dot starts";
+}
+
+TEST_F(LayerConnectTest, TheTutorialDemoPressesTracesReleasesHidesAndStartsAgain) {
+    xjqz_layer_connect* layer = open(0, 1);
+    eng::Node* finger = nullptr;
+    for (eng::Node* c : layer->getBoard()->getChildren())
+        if (c->getLocalZOrder() == 10) finger = c;
+    ASSERT_NE(finger, nullptr);
+    auto at = [&](CellPos p) {
+        const eng::Vec2 f = layer->getBoard()->convertToWorldSpace(finger->getPosition());
+        const eng::Vec2 c = layer->cellCentre(p);
+        return std::abs(f.x - c.x) < 0.5f && std::abs(f.y - c.y) < 0.5f;
+    };
+    EXPECT_TRUE(finger->isVisible() && at({0, 0}));
+    env.advance(1.25f);  // 0.8 s press, two moves of 0.2 s
+    EXPECT_TRUE(finger->isVisible() && at({2, 0}));
+    env.advance(0.85f);
+    EXPECT_FALSE(finger->isVisible()) << "hidden 0.8 s after the release frames";
+    env.advance(1.8f);
+    EXPECT_FALSE(finger->isVisible());
+    env.advance(0.2f);
+    EXPECT_TRUE(finger->isVisible() && at({0, 0})) << "the demonstration starts again after 2 s";
 }
 
 TEST_F(LayerConnectTest, AMissingLevelLeavesAnEmptyBoardThatTakesNoPaths) {
