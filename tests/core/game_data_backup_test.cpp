@@ -52,6 +52,15 @@ TEST_F(Backup, AFreshInstallWritesTheDefaults) {
     EXPECT_EQ(c->localfunc_gdcGetGameData(), want);
 }
 
+TEST_F(Backup, AGameWithoutDifficultiesAndNoChallengesEndTheTextEarly) {
+    env.useTables({{LOCALSTC_ModeInfo::kTable, {{1, 100, 301, 0, "", "", "", 0, 0}}},
+                   {LOCALSTC_ModeExtraData::kTable, {{1, 0, "0|2", 0}}}});
+    const std::string text = Ctrl::getInstance()->localfunc_gdcGetGameData();
+    const std::string tail = "\"fourthTime\":0,\n\"game_100\":[{\"gameid\":100,\"lock\":0,\"hasplay\":0}]}";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
 TEST_F(Backup, WritingAndReadingBackRestoresEveryValue) {
     Ctrl* c = Ctrl::getInstance();
     c->localfunc_gdcSetCloudSynced(1);
