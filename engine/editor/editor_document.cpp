@@ -204,8 +204,10 @@ bool parseNode(const Json& j, EditorNode& n, Reader& r, int depth, int& count, s
     }
     r.boolean(j, "clipping", n.clipping);
     if (r.number(j, "percent", f)) n.percent = std::clamp(f, 0.f, 100.f);
-    std::string dir;
-    if (r.string(j, "direction", dir)) n.fillFromRight = dir == "right";
+    r.string(j, "direction", n.direction);
+    if (r.vec(j, "innerSize", 2, v)) n.innerSize = Size(std::max(0.f, v[0]), std::max(0.f, v[1]));
+    r.number(j, "itemsMargin", n.itemsMargin);
+    r.boolean(j, "bounce", n.bounce);
     if (const Json* kids = r.member(j, "children")) {
         if (!kids->IsArray()) {
             r.bad();

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "tests/engine/base/engine_fixture.h"
 
@@ -87,6 +88,22 @@ TEST_F(EditorFileTest, PropertiesOfTheTree) {
     auto* bg = dynamic_cast<ui::Layout*>(root->getChildByTag(37));
     EXPECT_EQ(bg->getBackGroundColorOpacity(), 179);
     EXPECT_EQ(bg->getContentSize(), (Size{600, 400}));
+}
+
+TEST_F(EditorFileTest, ListAndScrollViewsTakeTheirChildren) {
+    Node* root = loadPopup();
+    auto* list = dynamic_cast<ui::ListView*>(root->getChildByTag(50));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(list->getItem(1)->getTag(), 52);
+    EXPECT_TRUE(list->isBounceEnabled());
+    list->forceDoLayout();
+    EXPECT_EQ(list->getInnerContainerSize(), (Size{300, 210}));
+    auto* scroll = dynamic_cast<ui::ScrollView*>(root->getChildByTag(53));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getDirection(), ui::ScrollView::Direction::HORIZONTAL);
+    EXPECT_EQ(scroll->getInnerContainerSize(), (Size{600, 200}));
+    EXPECT_NE(scroll->getInnerContainer()->getChildByTag(54), nullptr);
 }
 
 TEST_F(EditorFileTest, BadFilesGiveAnEmptyNodeAndOneLogLine) {
