@@ -31,6 +31,10 @@ Node::~Node() {
         c->parent_ = nullptr;
         c->release();
     }
+    for (Node* c : protected_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
     if (userObject_) userObject_->release();
 }
 
@@ -55,16 +59,51 @@ void Node::addChild(Node* child, int localZOrder) {
         logError("Node::addChild: refused a null child, a child that has a parent, or a cycle");
         return;
     }
-    child->retain();
     children_.push_back(child);
+    childrenDirty_ = true;
+    attach(child, localZOrder);
+}
+
+void Node::attach(Node* child, int localZOrder) {
+    child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->arrival_ = Director::instance().nextArrivalOrder();
-    childrenDirty_ = true;
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
     }
+}
+
+void Node::addProtectedChild(Node* child, int localZOrder) {
+    if (!child || child == this || child->parent_ || child->isAncestorOf(this)) {
+        logError("Node::addProtectedChild: refused a null child, a child that has a parent, or a cycle");
+        return;
+    }
+    protected_.push_back(child);
+    protectedDirty_ = true;
+    attach(child, localZOrder);
+}
+
+void Node::removeProtectedChild(Node* child, bool cleanup) {
+    auto it = std::find(protected_.begin(), protected_.end(), child);
+    if (it == protected_.end()) return;
+    if (running_) child->onExit();
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    protected_.erase(it);
+    child->autorelease();
+}
+
+const std::vector<Node*>& Node::getProtectedChildren() const {
+    if (protectedDirty_) {
+        std::sort(protected_.begin(), protected_.end(), [](const Node* a, const Node* b) {
+            return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                      : a->arrival_ < b->arrival_;
+        });
+        protectedDirty_ = false;
+    }
+    return protected_;
 }
 
 bool Node::isAncestorOf(const Node* node) const {
@@ -157,7 +196,10 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    if (it == children_.end()) {
+        removeProtectedChild(child, cleanup);
+        return;
+    }
     detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
 }
 
@@ -176,7 +218,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
     arrival_ = Director::instance().nextArrivalOrder();
-    if (parent_) parent_->childrenDirty_ = true;
+    if (parent_) {
+        parent_->childrenDirty_ = true;
+        parent_->protectedDirty_ = true;
+    }
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -292,7 +337,8 @@ void Node::setUserObject(Ref* object) {
 void Node::onEnter() {
     running_ = true;
     // Copies, because an override may add or remove siblings.
-    std::vector<Node*> kids = getChildren();
+    std::vector<Node*> kids = getProtectedChildren();
+    kids.insert(kids.end(), getChildren().begin(), getChildren().end());
     for (Node* c : kids) c->onEnter();
     resume();
 }
@@ -300,14 +346,16 @@ void Node::onEnter() {
 void Node::onExit() {
     pause();
     running_ = false;
-    std::vector<Node*> kids = getChildren();
+    std::vector<Node*> kids = getProtectedChildren();
+    kids.insert(kids.end(), getChildren().begin(), getChildren().end());
     for (Node* c : kids) c->onExit();
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> kids = getChildren();
+    std::vector<Node*> kids = getProtectedChildren();
+    kids.insert(kids.end(), getChildren().begin(), getChildren().end());
     for (Node* c : kids) c->cleanup();
 }
 
@@ -413,9 +461,12 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn) {
     sortChildren();
-    std::size_t i = 0;
+    const auto& prot = getProtectedChildren();
+    std::size_t i = 0, p = 0;
+    for (; p < prot.size() && prot[p]->localZOrder_ < 0; ++p) prot[p]->walkInDrawOrder(fn);
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->walkInDrawOrder(fn);
     fn(this);
+    for (; p < prot.size(); ++p) prot[p]->walkInDrawOrder(fn);
     for (; i < children_.size(); ++i) children_[i]->walkInDrawOrder(fn);
 }
 

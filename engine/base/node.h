@@ -81,6 +81,12 @@ class Node : public Ref {
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     bool isAncestorOf(const Node* node) const;
 
+    // Children that belong to the node's own look (a button's images and title): drawn and entered
+    // with it but absent from getChildren() and the lookups, so they never clash with callers' tags.
+    void addProtectedChild(Node* child, int localZOrder = 0);
+    void removeProtectedChild(Node* child, bool cleanup = true);
+    const std::vector<Node*>& getProtectedChildren() const;
+
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     const std::string& getName() const { return name_; }
@@ -247,10 +253,13 @@ class Node : public Ref {
     }
     void sortChildren() const;
     void detachChild(Node* child, std::size_t index, bool cleanup);
+    void attach(Node* child, int localZOrder);
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    mutable std::vector<Node*> protected_;
+    mutable bool protectedDirty_ = false;
     int tag_ = kNoTag;
     std::string name_;
     int localZOrder_ = 0;
