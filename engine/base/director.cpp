@@ -7,6 +7,7 @@
 #include "engine/base/action_manager.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/base/game_view.h"
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/notification_center.h"
 #include "engine/base/scene.h"
@@ -77,9 +78,18 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     d.actions_->clear();
     d.scheduler_->clear();
+    d.setView(nullptr);
+    d.displayStats_ = false;
     d.renderer_ = d.ownRenderer_.get();
     static_cast<RecordingRenderer*>(d.ownRenderer_.get())->clear();
     d.applyDefaults();
+}
+
+void Director::setView(GameView* view) {
+    if (view) view->retain();
+    if (view_) view_->release();
+    view_ = view;
+    if (view_) frameSize_ = view_->getFrameSize();
 }
 
 void Director::setFrameSize(Size size) {

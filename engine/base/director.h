@@ -13,6 +13,7 @@ namespace eng {
 
 class ActionManager;
 class EventDispatcher;
+class GameView;
 class MainThreadQueue;
 class Renderer;
 class Scene;
@@ -32,6 +33,13 @@ class Director {
     ~Director();
 
     // ---- window ----
+    // The view to draw into (retained); nullptr until the app or a backend gives one. Setting a
+    // view takes its frame size.
+    GameView* getView() const { return view_; }
+    void setView(GameView* view);
+    // The frame-rate overlay is not drawn by this engine; the flag is kept for callers.
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
     void setFrameSize(Size size);
     Size getFrameSize() const { return frameSize_; }
     // Show-all: the whole design area is visible, uniformly scaled, letter-boxed.
@@ -105,6 +113,8 @@ class Director {
     Size designSize_;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    GameView* view_ = nullptr;
+    bool displayStats_ = false;
     bool paused_ = false;
     bool animating_ = true;
     double interval_ = 1.0 / 60;

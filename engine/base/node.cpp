@@ -45,13 +45,13 @@ void Node::addChild(Node* child) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (child && !child->parent_) child->tag_ = tag;
     addChild(child, localZOrder);
-    if (child && child->parent_ == this) child->tag_ = tag;
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (child && !child->parent_) child->name_ = name;
     addChild(child, localZOrder);
-    if (child && child->parent_ == this) child->name_ = name;
 }
 
 void Node::addChild(Node* child, int localZOrder) {

@@ -4,13 +4,11 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -38,10 +36,14 @@ class Node : public Ref {
     static Node* create();
     Node();
     ~Node() override;
+    // Second-stage set-up for subclasses made with new; false means the node is not usable.
+    virtual bool init() { return true; }
 
     // ---- tree ----
+    // Containers that hold their children elsewhere (a scroll view's inner container) override the
+    // two-argument form; the others go through it.
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return parent_; }
@@ -89,6 +91,9 @@ class Node : public Ref {
 
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    // The number an editor timeline finds this node by; kNoTag when the node is not animated.
+    int getTimelineTag() const { return timelineTag_; }
+    void setTimelineTag(int tag) { timelineTag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     int getLocalZOrder() const { return localZOrder_; }
@@ -242,15 +247,6 @@ class Node : public Ref {
     void markTransformDirty() { transformDirty_ = true; }
 
   private:
-    template <typename F>
-    static std::string selectorKey(F selector) {
-        std::string key(typeid(F).name());
-        key.push_back('#');
-        std::size_t at = key.size();
-        key.resize(at + sizeof(F));
-        std::memcpy(key.data() + at, &selector, sizeof(F));
-        return key;
-    }
     void sortChildren() const;
     void detachChild(Node* child, std::size_t index, bool cleanup);
     void attach(Node* child, int localZOrder);
@@ -261,6 +257,7 @@ class Node : public Ref {
     mutable std::vector<Node*> protected_;
     mutable bool protectedDirty_ = false;
     int tag_ = kNoTag;
+    int timelineTag_ = kNoTag;
     std::string name_;
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;

@@ -4,9 +4,11 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +17,17 @@ namespace eng {
 using ScheduleCallback = std::function<void(float)>;
 // A repeat count meaning "until unscheduled".
 constexpr unsigned kRepeatForever = UINT_MAX - 1;
+
+// The key a member function is scheduled under: its class and its pointer's bytes.
+template <typename F>
+std::string selectorKey(F selector) {
+    std::string key(typeid(F).name());
+    key.push_back('#');
+    std::size_t at = key.size();
+    key.resize(at + sizeof(F));
+    std::memcpy(key.data() + at, &selector, sizeof(F));
+    return key;
+}
 
 // Each frame: per-frame updates by priority (then order of scheduling), then timers in the order they
 // were first scheduled. Work scheduled during a frame starts on the next one. Targets are opaque
@@ -32,6 +45,21 @@ class Scheduler {
     }
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
+    // Member-function forms for any target: schedule(&Bus::tick, this, 0, kRepeatForever, 0, false).
+    template <typename T>
+    void schedule(void (T::*selector)(float), T* target, float interval, unsigned repeat, float delay,
+                  bool paused) {
+        schedule([target, selector](float dt) { (target->*selector)(dt); }, target, selectorKey(selector),
+                 interval, repeat, delay, paused);
+    }
+    template <typename T>
+    void unschedule(void (T::*selector)(float), T* target) {
+        unschedule(target, selectorKey(selector));
+    }
+    template <typename T>
+    bool isScheduled(void (T::*selector)(float), const T* target) const {
+        return isScheduled(target, selectorKey(selector));
+    }
 
     // One per-frame update per target; a second call changes nothing but the callback.
     void scheduleUpdate(ScheduleCallback callback, const void* target, int priority, bool paused);

@@ -54,6 +54,21 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return s;
 }
 
+bool Sprite::initWithFile(const std::string& file) {
+    setTexture(file);
+    return !getTexture()->isPlaceholder();
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& name) {
+    setSpriteFrame(name);
+    return !frame_->isPlaceholder();
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    setSpriteFrame(frame);
+    return frame != nullptr;
+}
+
 void Sprite::setTexture(const std::string& file) {
     source_ = file;
     setTexture(TextureCache::instance().addImage(file));

@@ -20,6 +20,11 @@ class Sprite : public Node {
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     Sprite();
+    // Set-up for subclasses made with new; false when the image or frame was missing (the sprite
+    // then shows the placeholder).
+    bool initWithFile(const std::string& file);
+    bool initWithSpriteFrameName(const std::string& name);
+    bool initWithSpriteFrame(SpriteFrame* frame);
 
     void setTexture(const std::string& file);
     void setTexture(Texture2D* texture);

@@ -56,7 +56,8 @@ struct TextCommand {
 enum class ShapeKind { Dot, Segment, Line, Polygon, Circle, Points };
 
 // A draw-node primitive in node space. Polygons fill with `fill` and stroke with `border` of
-// `borderWidth`; lines and segments use `border`.
+// `borderWidth`; lines and segments use `border`. A textured polygon (a radial progress timer) maps
+// `textureDest` in node space onto `textureSource` of `texture` and fills with the texture instead.
 struct ShapeCommand {
     ShapeKind kind = ShapeKind::Line;
     std::vector<Vec2> points;
@@ -67,6 +68,10 @@ struct ShapeCommand {
     float borderWidth = 1;
     AffineTransform transform;
     std::uint8_t opacity = 255;
+    RefPtr<Texture2D> texture;
+    Rect textureSource;
+    Rect textureDest;
+    bool textureRotated = false;
     const Node* node = nullptr;
 };
 

@@ -28,6 +28,12 @@ Button::Button()
     disabled_->setVisible(false);
 }
 
+bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                  TextureResType type) {
+    loadTextures(normal, pressed, disabled, type);
+    return true;
+}
+
 void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                           TextureResType type) {
     loadTextureNormal(normal, type);

@@ -16,6 +16,9 @@ class Button : public Widget {
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
     Button();
+    // Set-up for subclasses made with new.
+    bool init(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+              TextureResType type = TextureResType::LOCAL);
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureResType type = TextureResType::LOCAL);

@@ -18,6 +18,11 @@ ImageView::ImageView() : renderer_(Scale9Sprite::create()) {
     addProtectedChild(renderer_, -1);
 }
 
+bool ImageView::init(const std::string& name, TextureResType type) {
+    loadTexture(name, type);
+    return true;
+}
+
 void ImageView::loadTexture(const std::string& name, TextureResType type) {
     if (name.empty()) return;
     renderer_->setTexture(name, type);

@@ -12,6 +12,8 @@ class ImageView : public Widget {
     static ImageView* create();
     static ImageView* create(const std::string& name, TextureResType type = TextureResType::LOCAL);
     ImageView();
+    // Set-up for subclasses made with new.
+    bool init(const std::string& name, TextureResType type = TextureResType::LOCAL);
 
     void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void setScale9Enabled(bool enabled);

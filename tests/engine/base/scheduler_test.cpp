@@ -132,6 +132,26 @@ TEST(SchedulerTimers, PausedTargetStandsStill) {
     EXPECT_EQ(fires, 1);
 }
 
+// A target that is not a node, as the game's event bus is.
+class Pump {
+  public:
+    void tick(float dt) { total += dt; }
+    float total = 0;
+};
+
+TEST(SchedulerTimers, MemberFunctionOfAnyTarget) {
+    Scheduler s;
+    Pump p;
+    s.schedule(&Pump::tick, &p, 0, kRepeatForever, 0, false);
+    s.schedule(&Pump::tick, &p, 0, kRepeatForever, 0, false);
+    s.update(0.25f);
+    EXPECT_FLOAT_EQ(p.total, 0.25f);
+    EXPECT_TRUE(s.isScheduled(&Pump::tick, &p));
+    s.unschedule(&Pump::tick, &p);
+    s.update(0.25f);
+    EXPECT_FLOAT_EQ(p.total, 0.25f);
+}
+
 // Node-level scheduling through the director.
 class Ticker : public Node {
   public:
