@@ -198,6 +198,7 @@ int ConnectCoreModel::pressColour(const ModeConnectpieceData& c) const {
 
 bool ConnectCoreModel::pressAccepted(CellPos p) const {
     if (!isBuilt() || won || currentColour != kNoColour || p == kNoCell) return false;
+    if (!pressAllowedAt(p)) return false;
     const ModeConnectpieceData* c = cellAt(transformPos(p));
     if (c == nullptr || c->isEmpty()) return false;
     if (isTutorial) {
@@ -272,9 +273,9 @@ bool ConnectCoreModel::stepOnto(CellPos target) {
     return true;
 }
 
-void ConnectCoreModel::touchMove(CellPos p) {
-    if (currentColour == kNoColour || p == kNoCell) return;
-    p = transformPos(p);
+void ConnectCoreModel::touchMove(CellPos touched) {
+    if (currentColour == kNoColour || touched == kNoCell) return;
+    const CellPos p = transformPos(touched);
     if (p == lastCell) return;
     const ModeConnectpieceData* q = cellAt(p);
     if (q == nullptr || q->locked) return;
@@ -282,6 +283,10 @@ void ConnectCoreModel::touchMove(CellPos p) {
     if (it == drawnPaths.end()) return;
     std::vector<CellPos>& path = it->second;
     if (vecContainsPos(path, p)) {
+        if (!cutsBackAt(touched)) {
+            updateCellState(false);
+            return;
+        }
         cutMapWithPos(p, currentColour);
         lastCell = p;
         updateCellState(false);
@@ -464,6 +469,7 @@ void ConnectCoreModel::updateCellState(bool commit) {
             v.segmentShort = cellAt(path[i - 1])->isBridge;
         }
     }
+    decorateViews();
 }
 
 int ConnectCoreModel::fingerOpacity(CellPos p) const {
