@@ -273,6 +273,30 @@ bool ConnectCoreModel::stepOnto(CellPos target) {
     return true;
 }
 
+void ConnectCoreModel::fillGap(CellPos p) {
+    std::vector<CellPos>& path = drawnPaths[currentColour];
+    std::vector<CellPos> candidates;
+    fillInCandidates(lastCell, p, candidates);
+    for (CellPos cand : candidates) {
+        ModeConnectpieceData* f = cellAt(cand);
+        if (f == nullptr || f->locked || vecContainsPos(path, cand)) continue;
+        if (f->isDot) {
+            if (f->colour != currentColour || cand == path.front()) continue;
+            addPosToMap(cand, currentColour);
+            break;
+        }
+        // A bridge would make the path turn on it: never a fill-in cell.
+        if (f->isBridge) continue;
+        if (!leavesBridgeStraight(path, cand)) continue;
+        f->savedColour = f->colour;
+        f->colour = currentColour;
+        addPosToMap(cand, currentColour);
+        lastCell = cand;
+        if (isNeighbour(p, cand)) stepOnto(p);
+        break;
+    }
+}
+
 void ConnectCoreModel::touchMove(CellPos touched) {
     if (currentColour == kNoColour || touched == kNoCell) return;
     const CellPos p = transformPos(touched);
@@ -294,30 +318,10 @@ void ConnectCoreModel::touchMove(CellPos touched) {
     }
     const bool open = path.size() < 2 || !cellAt(path.back())->isDot;
     if (open) {
-        if (isNeighbour(p, lastCell)) {
+        if (isNeighbour(p, lastCell))
             stepOnto(p);
-        } else {
-            std::vector<CellPos> candidates;
-            fillInCandidates(lastCell, p, candidates);
-            for (CellPos cand : candidates) {
-                ModeConnectpieceData* f = cellAt(cand);
-                if (f == nullptr || f->locked || vecContainsPos(path, cand)) continue;
-                if (f->isDot) {
-                    if (f->colour != currentColour || cand == path.front()) continue;
-                    addPosToMap(cand, currentColour);
-                    break;
-                }
-                // A bridge would make the path turn on it: never a fill-in cell.
-                if (f->isBridge) continue;
-                if (!leavesBridgeStraight(path, cand)) continue;
-                f->savedColour = f->colour;
-                f->colour = currentColour;
-                addPosToMap(cand, currentColour);
-                lastCell = cand;
-                if (isNeighbour(p, cand)) stepOnto(p);
-                break;
-            }
-        }
+        else
+            fillGap(p);
     }
     updateCellState(false);
 }

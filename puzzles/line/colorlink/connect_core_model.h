@@ -146,6 +146,8 @@ class ConnectCoreModel {
         return isAcrossPoint(from, to, out);
     }
     virtual int winCellCount() const;
+    // A drag of the open current path onto a cell that is no neighbour of its end.
+    virtual void fillGap(CellPos target);
     // Whether a press at the touched position (before transformPos) may start a drag.
     virtual bool pressAllowedAt(CellPos /*touched*/) const { return true; }
     // Whether a drag over the touched position may cut its path back to the cell it stands for.
