@@ -122,6 +122,23 @@ TEST_F(EditorFileTest, BadFilesGiveAnEmptyNodeAndOneLogLine) {
     }
 }
 
+TEST(EditorDocument, NestingLimits) {
+    std::string error;
+    std::string hostile = "{\"root\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(parseEditorDocument(hostile, &error, nullptr));
+    EXPECT_NE(error.find("deeply nested"), std::string::npos);
+    std::string tree = "{\"root\": ";
+    for (int i = 0; i < 100; ++i) tree += "{\"children\": [";
+    tree += "{}";
+    for (int i = 0; i < 100; ++i) tree += "]}";
+    tree += "}";
+    EXPECT_FALSE(parseEditorDocument(tree, &error, nullptr));
+    EXPECT_NE(error.find("too deep"), std::string::npos);
+    auto named = parseEditorDocument("{\"root\": {\"name\": \"[[[[\\\"{\"}}", &error, nullptr);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->root.name, "[[[[\"{");
+}
+
 TEST_F(EditorFileTest, WrongTypedFieldsAreSkippedWithOneLogLine) {
     Node* n = EditorLoader::createNode("editor/wrong_types.csb");
     EXPECT_EQ(logLines.size(), 1u);
