@@ -203,6 +203,20 @@ TEST_F(TimelineTest, PlayARangeOnceWithItsLastFrameCallback) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(TimelineTest, ResumeAfterPausePlaysOnFromThere) {
+    timeline->gotoFrameAndPlay(0, 27, false);
+    frames(10);
+    timeline->gotoFrameAndPause(40);
+    timeline->resume();
+    frames(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 50);
+    timeline->pause();
+    frames(3);
+    timeline->resume();
+    frames(1);
+    EXPECT_EQ(timeline->getCurrentFrame(), 51);
+}
+
 TEST_F(TimelineTest, WholeFileOnceFromFrameZero) {
     int lastFrameCalls = 0;
     timeline->setLastFrameCallFunc([&] { ++lastFrameCalls; });
