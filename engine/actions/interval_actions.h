@@ -44,6 +44,41 @@ class MoveTo : public MoveBy {
     Vec2 end_;
 };
 
+// Hops `jumps` times along the way, each arc `height` high; adds up like MoveBy.
+class JumpBy : public ActionInterval {
+  public:
+    static JumpBy* create(float d, Vec2 delta, float height, int jumps) {
+        return makeAutoreleased<JumpBy>(d, delta, height, jumps);
+    }
+    JumpBy(float d, Vec2 delta, float height, int jumps)
+        : delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {
+        setDuration(d);
+    }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
+
+  protected:
+    Vec2 delta_;
+    float height_;
+    int jumps_;
+    Vec2 start_;
+    Vec2 previous_;
+};
+
+class JumpTo : public JumpBy {
+  public:
+    static JumpTo* create(float d, Vec2 position, float height, int jumps) {
+        return makeAutoreleased<JumpTo>(d, position, height, jumps);
+    }
+    JumpTo(float d, Vec2 position, float height, int jumps) : JumpBy(d, {}, height, jumps), end_(position) {}
+    void startWithTarget(Node* target) override;
+    JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
+
+  private:
+    Vec2 end_;
+};
+
 class ScaleTo : public ActionInterval {
   public:
     static ScaleTo* create(float d, float s) { return makeAutoreleased<ScaleTo>(d, s, s); }
@@ -139,6 +174,20 @@ class TintTo : public ActionInterval {
 
   private:
     Color3B end_;
+    Color3B start_;
+};
+
+// Adds to each colour channel over the duration (clamped to 0..255).
+class TintBy : public ActionInterval {
+  public:
+    static TintBy* create(float d, int dr, int dg, int db) { return makeAutoreleased<TintBy>(d, dr, dg, db); }
+    TintBy(float d, int dr, int dg, int db) : dr_(dr), dg_(dg), db_(db) { setDuration(d); }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    TintBy* clone() const override { return create(duration_, dr_, dg_, db_); }
+
+  private:
+    int dr_, dg_, db_;
     Color3B start_;
 };
 
