@@ -16,6 +16,10 @@ std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
 }
 }  // namespace
 
+ActionInterval* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
+
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();

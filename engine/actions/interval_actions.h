@@ -15,6 +15,7 @@ class DelayTime : public ActionInterval {
     static DelayTime* create(float d) { return makeAutoreleased<DelayTime>(d); }
     explicit DelayTime(float d) { setDuration(d); }
     DelayTime* clone() const override { return create(duration_); }
+    DelayTime* reverse() const override { return clone(); }
 };
 
 // Relative moves add up: two MoveBy on one node move it by the sum, and a move made by someone else
@@ -26,6 +27,7 @@ class MoveBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override { return create(duration_, delta_); }
+    ActionInterval* reverse() const override { return create(duration_, -delta_); }
 
   protected:
     Vec2 delta_;
@@ -39,6 +41,7 @@ class MoveTo : public MoveBy {
     MoveTo(float d, Vec2 position) : MoveBy(d, {}), end_(position) {}
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override { return create(duration_, end_); }
+    ActionInterval* reverse() const override { return nullptr; }
 
   private:
     Vec2 end_;
@@ -57,6 +60,7 @@ class JumpBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
+    ActionInterval* reverse() const override { return create(duration_, -delta_, height_, jumps_); }
 
   protected:
     Vec2 delta_;
@@ -74,6 +78,7 @@ class JumpTo : public JumpBy {
     JumpTo(float d, Vec2 position, float height, int jumps) : JumpBy(d, {}, height, jumps), end_(position) {}
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
+    ActionInterval* reverse() const override { return nullptr; }
 
   private:
     Vec2 end_;
@@ -101,6 +106,10 @@ class ScaleBy : public ScaleTo {
     ScaleBy(float d, float sx, float sy) : ScaleTo(d, sx, sy), byX_(sx), byY_(sy) {}
     void startWithTarget(Node* target) override;
     ScaleBy* clone() const override { return create(duration_, byX_, byY_); }
+    // A zero factor cannot be undone; it reverses to no change.
+    ActionInterval* reverse() const override {
+        return create(duration_, byX_ != 0 ? 1 / byX_ : 1, byY_ != 0 ? 1 / byY_ : 1);
+    }
 
   private:
     float byX_, byY_;
@@ -128,6 +137,7 @@ class RotateBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override { return create(duration_, delta_); }
+    RotateBy* reverse() const override { return create(duration_, -delta_); }
 
   private:
     float delta_;
@@ -152,6 +162,7 @@ class FadeIn : public FadeTo {
     static FadeIn* create(float d) { return makeAutoreleased<FadeIn>(d); }
     explicit FadeIn(float d) : FadeTo(d, 255) {}
     FadeIn* clone() const override { return create(duration_); }
+    ActionInterval* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
@@ -159,6 +170,7 @@ class FadeOut : public FadeTo {
     static FadeOut* create(float d) { return makeAutoreleased<FadeOut>(d); }
     explicit FadeOut(float d) : FadeTo(d, 0) {}
     FadeOut* clone() const override { return create(duration_); }
+    ActionInterval* reverse() const override { return FadeIn::create(duration_); }
 };
 
 class TintTo : public ActionInterval {
@@ -185,6 +197,7 @@ class TintBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     TintBy* clone() const override { return create(duration_, dr_, dg_, db_); }
+    TintBy* reverse() const override { return create(duration_, -dr_, -dg_, -db_); }
 
   private:
     int dr_, dg_, db_;
@@ -200,6 +213,7 @@ class Blink : public ActionInterval {
     void update(float t) override;
     void stop() override;
     Blink* clone() const override { return create(duration_, times_); }
+    Blink* reverse() const override { return clone(); }
 
   private:
     int times_;
@@ -220,6 +234,11 @@ class BezierBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(duration_, config_); }
+    // Back along the same curve.
+    ActionInterval* reverse() const override {
+        return create(duration_, {config_.controlPoint2 - config_.endPosition,
+                                  config_.controlPoint1 - config_.endPosition, -config_.endPosition});
+    }
 
   protected:
     BezierConfig config_;
@@ -234,6 +253,7 @@ class BezierTo : public BezierBy {
     BezierTo(float d, const BezierConfig& c) : BezierBy(d, c), absolute_(c) {}
     void startWithTarget(Node* target) override;
     BezierTo* clone() const override { return create(duration_, absolute_); }
+    ActionInterval* reverse() const override { return nullptr; }
 
   private:
     BezierConfig absolute_;
