@@ -122,6 +122,23 @@ TEST_F(EditorFileTest, BadFilesGiveAnEmptyNodeAndOneLogLine) {
     }
 }
 
+TEST(EditorDocument, NestingLimits) {
+    std::string error;
+    std::string hostile = "{\"root\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(parseEditorDocument(hostile, &error, nullptr));
+    EXPECT_NE(error.find("deeply nested"), std::string::npos);
+    std::string tree = "{\"root\": ";
+    for (int i = 0; i < 100; ++i) tree += "{\"children\": [";
+    tree += "{}";
+    for (int i = 0; i < 100; ++i) tree += "]}";
+    tree += "}";
+    EXPECT_FALSE(parseEditorDocument(tree, &error, nullptr));
+    EXPECT_NE(error.find("too deep"), std::string::npos);
+    auto named = parseEditorDocument("{\"root\": {\"name\": \"[[[[\\\"{\"}}", &error, nullptr);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->root.name, "[[[[\"{");
+}
+
 TEST_F(EditorFileTest, WrongTypedFieldsAreSkippedWithOneLogLine) {
     Node* n = EditorLoader::createNode("editor/wrong_types.csb");
     EXPECT_EQ(logLines.size(), 1u);
@@ -184,6 +201,20 @@ TEST_F(TimelineTest, PlayARangeOnceWithItsLastFrameCallback) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);  // holds until stopped
     root->stopActionByTag(77);
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(TimelineTest, ResumeAfterPausePlaysOnFromThere) {
+    timeline->gotoFrameAndPlay(0, 27, false);
+    frames(10);
+    timeline->gotoFrameAndPause(40);
+    timeline->resume();
+    frames(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 50);
+    timeline->pause();
+    frames(3);
+    timeline->resume();
+    frames(1);
+    EXPECT_EQ(timeline->getCurrentFrame(), 51);
 }
 
 TEST_F(TimelineTest, WholeFileOnceFromFrameZero) {
