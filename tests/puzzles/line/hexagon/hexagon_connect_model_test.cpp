@@ -257,6 +257,8 @@ TEST(HexPlay, MissingCellsAreNoCells) {
     HexagonConnectModel m = boardOf(kColumns);
     EXPECT_EQ(m.getModeConnectpieceDataByPos({1, 4}), nullptr);
     EXPECT_FALSE(m.touchBegan({1, 4}).accepted);
+    EXPECT_FALSE(m.touchBegan({-1, 0}).accepted) << "no clamping to the edge";
+    EXPECT_EQ(m.transformPos({5, 2}), (CellPos{5, 2}));
     // The A* grid walls the missing cells.
     const std::vector<int> grid = m.initCollide({0, 1}, {2, 2});
     EXPECT_EQ(grid[1 * 5 + 4], kGridWall);
