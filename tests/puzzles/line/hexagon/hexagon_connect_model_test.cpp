@@ -279,6 +279,14 @@ TEST(HexPlay, AJumpFillsTheRouteInWalkingOrder) {
     EXPECT_TRUE(m.isFullConnect(0)) << "(0,4) completes it";
 }
 
+TEST(HexPlay, AJumpThreeColumnsAwayTakesTheSearchRoute) {
+    HexagonConnectModel m = boardOf(kColumns);
+    ASSERT_TRUE(m.touchBegan({0, 0}).accepted);
+    m.touchMove({3, 1});
+    EXPECT_EQ(pathOf(m, 0), (Cells{{0, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+    for (CellPos p : pathOf(m, 0)) EXPECT_EQ(m.getModeConnectpieceDataByPos(p)->colour, 0);
+}
+
 TEST(HexPlay, BlockedRoutesJoinNothing) {
     HexagonConnectModel m = boardOf(kColumns);
     draw(m, kColumns[1]);
