@@ -53,13 +53,21 @@ std::optional<FillLevel> parseFillLevel(std::string_view text) {
     level.rows = *rows;
     for (const std::string& piece : split(pieces[2], ',')) {
         const std::vector<std::string> xy = split(piece, '_');
-        std::optional<int> x = xy.size() == 2 ? readInt(xy[0]) : std::nullopt;
-        std::optional<int> y = xy.size() == 2 ? readInt(xy[1]) : std::nullopt;
-        if (!x || !y || *x < 0 || *y < 0 || *x >= level.cols || *y >= level.rows) {
+        int x = -1;
+        int y = -1;
+        if (xy.size() == 2) {
+            const std::optional<int> rx = readInt(xy[0]);
+            const std::optional<int> ry = readInt(xy[1]);
+            if (rx && ry) {
+                x = *rx;
+                y = *ry;
+            }
+        }
+        if (x < 0 || y < 0 || x >= level.cols || y >= level.rows) {
             eng::logWarn("cell fill: bad cell \"", piece, "\"");
             return std::nullopt;
         }
-        const Cell c{*x, *y};
+        const Cell c{x, y};
         if (std::find(level.solution.begin(), level.solution.end(), c) != level.solution.end()) {
             eng::logWarn("cell fill: cell \"", piece, "\" listed twice");
             return std::nullopt;
