@@ -119,6 +119,7 @@ using LeavingScreen = testsupport::FrameTest;
 
 TEST_F(LeavingScreen, TakesNoTapsOnceItCovers) {
     auto* layer = open(1, 5);
+    eng::RefPtr<testsupport::TestPuzzleLayer> keep(layer);  // read after its scene is replaced
     env.tap(layer->homeButton);
     env.tap(layer->homeButton);
     env.tap(layer->pauseButton);
