@@ -16,10 +16,12 @@
 #include "engine/base/director.h"
 #include "engine/base/notification_center.h"
 #include "engine/editor/editor_loader.h"
+#include "engine/nodes/render_texture.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/text.h"
 #include "frame/ad_events.h"
 #include "frame/coin_burst.h"
@@ -827,37 +829,60 @@ void xjqz_layer_root::onPauseButtonPress() {
         eng::logWarn("frame: no pause popup is registered");
 }
 
-void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
-    const FrameScreens& screens = FrameScreens::current();
-    if (!screens.saveScreenshot) {
-        eng::logWarn("frame: no screenshot saver, nothing shared");
+namespace {
+
+// Renders the running scene into a picture of the size and saves it as a JPEG (no alpha) under the
+// writable folder; `done` hears whether it was saved. A registered saver takes the engine's place.
+void saveScreenshot(const std::string& fileName, eng::Size size, std::function<void(bool)> done) {
+    if (const auto& saver = FrameScreens::current().saveScreenshot) {
+        saver(fileName, size, std::move(done));
         return;
     }
+    eng::Scene* running = eng::Director::instance().getRunningScene();
+    eng::RenderTexture* shot =
+        eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!running || !shot) {
+        done(false);
+        return;
+    }
+    shot->begin();
+    shot->visitNode(running);
+    shot->end();
+    if (!shot->saveToFile(fileName, eng::RenderTexture::Format::JPG, false,
+                          [done](eng::RenderTexture*, const std::string&) { done(true); }))
+        done(false);
+}
+
+}  // namespace
+
+void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
     const eng::Size win = eng::Director::instance().getWinSize();
     const std::string dir = eng::fileUtils().writablePath();
+    eng::TextureCache::instance().removeTextureForKey(dir + frame_files::kTmpShot);
+    eng::TextureCache::instance().removeTextureForKey(dir + frame_files::kScreenShot);
     const eng::Size whole{static_cast<float>(static_cast<int>(win.width)),
                           static_cast<float>(static_cast<int>(win.height))};
     eng::RefPtr<xjqz_layer_root> self(this);
-    screens.saveScreenshot(dir + frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
+    saveScreenshot(frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
         if (!saved) return;
         xjqz_layer_root* frame = self.get();
         frame->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.1f), eng::CallFunc::create([frame, dir, win] {
-                auto* shot = eng::Sprite::create(dir + frame_files::kTmpShot);
-                shot->setAnchorPoint({0.5f, 0});
-                shot->setPosition(win.width / 2, -frame->bottomBarHeight);
-                frame->addChild(shot, frame_z::kTopmost);
-                const FrameScreens& s = FrameScreens::current();
+                // The window's picture, lifted by the bottom bar, so the second shot holds the
+                // play area between the two bars.
+                auto* picture = eng::Sprite::create(dir + frame_files::kTmpShot);
+                picture->setAnchorPoint({0.5f, 0});
+                picture->setPosition(win.width / 2, -frame->bottomBarHeight);
+                frame->addChild(picture, frame_z::kTopmost);
                 const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
                 eng::RefPtr<xjqz_layer_root> keep(frame);
-                if (s.saveScreenshot)
-                    s.saveScreenshot(dir + frame_files::kScreenShot, area, [keep](bool accepted) {
-                        if (!accepted) return;
-                        keep->runAction(eng::Sequence::create(
-                            eng::DelayTime::create(0.5f),
-                            eng::CallFunc::create([] { xjqz_bridge_ad::localfunc_shareFriend(); })));
-                    });
-                shot->removeFromParent();
+                saveScreenshot(frame_files::kScreenShot, area, [keep](bool accepted) {
+                    if (!accepted) return;
+                    keep->runAction(eng::Sequence::create(
+                        eng::DelayTime::create(0.5f),
+                        eng::CallFunc::create([] { xjqz_bridge_ad::localfunc_shareFriend(); })));
+                });
+                picture->removeFromParent();
             })));
     });
 }

@@ -185,4 +185,14 @@ TEST_F(Share, AFailedSaveStopsTheShare) {
     }
 }
 
+TEST_F(Share, WithoutASaverTheEngineWritesBothPictures) {
+    FrameScreens::current().saveScreenshot = nullptr;
+    auto* layer = open();
+    layer->localfunc_LayerRoot_shareFriend();
+    env.advance(1);
+    const std::string dir = eng::fileUtils().writablePath();
+    EXPECT_TRUE(eng::fileUtils().exists(dir + "tmpShot.jpg"));
+    EXPECT_TRUE(eng::fileUtils().exists(dir + "screenShot.jpg"));
+}
+
 }  // namespace
