@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings_keys.h"
+#include "engine/actions/action.h"
 #include "engine/base/director.h"
 #include "frame/frame_keys.h"
 #include "tests/frame/frame_test_base.h"
@@ -46,6 +47,33 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
     EXPECT_FALSE(layer->skipButton->isVisible());
     EXPECT_FALSE(layer->teachingCaption->isVisible());
     EXPECT_EQ(layer->coinWidget->getChildByTag(frame_tags::kCoinIcon)->getLocalZOrder(), 2);
+}
+
+// Looks at the screen when the title refresh shows the controls (step 12 of the set-up).
+class OrderProbe : public testsupport::TestPuzzleLayer {
+  public:
+    void localfunc_LayerRoot_showButtonBottom(bool animate) override {
+        if (!sceneAnimation) {
+            seen.push_back("no transition yet");
+        } else {
+            seen.push_back(std::string(background ? "background, " : "") + "title " +
+                           titleLabel->getString() + ", bands " +
+                           std::to_string(sceneAnimation->getContainer()->getChildrenCount()) +
+                           ", level id " + std::to_string(levelId));
+        }
+        TestPuzzleLayer::localfunc_LayerRoot_showButtonBottom(animate);
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(LayerRootSetUp, RunsItsStepsInOrder) {
+    gdc()->setBottomBarHeight(200);
+    auto* probe = eng::makeAutoreleased<OrderProbe>();
+    ASSERT_TRUE(probe->init(testsupport::kFrameGame, 1, 5));
+    // Bars, position, background and transition come before the title; the reveal comes last.
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"background, title Easy-5, bands 0, level id 25"}));
+    EXPECT_EQ(probe->sceneAnimation->getContainer()->getChildrenCount(), 10u);
+    EXPECT_EQ(probe->callsOf("hideButtonCustom"), 0);
 }
 
 TEST_F(LayerRootSetUp, StoresAndSavesThePositionAndTitlesIt) {
