@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "core/text_format.h"
 #include "core/time_ctrl.h"
+#include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -17,6 +18,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/editor/editor_loader.h"
 #include "engine/nodes/render_texture.h"
+#include "engine/nodes/sprite_frame.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -794,11 +796,10 @@ eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int or
     if (!teachingFinger) return nullptr;
     const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;
     const char* second = order == 1 ? frame_files::kFinger1 : frame_files::kFinger2;
-    eng::Sprite* finger = teachingFinger;
-    return eng::Sequence::create(eng::CallFunc::create([finger, first] { finger->setTexture(first); }),
-                                 eng::DelayTime::create(0.3f),
-                                 eng::CallFunc::create([finger, second] { finger->setTexture(second); }),
-                                 eng::DelayTime::create(0.3f));
+    const eng::Rect whole{{0, 0}, {210, 358}};
+    auto* animation = eng::Animation::createWithSpriteFrames(
+        {eng::SpriteFrame::create(first, whole), eng::SpriteFrame::create(second, whole)}, 0.3f);
+    return eng::Animate::create(animation);
 }
 
 void xjqz_layer_root::onResetButtonPress() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/time_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/ui/text.h"
@@ -45,6 +47,15 @@ TEST_F(Teaching, InAChallengeThePauseStaysHidden) {
     EXPECT_FALSE(layer->pauseButton->isVisible());
 }
 
+std::string shownFile(const eng::Sprite* sprite) {
+    const eng::Texture2D* texture = sprite->getTexture();
+    return texture ? std::filesystem::path(texture->getPath()).filename().string() : std::string();
+}
+
+std::string fileName(const char* path) {
+    return std::filesystem::path(path).filename().string();
+}
+
 TEST_F(Teaching, FingerPlaysItsTwoFramesInOrder) {
     auto* layer = open();
     EXPECT_EQ(layer->localfunc_LayerRoot_playFingerAni(1), nullptr);
@@ -55,11 +66,11 @@ TEST_F(Teaching, FingerPlaysItsTwoFramesInOrder) {
     for (int order : {1, 2}) {
         layer->teachingFinger->runAction(layer->localfunc_LayerRoot_playFingerAni(order));
         env.step(0.01f);
-        EXPECT_EQ(layer->teachingFinger->getSourceName(),
-                  order == 1 ? frame_files::kFinger2 : frame_files::kFinger1);
+        EXPECT_EQ(shownFile(layer->teachingFinger),
+                  fileName(order == 1 ? frame_files::kFinger2 : frame_files::kFinger1));
         env.advance(0.3f);
-        EXPECT_EQ(layer->teachingFinger->getSourceName(),
-                  order == 1 ? frame_files::kFinger1 : frame_files::kFinger2);
+        EXPECT_EQ(shownFile(layer->teachingFinger),
+                  fileName(order == 1 ? frame_files::kFinger1 : frame_files::kFinger2));
         env.advance(0.4f);
     }
 }
