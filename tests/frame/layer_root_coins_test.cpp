@@ -94,6 +94,16 @@ TEST_F(HintPaymentOnScreen, HintStateSwapsImagesAndKeepsOneReplay) {
 
 using CoinCounterOnScreen = FrameTest;
 
+TEST_F(CoinCounterOnScreen, CoinWidgetFadesOutAndIn) {
+    auto* layer = open();
+    layer->localfunc_LayerRoot_hideButtonShareAndCoin();
+    env.advance(0.45f);
+    EXPECT_EQ(layer->coinWidget->getOpacity(), 0);
+    layer->localfunc_LayerRoot_showButtonShareAndCoin();
+    env.advance(0.45f);
+    EXPECT_EQ(layer->coinWidget->getOpacity(), 255);
+}
+
 TEST_F(CoinCounterOnScreen, GainsCountUpAndRestartFromTheNumberShown) {
     gdc()->localfunc_gdcSetCoin(100);
     auto* layer = open();
@@ -239,6 +249,21 @@ TEST_F(VideoOfferOnScreen, FirstTimePopupWatchesOrCloses) {
     EXPECT_NE(layer->videoInfoNode, nullptr);
     env.advance(0.45f);
     EXPECT_EQ(layer->videoInfoNode, nullptr);
+}
+
+TEST_F(VideoOfferOnScreen, FirstTimePopupWithoutAVideoKeepsItselfAndSaysSo) {
+    auto* layer = open();
+    env.host.setVideoReady(false);
+    layer->localfunc_LayerRoot_createVideoFreeUI();
+    env.advance(0.45f);
+    env.tap(layer->videoInfoNode->getChildByTag<eng::ui::Button>(291));
+    EXPECT_NE(layer->videoInfoNode, nullptr);
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    EXPECT_TRUE(gdc()->localfunc_gdcGetBoolForKey(keys::kAdsNo, false));
+    xjqz_z_x_event_helper::getInstance()->networkAvailable = false;
+    env.tap(layer->videoInfoNode->getChildByTag<eng::ui::Button>(291));
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    EXPECT_EQ(hostCalls("showVideo"), 0);
 }
 
 TEST_F(VideoOfferOnScreen, RewardPopupGrantsOnceFromEitherButton) {

@@ -100,6 +100,24 @@ TEST_F(WinRoot, CoinWidgetOnlyWithATopBarAndItCountsUp) {
     EXPECT_EQ(soundCount("gmqz_sound10"), 1);
 }
 
+TEST_F(WinRoot, BottomBarInTheThemeColoursWithItsCaption) {
+    gdc()->setBottomBarHeight(180);
+    auto* popup = TestPopup::create(false);
+    popup->localfunc_addBottomButton();
+    eng::Node* bar = nullptr;
+    for (eng::Node* c : popup->getChildren())
+        if (c->getLocalZOrder() == xjqz_win_root::kBottomBarZ) bar = c;
+    auto* layout = dynamic_cast<eng::ui::Layout*>(bar);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->getBackGroundColor(), colourOfInt(5));
+    EXPECT_EQ(layout->getContentSize().height, 180);
+    auto* caption = layout->getChildByTag<eng::Label>(1);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getLocalZOrder(), 101);
+    EXPECT_EQ(caption->getString(), "Bottom");
+    EXPECT_EQ(caption->getTextColor(), (eng::Color4B{colourOfInt(7), 255}));
+}
+
 TEST_F(WinRoot, TipCircleShowsTheCountAndBouncesWithItsPause) {
     auto* popup = TestPopup::create(false);
     env.scene->addChild(popup);
