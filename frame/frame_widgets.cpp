@@ -11,9 +11,16 @@ eng::ui::Layout* FrameWidgets::layout(eng::Size size, eng::Color3B colour, std::
     auto* l = eng::ui::Layout::create();
     l->setContentSize(size);
     setBackground(l, colour);
+    l->setCascadeOpacityEnabled(false);
     l->setOpacity(opacity);
     l->setTouchEnabled(swallow);
     l->setSwallowTouches(swallow);
+    return l;
+}
+
+eng::ui::Layout* FrameWidgets::container(eng::Size size) {
+    auto* l = eng::ui::Layout::create();
+    l->setContentSize(size);
     return l;
 }
 

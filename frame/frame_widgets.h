@@ -11,8 +11,11 @@
 
 class FrameWidgets {
   public:
-    // A solid layout; with `swallow` it takes every touch on it, so nothing below sees them.
+    // A solid layout; with `swallow` it takes every touch on it, so nothing below sees them. Its
+    // opacity (and a fade of it) dims only its own colour, never what it holds.
     static eng::ui::Layout* layout(eng::Size size, eng::Color3B colour, std::uint8_t opacity, bool swallow);
+    // A layout without a background, to hold and place other nodes.
+    static eng::ui::Layout* container(eng::Size size);
     // A full-window black backdrop that swallows touches.
     static eng::ui::Layout* backdrop();
     // A button of a sheet frame, sized to `size` and touch enabled.

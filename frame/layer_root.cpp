@@ -217,7 +217,7 @@ void xjqz_layer_root::refreshVideoBadge() {
 
 void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
     const eng::Size win = eng::Director::instance().getWinSize();
-    auto* bar = FrameWidgets::layout({win.width, topBarHeight}, eng::Color3B::WHITE, 0, false);
+    auto* bar = FrameWidgets::container({win.width, topBarHeight});
     bar->setPosition(0, win.height - topBarHeight);
     addChild(bar, frame_z::kTopBar);
 
@@ -244,7 +244,7 @@ void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
 
 void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     const eng::Size win = eng::Director::instance().getWinSize();
-    bottomBar = FrameWidgets::layout({win.width, bottomBarHeight}, eng::Color3B::WHITE, 0, false);
+    bottomBar = FrameWidgets::container({win.width, bottomBarHeight});
     addChild(bottomBar, frame_z::kBottomBar);
     auto* caption = FrameWidgets::label(textOf(46), fontName, 50);
     caption->setPosition(win.width / 2, 70);

@@ -275,6 +275,9 @@ TEST_F(VideoOfferOnScreen, RewardPopupGrantsOnceFromEitherButton) {
         eng::Node* popup = layer->videoRewardNode;
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getParent()->getLocalZOrder(), 201);
+        env.advance(0.45f);
+        EXPECT_EQ(popup->getParent()->getOpacity(), 102);  // the backdrop dims, the popup does not
+        EXPECT_EQ(popup->getDisplayedOpacity(), 255);
         const int coins = gdc()->localfunc_gdcGetWatchVideoCoin();
         EXPECT_EQ(popup->getChildByTag<eng::ui::Text>(277)->getString(), std::to_string(coins));
         auto* claim = popup->getChildByTag<eng::ui::Button>(button);

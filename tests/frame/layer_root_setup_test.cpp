@@ -40,6 +40,8 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
     }
     ASSERT_NE(layer->titleLabel, nullptr);
     EXPECT_EQ(layer->titleLabel->getParent()->getLocalZOrder(), 1);  // the top bar
+    EXPECT_EQ(layer->titleLabel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(layer->coinLabel->getDisplayedOpacity(), 255);
     EXPECT_EQ(layer->background->getBackGroundColor(), colourOfInt(1));
     EXPECT_EQ(layer->background->getContentSize().width, win.width);
     ASSERT_NE(layer->hintButton, nullptr);
