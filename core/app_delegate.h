@@ -1,11 +1,32 @@
 // The application delegate: the start-up sequence, and what happens when the app goes to the
-// background and comes back.
+// background and comes back. It keeps no state of its own.
 #pragma once
 
+#include <functional>
 #include <optional>
 
+namespace eng {
+class Scene;
+}
+
+// The engine's window backend and the headless runner call the four handlers: the context
+// attributes once, the launch once, then any number of background and foreground pairs.
 class xjqz_app_delegate {
   public:
+    // Builds the home screen's scene; registered by the app (the menus sit above the core).
+    using SceneBuilder = std::function<eng::Scene*()>;
+    static void setHomeSceneBuilder(SceneBuilder builder);
+
+    struct GLContextAttrs {
+        int red, green, blue, alpha, depth, stencil;
+    };
+    virtual ~xjqz_app_delegate() = default;
+    virtual GLContextAttrs initGLContextAttrs();
+    // The window (when there is one) and its frame size exist before this runs.
+    virtual bool applicationDidFinishLaunching();
+    virtual void applicationDidEnterBackground();
+    virtual void applicationWillEnterForeground();
+
     // Design resolution, device class and bar heights picked from the screen's shape.
     struct ScreenSetup {
         float designWidth = 0;
@@ -31,4 +52,11 @@ class xjqz_app_delegate {
     static constexpr const char* kTreasureReminderTag = "puzzle_treasure";
     // Away longer than this (pseudo-seconds) brings the ads curtain on return.
     static constexpr int kResumeAdsAwaySeconds = 45;
+    static constexpr int kBackendGameNumber = 2;
+    static constexpr int kBackendOs = 1;
+    static constexpr const char* kStartupSheets[] = {"Game_PngPlist/hmqz_gbl.plist",
+                                                     "Game_Dialog/UI_ModeIcon/qz_Plist.plist"};
+
+  private:
+    void scheduleReminders();
 };

@@ -16,6 +16,8 @@ class xjqz_z_x_event : public eng::Layer {
 
     // Registers the layer for the name at the priority (lower hears first); once per name.
     void localfunc_addKJandler(const std::string& name, int priority);
+    // Loads the sheet through the player data's reference counts; released at cleanup.
+    void localfunc_addPlistFile(const std::string& sheet);
     virtual void localfunc_onKJEvent(const localstc_k_j_event& event);
 
     void cleanup() override;
@@ -24,4 +26,5 @@ class xjqz_z_x_event : public eng::Layer {
     void unregisterAll();
 
     std::map<std::string, int> registrations_;
+    std::vector<std::string> sheets_;
 };

@@ -83,6 +83,11 @@ bool HttpClient::waitForCompleted(std::chrono::milliseconds maxWait) {
     return doneReady_.wait_for(lock, maxWait, [this] { return !done_.empty(); });
 }
 
+HttpClient& httpClient() {
+    static HttpClient client;
+    return client;
+}
+
 std::size_t HttpClient::pending() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return inFlight_;

@@ -87,4 +87,7 @@ class HttpClient {
     std::thread worker_;
 };
 
+// The process's client, created on first use on the main thread; the Director drains it each frame.
+HttpClient& httpClient();
+
 }  // namespace eng

@@ -32,11 +32,11 @@ TEST_F(BackendTest, RepliesDecideSuccessAndTheQueueFileKeepsWhatFailed) {
         {"200 not JSON", {200, "<html>ok</html>", "text/html"}, false},
         {"200 JSON array", {200, "[true]"}, false},
         {"dropped connection", {200, "", "application/json", 0ms, true}, false},
-        {"slower than the time-out", {200, "{\"success\":true}", "application/json", 1500ms}, false},
+        {"slower than the time-out", {200, "{\"success\":true}", "application/json", 5000ms}, false},
     };
-    client->setRequestTimeout(300ms);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        client->setRequestTimeout(c.reply.delay.count() > 0 ? 500ms : 5000ms);
         eng::fileUtils().remove(queueFile());
         server->setReply("/event/submit", c.reply);
         const std::string reply = client->localfunc_getPostResponse("/event/submit", "{}");
@@ -394,4 +394,27 @@ TEST_F(BackendTest, StoppingAbortsARequestOnTheWire) {
     ASSERT_TRUE(server->waitForRequests(1, 10s));
     client.reset();
     EXPECT_EQ(server->countTo("/user/logon"), 1u);
+}
+
+TEST_F(BackendTest, BatchThatCannotBeParkedWaitsInMemory) {
+    // A folder in the way of the queue file's temporary copy makes every write fail.
+    std::filesystem::create_directory(queueFile() + ".tmp");
+    serveAll();
+    server->queueReplies("/user/logon", {kRefused});
+    server->queueReplies("/event/submit", {{500, ""}});
+    client->localfunc_recordEvent("taps", 1, 0, 1);
+    client->localfunc_recordEvent("best", 4, 1, 1);
+    runReportPasses(1);  // logon refused
+    client->localfunc_recordEvent("taps", 2, 0, 1);
+    client->localfunc_recordEvent("best", 6, 1, 1);
+    EXPECT_EQ(client->pendingEvents(),
+              (xjqz_z_x_analytics::EventMap{{"best", {"best", 6, 1, 1}}, {"taps", {"taps", 3, 0, 1}}}));
+
+    runReportPasses(1);  // submit refused
+    EXPECT_EQ(client->pendingEvents().at("taps"), (localstc_z_x_event{"taps", 3, 0, 1}));
+    runReportPasses(1);
+    const auto submits = server->requestsTo("/event/submit");
+    ASSERT_EQ(submits.size(), 2u);
+    EXPECT_EQ(qt_test::batchValues(submits[1].body), (std::map<std::string, int>{{"best", 6}, {"taps", 3}}));
+    EXPECT_TRUE(client->pendingEvents().empty());
 }

@@ -296,3 +296,11 @@ TEST_F(BackendTest, ContentTypeLineHasNoSpaceAfterTheColon) {
     EXPECT_EQ(raw.find("Content-Type: "), std::string::npos) << raw;
     EXPECT_EQ(raw.substr(raw.size() - 7), "{\"a\":1}");
 }
+
+TEST_F(BackendTest, HttpsServerWithAnUntrustedCertificateGetsNothing) {
+    LoopbackServer tls(std::chrono::seconds(120), LoopbackServer::Transport::SelfSignedTls);
+    tls.setReply("/user/logon", kOk);
+    client->setBaseUrl(tls.baseUrl());
+    EXPECT_EQ(client->localfunc_getPostResponse("/user/logon", client->logonBody(5)), "");
+    EXPECT_TRUE(tls.requests().empty());
+}

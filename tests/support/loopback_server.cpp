@@ -1,6 +1,9 @@
 #include "tests/support/loopback_server.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +31,35 @@ bool sameName(const std::string& a, const std::string& b) {
     });
 }
 
+// A fresh P-256 key and a one-hour certificate for 127.0.0.1 signed by itself.
+std::unique_ptr<httplib::Server> makeTlsServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    std::unique_ptr<httplib::Server> server;
+    if (key && cert) {
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        if (X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1")) {
+            X509_add_ext(cert, san, -1);
+            X509_EXTENSION_free(san);
+        }
+        if (X509_sign(cert, key, EVP_sha256()) > 0) server = std::make_unique<httplib::SSLServer>(cert, key);
+    }
+    // The server's context holds its own references.
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return server;
+}
+
 }  // namespace
 
 std::string LoopbackServer::Request::header(const std::string& name) const {
@@ -43,7 +75,9 @@ std::size_t LoopbackServer::Request::headerCount(const std::string& name) const 
 }
 
 struct LoopbackServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
+    bool tls = false;
     int port = 0;
     std::thread listener;
     std::thread watchdog;
@@ -51,10 +85,14 @@ struct LoopbackServer::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     bool stopping = false;
+    bool stopped = false;  // the listening socket is closed
     std::map<std::string, Reply> standing;
     std::map<std::string, std::deque<Reply>> once;
     std::map<std::string, Hook> hooks;
     std::vector<Request> log;
+
+    Impl(std::unique_ptr<httplib::Server> s, bool secure)
+        : owned(std::move(s)), server(*owned), tls(secure) {}
 
     void handle(const httplib::Request& in, httplib::Response& out) {
         Request rec;
@@ -93,6 +131,7 @@ struct LoopbackServer::Impl {
         }
 
         out.status = reply.status;
+        for (const auto& [key, value] : reply.headers) out.set_header(key, value);
         if (reply.drop) {
             // The headers promise a body that never comes: the client sees the connection cut.
             out.set_content_provider(64, reply.contentType,
@@ -103,7 +142,11 @@ struct LoopbackServer::Impl {
     }
 };
 
-LoopbackServer::LoopbackServer(std::chrono::seconds lifetime) : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(std::chrono::seconds lifetime, Transport transport) {
+    const bool tls = transport == Transport::SelfSignedTls;
+    auto server = tls ? makeTlsServer() : std::make_unique<httplib::Server>();
+    if (!server || !server->is_valid()) throw std::runtime_error("loopback server: cannot set up");
+    impl_ = std::make_unique<Impl>(std::move(server), tls);
     Impl& im = *impl_;
     auto handler = [&im](const httplib::Request& in, httplib::Response& out) { im.handle(in, out); };
     im.server.Get(".*", handler);
@@ -127,6 +170,9 @@ LoopbackServer::LoopbackServer(std::chrono::seconds lifetime) : impl_(std::make_
             lock.unlock();
             im.changed.notify_all();
             im.server.stop();
+            lock.lock();
+            im.stopped = true;
+            im.changed.notify_all();
         }
     });
 }
@@ -145,6 +191,16 @@ void LoopbackServer::stop() {
     im.server.stop();
     if (im.listener.joinable()) im.listener.join();
     if (im.watchdog.joinable()) im.watchdog.join();
+    {
+        std::lock_guard<std::mutex> lock(im.mutex);
+        im.stopped = true;
+    }
+    im.changed.notify_all();
+}
+
+bool LoopbackServer::waitUntilStopped(std::chrono::milliseconds maxWait) const {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, maxWait, [this] { return impl_->stopped; });
 }
 
 int LoopbackServer::port() const {
@@ -152,7 +208,7 @@ int LoopbackServer::port() const {
 }
 
 std::string LoopbackServer::baseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(impl_->port);
+    return (impl_->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(impl_->port);
 }
 
 void LoopbackServer::setReply(const std::string& path, Reply reply) {

@@ -21,6 +21,7 @@ class LoopbackServer {
         std::string contentType = "application/json";
         std::chrono::milliseconds delay{0};  // before the answer; cut short when the server stops
         bool drop = false;                   // send the status line and headers, then close without the body
+        std::vector<std::pair<std::string, std::string>> headers = {};  // extra answer headers ("Location")
     };
 
     struct Request {
@@ -38,13 +39,17 @@ class LoopbackServer {
     // Runs on the server's thread when a request to its path arrives, before the answer.
     using Hook = std::function<void(const Request&)>;
 
-    explicit LoopbackServer(std::chrono::seconds lifetime = std::chrono::seconds(120));
+    // SelfSignedTls speaks https with a certificate made at start that no client trusts.
+    enum class Transport { Plain, SelfSignedTls };
+
+    explicit LoopbackServer(std::chrono::seconds lifetime = std::chrono::seconds(120),
+                            Transport transport = Transport::Plain);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const;
-    std::string baseUrl() const;  // "http://127.0.0.1:<port>"
+    std::string baseUrl() const;  // "http://127.0.0.1:<port>" (https with TLS)
 
     // The answer to every request for the path. Paths without one answer 404 with an empty body.
     void setReply(const std::string& path, Reply reply);
@@ -60,6 +65,8 @@ class LoopbackServer {
     bool waitForRequests(std::size_t n, std::chrono::milliseconds maxWait) const;
 
     void stop();
+    // Blocks until the server has stopped (by stop() or its lifetime), or the time passes.
+    bool waitUntilStopped(std::chrono::milliseconds maxWait) const;
 
   private:
     struct Impl;

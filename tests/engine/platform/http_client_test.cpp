@@ -99,7 +99,7 @@ TEST(HttpClient, UnscriptedPathIs404) {
 
 TEST(HttpClient, TransportFailuresAreNotAnswers) {
     LoopbackServer server;
-    server.setReply("/slow", {200, "late", "text/plain", 3000ms});
+    server.setReply("/slow", {200, "late", "text/plain", 5000ms});
     server.setReply("/drop", {200, "", "text/plain", 0ms, true});
     server.setReply("/big", {200, std::string(4096, 'x'), "text/plain"});
 
@@ -126,7 +126,7 @@ TEST(HttpClient, TransportFailuresAreNotAnswers) {
         SCOPED_TRACE(c.name);
         HttpClient::Request req;
         req.url = c.url;
-        req.timeout = 300ms;
+        req.timeout = 1000ms;
         const HttpClient::Response r = roundTrip(client, req);
         EXPECT_FALSE(r.transferOk);
         EXPECT_FALSE(r.error.empty());
@@ -196,4 +196,42 @@ TEST(HttpClient, DestroyingTheClientAbortsARunningRequestWithoutItsCallback) {
         ASSERT_TRUE(server.waitForRequests(1, 10s));
     }
     EXPECT_FALSE(called);
+}
+
+TEST(HttpClient, HttpsPeerIsVerified) {
+    LoopbackServer server(std::chrono::seconds(120), LoopbackServer::Transport::SelfSignedTls);
+    server.setReply("/x", {200, "secret", "text/plain"});
+    ASSERT_EQ(server.baseUrl().rfind("https://", 0), 0u);
+    HttpClient client;
+    const HttpClient::Response r = roundTrip(client, get(server.baseUrl() + "/x"));
+    EXPECT_FALSE(r.transferOk);
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+    EXPECT_TRUE(r.body.empty());
+    // The handshake fails before any request reaches the server.
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST(HttpClient, RedirectsAreFollowedOnlyWhenAsked) {
+    LoopbackServer server;
+    server.setReply("/moved", {302, "", "text/plain", 0ms, false, {{"Location", "/here"}}});
+    server.setReply("/here", {200, "picture", "image/png"});
+    HttpClient client;
+    HttpClient::Request req = get(server.baseUrl() + "/moved");
+    const HttpClient::Response stay = roundTrip(client, req);
+    EXPECT_EQ(stay.status, 302);
+    EXPECT_EQ(server.countTo("/here"), 0u);
+
+    req.followRedirects = true;
+    const HttpClient::Response follow = roundTrip(client, req);
+    EXPECT_EQ(follow.status, 200);
+    EXPECT_EQ(follow.body, "picture");
+}
+
+TEST(HttpClient, LoopbackServerStopsByItselfWhenItsLifetimeEnds) {
+    LoopbackServer server(std::chrono::seconds(1));
+    server.setReply("/x", {200, "up", "text/plain"});
+    HttpClient client;
+    EXPECT_EQ(roundTrip(client, get(server.baseUrl() + "/x")).body, "up");
+    ASSERT_TRUE(server.waitUntilStopped(10s));
+    EXPECT_FALSE(roundTrip(client, get(server.baseUrl() + "/x")).transferOk);
 }

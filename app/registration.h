@@ -1,0 +1,12 @@
+// Registers what the core and the services reach by registration on a desktop run: the desktop
+// host, the start-up's services, the player data's host calls and sprite-frame cache, and the
+// placeholder home.
+#pragma once
+
+class DesktopHost;
+
+class AppRegistration {
+  public:
+    // The host must outlive the run; the app owns it.
+    static void installDesktop(DesktopHost& host);
+};

@@ -1,0 +1,32 @@
+// The game executable's command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/math.h"
+
+struct RunOptions {
+    std::string assets;    // the asset pack's folder
+    std::string writable;  // the player's folder; empty picks the per-user data folder
+    eng::Size size{540, 960};
+    std::optional<int> game, difficulty, level;
+    bool headless = false;
+    std::string script;
+    std::string shots = "shots";
+    std::optional<std::uint32_t> seed;
+    std::optional<std::string> backendUrl;
+    // Prints the start-up time and the median frame time when the run ends.
+    bool stats = false;
+    // Ends an unscripted run after this many frames (0: run until closed).
+    std::uint64_t frames = 0;
+    bool help = false;
+};
+
+// Nothing on success; otherwise the message for the user.
+std::optional<std::string> parseRunOptions(const std::vector<std::string>& args, RunOptions& out);
+// $XDG_DATA_HOME/quibbletrove/, else ~/.local/share/quibbletrove/, else /tmp/quibbletrove/.
+std::string defaultWritableDir();
+const char* runOptionsUsage();

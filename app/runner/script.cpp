@@ -1,0 +1,136 @@
+#include "app/runner/script.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+bool number(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+struct Shape {
+    const char* name;
+    ScriptOp op;
+    std::size_t minNumbers, maxNumbers;
+    const char* usage;
+};
+
+constexpr Shape kNumeric[] = {
+    {"wait", ScriptOp::Wait, 1, 1, "wait SECONDS"},
+    {"tap", ScriptOp::Tap, 2, 2, "tap X Y"},
+    {"drag", ScriptOp::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"},
+    {"down", ScriptOp::Down, 2, 2, "down X Y"},
+    {"move", ScriptOp::Move, 2, 2, "move X Y"},
+    {"up", ScriptOp::Up, 2, 2, "up X Y"},
+};
+
+constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
+                                                      {"background", ScriptOp::Background},
+                                                      {"foreground", ScriptOp::Foreground},
+                                                      {"quit", ScriptOp::Quit}};
+
+bool validShotName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) return false;
+    return true;
+}
+
+// The text after the first `skip` words, leading spaces dropped.
+std::string restAfter(const std::string& line, int skip) {
+    std::size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        at = line.find_first_not_of(" \t", at);
+        at = line.find_first_of(" \t", at);
+        if (at == std::string::npos) return {};
+    }
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return {};
+    std::size_t end = line.find_last_not_of(" \t\r");
+    return line.substr(at, end + 1 - at);
+}
+
+}  // namespace
+
+ParsedScript parseScript(std::string_view text) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        const std::string& name = w[0];
+        auto fail = [&](std::string message) { return ScriptError{lineNo, std::move(message)}; };
+
+        bool known = false;
+        for (const Shape& s : kNumeric) {
+            if (name != s.name) continue;
+            known = true;
+            const std::size_t n = w.size() - 1;
+            if (n < s.minNumbers || n > s.maxNumbers) return fail(std::string("expected ") + s.usage);
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                float v = 0;
+                if (!number(w[i], v)) return fail("'" + w[i] + "' is not a number (" + s.usage + ")");
+                c.numbers.push_back(v);
+            }
+            c.op = s.op;
+        }
+        for (const auto& [bare, op] : kBare) {
+            if (name != bare) continue;
+            known = true;
+            if (w.size() != 1) return fail(name + " takes no arguments");
+            c.op = op;
+        }
+        if (name == "shot") {
+            known = true;
+            if (w.size() != 2 || !validShotName(w[1]))
+                return fail("expected shot NAME (letters, digits, '-', '_' and '.')");
+            c.op = ScriptOp::Shot;
+            c.word = w[1];
+        } else if (name == "event") {
+            known = true;
+            if (w.size() < 2) return fail("expected event NAME [DATA]");
+            c.op = ScriptOp::Event;
+            c.word = w[1];
+            c.data = restAfter(raw, 2);
+        } else if (name == "host") {
+            known = true;
+            c.op = ScriptOp::Host;
+            if (w.size() < 2)
+                return fail(
+                    "expected host video-finished|video-cancelled|ad-hidden|token TOKEN|token-failed|back");
+            c.word = w[1];
+            bool listed = false;
+            for (const char* h : kHostCallbacks) listed = listed || c.word == h;
+            if (!listed) return fail("unknown host callback '" + c.word + "'");
+            if (c.word == "token") {
+                if (w.size() != 3) return fail("expected host token TOKEN");
+                c.data = w[2];
+            } else if (w.size() != 2) {
+                return fail("host " + c.word + " takes no arguments");
+            }
+        }
+        if (!known) return fail("unknown command '" + name + "'");
+        if ((c.op == ScriptOp::Wait || (c.op == ScriptOp::Drag && c.numbers.size() == 5)) &&
+            c.numbers.back() < 0)
+            return fail("a duration cannot be negative");
+        out.push_back(std::move(c));
+    }
+    return out;
+}

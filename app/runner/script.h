@@ -1,0 +1,49 @@
+// Play-through scripts: one command a line, coordinates in design units (docs/scripts.md).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/base/math.h"
+
+enum class ScriptOp {
+    Wait,
+    Tap,
+    Drag,
+    Down,
+    Move,
+    Up,
+    Shot,
+    Tree,
+    Event,
+    Host,
+    Background,
+    Foreground,
+    Quit
+};
+
+struct ScriptCommand {
+    int line = 0;
+    ScriptOp op = ScriptOp::Wait;
+    std::vector<float> numbers;  // seconds, points, the drag's duration
+    std::string word;            // shot name, event name, host callback
+    std::string data;            // event data, host token
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptError>;
+
+// Blank lines and lines starting with '#' are skipped.
+ParsedScript parseScript(std::string_view text);
+
+// Host callbacks a script can raise.
+inline constexpr const char* kHostCallbacks[] = {"video-finished", "video-cancelled", "ad-hidden",
+                                                 "token",          "token-failed",    "back"};
+// The default duration of a drag, in seconds.
+inline constexpr float kDefaultDragSeconds = 0.25f;

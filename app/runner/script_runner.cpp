@@ -1,0 +1,152 @@
+#include "app/runner/script_runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/runner/scene_tree.h"
+#include "core/app_delegate.h"
+#include "core/event_helper.h"
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
+#include "engine/base/scene.h"
+#include "services/bridge_jni.h"
+
+namespace {
+constexpr int kFinger = 0;
+
+int framesOf(float seconds) {
+    return static_cast<int>(std::lround(static_cast<double>(seconds) * 60));
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, std::string shotsDir, std::ostream& out, Hooks hooks)
+    : delegate_(delegate), shotsDir_(std::move(shotsDir)), out_(out), hooks_(std::move(hooks)) {}
+
+bool ScriptRunner::step() {
+    eng::Director::instance().step(kStep);
+    ++frames_;
+    return !hooks_.afterFrame || hooks_.afterFrame();
+}
+
+bool ScriptRunner::steps(int frames) {
+    for (int i = 0; i < frames; ++i)
+        if (!step()) return false;
+    return true;
+}
+
+ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script) {
+    Result r;
+    for (const ScriptCommand& c : script) {
+        bool stop = false;
+        std::string error = execute(c, stop);
+        if (!error.empty()) {
+            r.ok = false;
+            r.line = c.line;
+            r.message = std::move(error);
+            break;
+        }
+        if (stop) break;
+    }
+    r.frames = frames_;
+    return r;
+}
+
+std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
+    eng::Director& director = eng::Director::instance();
+    eng::EventDispatcher& touches = director.getEventDispatcher();
+    const std::vector<float>& n = c.numbers;
+    auto point = [&](std::size_t i) { return eng::Vec2(n[i], n[i + 1]); };
+    auto frames = [&](int count) {
+        if (!steps(count)) stop = true;
+        return !stop;
+    };
+    switch (c.op) {
+        case ScriptOp::Wait:
+            frames(framesOf(n[0]));
+            break;
+        case ScriptOp::Tap:
+            if (down_) return "a touch is already down";
+            touches.touchBegan(kFinger, point(0));
+            if (!frames(1)) break;
+            touches.touchEnded(kFinger, point(0));
+            frames(1);
+            break;
+        case ScriptOp::Drag: {
+            if (down_) return "a touch is already down";
+            const eng::Vec2 from = point(0), to = point(2);
+            const int count = std::max(1, framesOf(n.size() > 4 ? n[4] : kDefaultDragSeconds));
+            touches.touchBegan(kFinger, from);
+            if (!frames(1)) break;
+            for (int k = 1; k <= count; ++k) {
+                const float f = static_cast<float>(k) / static_cast<float>(count);
+                touches.touchMoved(kFinger, from + (to - from) * f);
+                if (!frames(1)) return {};
+            }
+            touches.touchEnded(kFinger, to);
+            frames(1);
+            break;
+        }
+        case ScriptOp::Down:
+            if (down_) return "a touch is already down";
+            touches.touchBegan(kFinger, point(0));
+            down_ = true;
+            break;
+        case ScriptOp::Move:
+            if (!down_) return "no touch is down (use down X Y first)";
+            touches.touchMoved(kFinger, point(0));
+            break;
+        case ScriptOp::Up:
+            if (!down_) return "no touch is down (use down X Y first)";
+            touches.touchEnded(kFinger, point(0));
+            down_ = false;
+            break;
+        case ScriptOp::Shot: {
+            if (!hooks_.shot) return "this build takes no screenshots (built without SDL2)";
+            std::error_code ec;
+            std::filesystem::create_directories(shotsDir_, ec);
+            if (ec) return "cannot make the shots folder '" + shotsDir_ + "': " + ec.message();
+            std::string file = c.word;
+            if (std::filesystem::path(file).extension() != ".png") file += ".png";
+            const std::string path = (std::filesystem::path(shotsDir_) / file).string();
+            std::string why;
+            if (!hooks_.shot(path, &why)) return "cannot write " + path + ": " + why;
+            break;
+        }
+        case ScriptOp::Tree:
+            if (!director.getRunningScene()) return "no scene is running";
+            out_ << sceneTreeText(director.getRunningScene()) << std::flush;
+            break;
+        case ScriptOp::Event:
+            xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(c.word, c.data, 0);
+            break;
+        case ScriptOp::Host:
+            if (c.word == "video-finished")
+                BridgeJNI::OnVungleVideoFinished(true);
+            else if (c.word == "video-cancelled")
+                BridgeJNI::OnVungleVideoFinished(false);
+            else if (c.word == "ad-hidden")
+                BridgeJNI::OnHideAd();
+            else if (c.word == "token")
+                BridgeJNI::OnFacebookToken(c.data.c_str());
+            else if (c.word == "token-failed")
+                BridgeJNI::OnFacebookToken(nullptr);
+            else if (c.word == "back")
+                BridgeJNI::OnBackPressed();
+            break;
+        case ScriptOp::Background:
+            if (inBackground_) return "the app is already in the background";
+            inBackground_ = true;
+            delegate_.applicationDidEnterBackground();
+            break;
+        case ScriptOp::Foreground:
+            if (!inBackground_) return "the app is not in the background";
+            inBackground_ = false;
+            delegate_.applicationWillEnterForeground();
+            break;
+        case ScriptOp::Quit:
+            stop = true;
+            break;
+    }
+    return {};
+}

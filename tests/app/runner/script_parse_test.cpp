@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/runner/script.h"
+
+namespace {
+
+TEST(ScriptParse, EachCommandReadsItsArguments) {
+    struct Case {
+        const char* line;
+        ScriptOp op;
+        std::vector<float> numbers;
+        std::string word, data;
+    };
+    const Case cases[] = {
+        {"wait 1.5", ScriptOp::Wait, {1.5f}, "", ""},
+        {"tap 540 960", ScriptOp::Tap, {540, 960}, "", ""},
+        {"  tap\t-10 2e2  ", ScriptOp::Tap, {-10, 200}, "", ""},
+        {"drag 1 2 3 4", ScriptOp::Drag, {1, 2, 3, 4}, "", ""},
+        {"drag 1 2 3 4 0.5", ScriptOp::Drag, {1, 2, 3, 4, 0.5f}, "", ""},
+        {"down 1 2", ScriptOp::Down, {1, 2}, "", ""},
+        {"move 3 4", ScriptOp::Move, {3, 4}, "", ""},
+        {"up 5 6", ScriptOp::Up, {5, 6}, "", ""},
+        {"shot home-1_a.png", ScriptOp::Shot, {}, "home-1_a.png", ""},
+        {"tree", ScriptOp::Tree, {}, "", ""},
+        {"event XJ_COIN", ScriptOp::Event, {}, "XJ_COIN", ""},
+        {"event XJ_COIN 12 and more  ", ScriptOp::Event, {}, "XJ_COIN", "12 and more"},
+        {"host video-finished", ScriptOp::Host, {}, "video-finished", ""},
+        {"host token abc.123", ScriptOp::Host, {}, "token", "abc.123"},
+        {"host back", ScriptOp::Host, {}, "back", ""},
+        {"background", ScriptOp::Background, {}, "", ""},
+        {"foreground", ScriptOp::Foreground, {}, "", ""},
+        {"quit", ScriptOp::Quit, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        ParsedScript parsed = parseScript(c.line);
+        const auto* script = std::get_if<std::vector<ScriptCommand>>(&parsed);
+        ASSERT_NE(script, nullptr) << c.line << ": " << std::get<ScriptError>(parsed).message;
+        ASSERT_EQ(script->size(), 1u) << c.line;
+        const ScriptCommand& cmd = script->front();
+        EXPECT_EQ(cmd.op, c.op) << c.line;
+        EXPECT_EQ(cmd.numbers, c.numbers) << c.line;
+        EXPECT_EQ(cmd.word, c.word) << c.line;
+        EXPECT_EQ(cmd.data, c.data) << c.line;
+    }
+}
+
+TEST(ScriptParse, LineNumbersCountCommentsBlankLinesAndCrLf) {
+    ParsedScript parsed = parseScript("# a comment\r\n\r\nwait 1\r\n   \n  # indented comment\ntap 1 2\r\n");
+    const auto& script = std::get<std::vector<ScriptCommand>>(parsed);
+    ASSERT_EQ(script.size(), 2u);
+    EXPECT_EQ(script[0].line, 3);
+    EXPECT_EQ(script[1].line, 6);
+}
+
+TEST(ScriptParse, ABadLineNamesItsNumberAndTheProblem) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3", 2, "unknown command 'jump'"},
+        {"tap 1", 1, "expected tap X Y"},
+        {"tap 1 2 3", 1, "expected tap X Y"},
+        {"\n\ntap 1 y", 3, "'y' is not a number"},
+        {"tap 1 nan", 1, "'nan' is not a number"},
+        {"wait -1", 1, "cannot be negative"},
+        {"drag 0 0 1 1 -2", 1, "cannot be negative"},
+        {"drag 0 0 1", 1, "expected drag X1 Y1 X2 Y2 [SECONDS]"},
+        {"shot", 1, "expected shot NAME"},
+        {"shot ../escape", 1, "expected shot NAME"},
+        {"shot a/b", 1, "expected shot NAME"},
+        {"tree now", 1, "takes no arguments"},
+        {"event", 1, "expected event NAME"},
+        {"host", 1, "expected host"},
+        {"host rewind", 1, "unknown host callback 'rewind'"},
+        {"host token", 1, "expected host token TOKEN"},
+        {"host back now", 1, "takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        ParsedScript parsed = parseScript(c.text);
+        const auto* error = std::get_if<ScriptError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.text;
+        EXPECT_EQ(error->line, c.line) << c.text;
+        EXPECT_NE(error->message.find(c.message), std::string::npos) << c.text << " -> " << error->message;
+    }
+}
+
+}  // namespace

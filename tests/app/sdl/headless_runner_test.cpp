@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "tests/app/sdl/sdl_test_env.h"
+#include "tests/support/platform_env.h"
+
+namespace {
+
+using sdltest::Rgba;
+
+std::string scriptsDir() {
+    const std::string here = __FILE__;
+    return here.substr(0, here.rfind("sdl/")) + "scripts/";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct GameRun {
+    int code = -1;
+    std::string out, err;
+};
+
+// The built game, headless, on the built sample pack.
+class HeadlessRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { sdltest::ensureSdl(); }
+
+    // In the window build when `windowed`, on SDL's dummy video driver (no display needed).
+    GameRun game(const std::string& args, bool windowed = false) {
+        const std::string dir = tmp_.path();
+        const std::string cmd = std::string(windowed ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " : "") +
+                                QT_GAME_EXE + (windowed ? "" : " --headless") + " --seed 7 --writable " +
+                                dir + "w --shots " + dir + "shots " + args + " >" + dir + "out.txt 2>" + dir +
+                                "err.txt";
+        GameRun r;
+        const int status = std::system(cmd.c_str());
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(dir + "out.txt");
+        r.err = readFile(dir + "err.txt");
+        return r;
+    }
+    std::string shot(const std::string& name) const { return tmp_.path() + "shots/" + name + ".png"; }
+    std::string writeScript(const std::string& text) {
+        const std::string path = tmp_.path() + "script.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    testsupport::TempDir tmp_;
+};
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST_F(HeadlessRunnerTest, AScriptTapsTheHomeAndItsTreeAndScreenshotsShowIt) {
+    GameRun r = game("--script " + scriptsDir() + "home_tap.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Two trees: before the taps and after them.
+    EXPECT_EQ(count(r.out, "Scene tag=- name=\"placeholder_home\""), 2u) << r.out;
+    EXPECT_NE(r.out.find("  Sprite tag=- name=\"play\" z=1 pos=(540,614.4) size=(150,150) visible=1\n"),
+              std::string::npos)
+        << r.out;
+    const std::size_t second = r.out.rfind("Scene tag=-");
+    EXPECT_NE(r.out.find("name=\"status\"", 0), std::string::npos);
+    EXPECT_NE(r.out.find("text=\"Tap the button\""), std::string::npos);
+    EXPECT_LT(r.out.find("text=\"Tap the button\""), second);
+    EXPECT_GT(r.out.find("text=\"Taps: 2\""), second) << r.out;
+
+    sdltest::Image before = sdltest::Image::load(shot("home_before"));
+    sdltest::Image after = sdltest::Image::load(shot("home_after"));
+    ASSERT_TRUE(before.ok());
+    ASSERT_TRUE(after.ok());
+    EXPECT_EQ(before.width(), 540);
+    EXPECT_EQ(before.height(), 960);
+    // Design (540, 614) is pixel (270, 653) at half scale: the play button's green.
+    struct Case {
+        const char* what;
+        int x, y;
+        Rgba colour;
+    };
+    const Case cases[] = {{"backdrop", 10, 10, {0x1E, 0x22, 0x33, 255}},
+                          {"play button", 205, 653, {0x3D, 0xDC, 0x97, 255}},
+                          {"play glyph", 270, 653, {255, 255, 255, 255}}};
+    for (const Case& c : cases) {
+        const Rgba got = before.pixel(c.x, c.y);
+        EXPECT_TRUE(sdltest::near(got, c.colour)) << c.what << ": " << sdltest::str(got);
+    }
+    // Not blank: the title, icons and button give many colours; the status line changed.
+    std::set<std::uint32_t> colours;
+    int changed = 0;
+    for (int y = 0; y < 960; y += 2)
+        for (int x = 0; x < 540; x += 2) {
+            const Rgba p = before.pixel(x, y);
+            colours.insert(static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b));
+            if (!(p == after.pixel(x, y))) ++changed;
+        }
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_GT(changed, 0);
+}
+
+TEST_F(HeadlessRunnerTest, AScriptReplaysToTheSameBytes) {
+    const std::string script = writeScript("wait 0.3\ntap 540 614\nwait 0.1\nshot replay\ntree\n");
+    GameRun first = game("--script " + script);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const std::string firstShot = readFile(shot("replay"));
+    GameRun second = game("--script " + script);
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(firstShot.empty());
+    EXPECT_EQ(firstShot, readFile(shot("replay")));
+}
+
+TEST_F(HeadlessRunnerTest, TheWindowRunsTheSameScriptToTheSameScreenshotAndTree) {
+    const std::string script = writeScript("wait 0.3\ntap 540 614\nwait 0.1\nshot same\ntree\n");
+    GameRun headless = game("--script " + script);
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    const std::string headlessShot = readFile(shot("same"));
+    GameRun windowed = game("--script " + script, true);
+    ASSERT_EQ(windowed.code, 0) << windowed.err;
+    EXPECT_NE(windowed.err.find("window: renderer"), std::string::npos) << windowed.err;
+    EXPECT_EQ(windowed.out, headless.out);
+    EXPECT_EQ(readFile(shot("same")), headlessShot);
+}
+
+TEST_F(HeadlessRunnerTest, AnUnscriptedWindowRunsItsFramesAndReportsTheirTimes) {
+    GameRun r = game("--frames 20 --stats", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("median frame time"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("over 20 frames"), std::string::npos) << r.err;
+}
+
+TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
+    const std::string script = writeScript("wait 0.1\nshot wide\n");
+    GameRun r = game("--size 1000x800 --script " + script);
+    ASSERT_EQ(r.code, 0) << r.err;
+    sdltest::Image wide = sdltest::Image::load(shot("wide"));
+    ASSERT_TRUE(wide.ok());
+    EXPECT_EQ(wide.width(), 1000);
+    EXPECT_EQ(wide.height(), 800);
+    // The tablet design 1536x2048 at 800 pixels high is 600 wide: 200-pixel bars each side.
+    EXPECT_EQ(wide.pixel(100, 400), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(wide.pixel(900, 400), (Rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(sdltest::near(wide.pixel(210, 10), {0x1E, 0x22, 0x33, 255}));
+}
+
+TEST_F(HeadlessRunnerTest, FailuresExitNonZeroWithTheirReason) {
+    struct Case {
+        std::string args;
+        int code;
+        std::string message;
+    };
+    const std::string bad = writeScript("wait 0.1\ntree\nfly 3\n");
+    const Case cases[] = {
+        {"--script " + bad, 2, bad + ":3: unknown command 'fly'"},
+        {"--script " + tmp_.path() + "none.txt", 2, "cannot read the script"},
+        {"--assets /no/such/pack", 1, "no asset pack at '/no/such/pack'"},
+        {"--game 999", 1, "game 999 is not one of the puzzles"},
+        {"--size big", 1, "--size needs WxH"},
+    };
+    for (const Case& c : cases) {
+        GameRun r = game(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+    const std::string upFirst = writeScript("wait 0.1\nup 1 1\n");
+    GameRun r = game("--script " + upFirst);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(upFirst + ":2: no touch is down"), std::string::npos) << r.err;
+}
+
+}  // namespace
