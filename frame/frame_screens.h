@@ -31,9 +31,9 @@ struct FrameScreens {
     std::function<eng::Scene*(int gameId, int difficulty, bool animateIn)>
         difficultys;  // xjqz_layer_difficultys
 
-    // Renders the running scene into a picture of the size and saves it as a JPEG at the path;
-    // `done` reports whether it was saved. The engine has no render-to-texture yet.
-    std::function<void(const std::string& path, eng::Size size, std::function<void(bool saved)> done)>
+    // Saves a picture of the running scene of the size under the file name in the writable folder;
+    // `done` reports whether it was saved. Unset, the engine's render texture does it.
+    std::function<void(const std::string& fileName, eng::Size size, std::function<void(bool saved)> done)>
         saveScreenshot;
 
     static FrameScreens& current();

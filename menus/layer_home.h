@@ -65,7 +65,7 @@ class xjqz_layer_home : public xjqz_win_root {
     eng::ui::ImageView* getChallengeButton() const { return challengeButton_; }
     eng::Label* getChestTimerLabel() const { return chestTimerLabel_; }
     eng::Node* getTabHighlight() const { return tabHighlight_; }
-    standin::Widget* getCoinWidget() const { return coinWidget; }
+    eng::ui::ImageView* getCoinWidget() const { return coinWidget; }
     eng::Node* getBanner() const { return banner_; }
     const home_rules::ListGeometry& getListGeometry() const { return geometry_; }
 

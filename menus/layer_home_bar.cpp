@@ -174,7 +174,7 @@ void xjqz_layer_home::addCoinLayer() {
     if (!coinWidget) return;
     if (gdc()->getDeviceClass() == 2) coinWidget->setPositionY(70);
     coinWidget->setTouchEnabled(true);
-    coinWidget->setClickHandler([this] {
+    coinWidget->addClickEventListener([this](eng::Ref*) {
         playEffect(sounds::kButton);
         localfunc_layerHomeButtonClicked(getChildByTag(hb::kShopTab));
     });

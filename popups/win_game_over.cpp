@@ -22,6 +22,7 @@
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_screens.h"
+#include "frame/frame_widgets.h"
 #include "frame/layer_root.h"
 #include "services/bridge_ad.h"
 
@@ -200,7 +201,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     rootNode_->setPositionX(rootNode_->getPositionX() - win.width);
     rootNode_->runAction(eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {win.width, 0})));
     if (backdrop) {
-        backdrop->setBackgroundColour(eng::Color3B::BLACK);
+        FrameWidgets::setBackground(backdrop, eng::Color3B::BLACK);
         backdrop->setOpacity(0);
         backdrop->runAction(eng::FadeTo::create(0.4f, 102));
     }
@@ -224,8 +225,7 @@ void xjqz_win_game_over::localfunc_gameOverCreateTopButton() {
     addChild(bar, 1);
     topBar = bar;
 
-    auto* widget = standin::Widget::create(frame_files::kCoinWidget);
-    widget->setContentSize({220, 90});
+    auto* widget = FrameWidgets::image(frame_files::kCoinWidget, eng::ui::TextureResType::LOCAL, {220, 90});
     widget->setAnchorPoint({1, 0.5f});
     widget->setPosition(win.width - 30, deviceClass == 2 ? 75 : topBarHeight / 2);
     widget->setTouchEnabled(true);
@@ -233,10 +233,10 @@ void xjqz_win_game_over::localfunc_gameOverCreateTopButton() {
     bar->addChild(widget, 2);
     topCoinWidget_ = widget;
     const float h = widget->getContentSize().height;
-    auto* icon = standin::Widget::create(frame_files::kCoinIcon);
+    auto* icon = FrameWidgets::image(frame_files::kCoinIcon, eng::ui::TextureResType::LOCAL, {84, 84});
     icon->setPosition(0, h / 2);
     widget->addChild(icon, 2, frame_tags::kCoinIcon);
-    auto* label = standin::Label::create(std::to_string(gdc->localfunc_gdcGetCoin()), fontName, 46);
+    auto* label = FrameWidgets::label(std::to_string(gdc->localfunc_gdcGetCoin()), fontName, 46);
     label->setColor(FrameColours::colour(8));
     label->setPosition(106, h / 2);
     widget->addChild(label, 3, kBalanceTag);

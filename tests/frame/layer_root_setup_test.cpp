@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings_keys.h"
+#include "engine/actions/action.h"
 #include "engine/base/director.h"
 #include "frame/frame_keys.h"
 #include "tests/frame/frame_test_base.h"
@@ -39,13 +40,42 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
     }
     ASSERT_NE(layer->titleLabel, nullptr);
     EXPECT_EQ(layer->titleLabel->getParent()->getLocalZOrder(), 1);  // the top bar
-    EXPECT_EQ(layer->background->getBackgroundColour(), colourOfInt(1));
+    EXPECT_EQ(layer->titleLabel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(layer->coinLabel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(layer->background->getBackGroundColor(), colourOfInt(1));
     EXPECT_EQ(layer->background->getContentSize().width, win.width);
     ASSERT_NE(layer->hintButton, nullptr);
     EXPECT_EQ(layer->hintButton->getParent(), layer->hintNode);
     EXPECT_FALSE(layer->skipButton->isVisible());
     EXPECT_FALSE(layer->teachingCaption->isVisible());
     EXPECT_EQ(layer->coinWidget->getChildByTag(frame_tags::kCoinIcon)->getLocalZOrder(), 2);
+}
+
+// Looks at the screen when the title refresh shows the controls (step 12 of the set-up).
+class OrderProbe : public testsupport::TestPuzzleLayer {
+  public:
+    void localfunc_LayerRoot_showButtonBottom(bool animate) override {
+        if (!sceneAnimation) {
+            seen.push_back("no transition yet");
+        } else {
+            seen.push_back(std::string(background ? "background, " : "") + "title " +
+                           titleLabel->getString() + ", bands " +
+                           std::to_string(sceneAnimation->getContainer()->getChildrenCount()) +
+                           ", level id " + std::to_string(levelId));
+        }
+        TestPuzzleLayer::localfunc_LayerRoot_showButtonBottom(animate);
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(LayerRootSetUp, RunsItsStepsInOrder) {
+    gdc()->setBottomBarHeight(200);
+    auto* probe = eng::makeAutoreleased<OrderProbe>();
+    ASSERT_TRUE(probe->init(testsupport::kFrameGame, 1, 5));
+    // Bars, position, background and transition come before the title; the reveal comes last.
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"background, title Easy-5, bands 0, level id 25"}));
+    EXPECT_EQ(probe->sceneAnimation->getContainer()->getChildrenCount(), 10u);
+    EXPECT_EQ(probe->callsOf("hideButtonCustom"), 0);
 }
 
 TEST_F(LayerRootSetUp, StoresAndSavesThePositionAndTitlesIt) {
@@ -113,7 +143,7 @@ TEST_F(LayerRootSetUp, AdsCurtainSwallowsForOneSecondThenAsksAndRemovesItself) {
     const std::size_t before = layer->getChildrenCount();
     env.post("sri4");
     ASSERT_EQ(layer->getChildrenCount(), before + 1);
-    auto* curtain = dynamic_cast<standin::Widget*>(layer->getChildren().back());
+    auto* curtain = dynamic_cast<eng::ui::Layout*>(layer->getChildren().back());
     ASSERT_NE(curtain, nullptr);
     EXPECT_EQ(curtain->getLocalZOrder(), 1000);
     EXPECT_TRUE(curtain->isTouchEnabled());
@@ -127,8 +157,9 @@ TEST_F(LayerRootSetUp, AdsCurtainSwallowsForOneSecondThenAsksAndRemovesItself) {
 }
 
 TEST_F(LayerRootSetUp, HintNodeWithoutItsButtonStillBuilds) {
-    eng::fileUtils().writeFileAtomic(eng::fileUtils().fullPath(frame_files::kHintNode),
-                                     R"({"type": "Node", "children": [{"type": "Text", "tag": 96}]})");
+    eng::fileUtils().writeFileAtomic(
+        eng::fileUtils().fullPath(frame_files::kHintNode),
+        R"({"root": {"type": "Node", "children": [{"type": "Text", "tag": 96}]}})");
     auto* layer = open();
     ASSERT_NE(layer->hintNode, nullptr);
     EXPECT_EQ(layer->hintButton, nullptr);
@@ -143,7 +174,8 @@ TEST_F(LayerRootSetUp, HintNodeWithoutItsButtonStillBuilds) {
 TEST_F(LayerRootSetUp, MissingHintFileGivesAScreenWithoutHints) {
     eng::fileUtils().remove(eng::fileUtils().fullPath(frame_files::kHintNode));
     auto* layer = open();
-    EXPECT_EQ(layer->hintNode, nullptr);
+    ASSERT_NE(layer->hintNode, nullptr);
+    EXPECT_EQ(layer->hintNode->getChildrenCount(), 0u);
     EXPECT_EQ(layer->hintButton, nullptr);
     env.advance(2);
 }

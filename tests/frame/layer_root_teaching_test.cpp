@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/time_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "frame/mistake_popup.h"
 #include "tests/frame/frame_test_base.h"
@@ -26,7 +29,7 @@ TEST_F(Teaching, OnHidesTheControlsOnceOffShowsThemAndEndsTheTutorialOnce) {
     layer->localfunc_LayerRoot_refreshLevelString();  // does not show the controls while teaching
     EXPECT_FALSE(layer->homeButton->isVisible());
 
-    layer->skipButton->click();
+    env.tap(layer->skipButton);
     layer->localfunc_LayerRoot_setSkipStste(false);
     EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
     EXPECT_FALSE(layer->skipButton->isVisible());
@@ -44,6 +47,15 @@ TEST_F(Teaching, InAChallengeThePauseStaysHidden) {
     EXPECT_FALSE(layer->pauseButton->isVisible());
 }
 
+std::string shownFile(const eng::Sprite* sprite) {
+    const eng::Texture2D* texture = sprite->getTexture();
+    return texture ? std::filesystem::path(texture->getPath()).filename().string() : std::string();
+}
+
+std::string fileName(const char* path) {
+    return std::filesystem::path(path).filename().string();
+}
+
 TEST_F(Teaching, FingerPlaysItsTwoFramesInOrder) {
     auto* layer = open();
     EXPECT_EQ(layer->localfunc_LayerRoot_playFingerAni(1), nullptr);
@@ -54,20 +66,20 @@ TEST_F(Teaching, FingerPlaysItsTwoFramesInOrder) {
     for (int order : {1, 2}) {
         layer->teachingFinger->runAction(layer->localfunc_LayerRoot_playFingerAni(order));
         env.step(0.01f);
-        EXPECT_EQ(layer->teachingFinger->getImage(),
-                  order == 1 ? frame_files::kFinger2 : frame_files::kFinger1);
+        EXPECT_EQ(shownFile(layer->teachingFinger),
+                  fileName(order == 1 ? frame_files::kFinger2 : frame_files::kFinger1));
         env.advance(0.3f);
-        EXPECT_EQ(layer->teachingFinger->getImage(),
-                  order == 1 ? frame_files::kFinger1 : frame_files::kFinger2);
+        EXPECT_EQ(shownFile(layer->teachingFinger),
+                  fileName(order == 1 ? frame_files::kFinger1 : frame_files::kFinger2));
         env.advance(0.4f);
     }
 }
 
 using ResetPress = FrameTest;
 
-standin::Widget* topmostPopup(eng::Node* layer) {
+eng::ui::Layout* topmostPopup(eng::Node* layer) {
     for (eng::Node* c : layer->getChildren())
-        if (c->getLocalZOrder() == 1000) return dynamic_cast<standin::Widget*>(c);
+        if (c->getLocalZOrder() == 1000) return dynamic_cast<eng::ui::Layout*>(c);
     return nullptr;
 }
 
@@ -75,18 +87,19 @@ TEST_F(ResetPress, FirstPressConfirmsOnceThenResetsAtOnce) {
     const int now = xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec();
     gdc()->setLastInterstitialTime(now - 91);
     auto* layer = open();
-    layer->resetButton->click();
+    env.tap(layer->resetButton);
     EXPECT_EQ(layer->callsOf("resetLevel"), 0);
-    standin::Widget* dim = topmostPopup(layer);
+    eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
     EXPECT_TRUE(dim->isTouchEnabled());
     ASSERT_NE(MistakePopup::cancelButton(dim), nullptr);
-    MistakePopup::cancelButton(dim)->click();
+    env.advance(0.45f);
+    env.tap(MistakePopup::cancelButton(dim));
     EXPECT_EQ(layer->callsOf("resetLevel"), 0);
     env.advance(0.45f);
     EXPECT_EQ(topmostPopup(layer), nullptr);
 
-    layer->resetButton->click();
+    env.tap(layer->resetButton);
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
     EXPECT_EQ(topmostPopup(layer), nullptr);
     xjqz_z_x_event_helper::getInstance()->update();
@@ -98,17 +111,18 @@ TEST_F(ResetPress, ConfirmResetsOnceAndPostsNothing) {
     gdc()->setLastInterstitialTime(now - 1000);
     auto* layer = open();
     layer->localfunc_LayerRoot_createUIRefresh();
-    standin::Widget* dim = topmostPopup(layer);
+    eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
     eng::Node* panel = dim->getChildren().front();
     EXPECT_EQ(panel->getChildByTagPath({37, 41})
-                  ? dynamic_cast<standin::Label*>(panel->getChildByTagPath({37, 41}))->getString()
+                  ? dynamic_cast<eng::ui::Text*>(panel->getChildByTagPath({37, 41}))->getString()
                   : "",
               "Reset");
-    EXPECT_EQ(dynamic_cast<standin::Label*>(panel->getChildByTag(48))->getString(), "Start again?");
-    MistakePopup::confirmButton(dim)->click();
-    MistakePopup::confirmButton(dim)->click();
-    MistakePopup::cancelButton(dim)->click();
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(), "Start again?");
+    env.advance(0.45f);
+    env.tap(MistakePopup::confirmButton(dim));
+    env.tap(MistakePopup::confirmButton(dim));
+    env.tap(MistakePopup::cancelButton(dim));
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
     xjqz_z_x_event_helper::getInstance()->update();
     EXPECT_EQ(hostCalls("showInterstritial"), 0);
@@ -119,20 +133,23 @@ TEST_F(ResetPress, TheWordGameAsksWithItsOwnText) {
     gdc()->localfunc_gdcSetCurrentLevelData(800, 0, 1);
     layer->localfunc_LayerRoot_createUIRefresh();
     eng::Node* panel = topmostPopup(layer)->getChildren().front();
-    EXPECT_EQ(dynamic_cast<standin::Label*>(panel->getChildByTag(48))->getString(), "Start the words again?");
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(), "Start the words again?");
 }
 
 TEST_F(ResetPress, MistakePopupWithoutItsColourNodesBuilds) {
     eng::fileUtils().writeFileAtomic(eng::fileUtils().fullPath(frame_files::kMistakePopup),
-                                     R"({"children": [{"tag": 37, "children": [{"type": "Text", "tag": 41},
-             {"tag": 45, "children": [{"type": "Text", "tag": 44}, {"type": "Button", "tag": 38}]}]},
+                                     R"({"root": {"children": [
+            {"tag": 37, "children": [{"type": "Text", "tag": 41},
+                {"tag": 45, "children": [{"type": "Text", "tag": 44}, {"type": "Button", "tag": 38, "size": [300, 120]}]}]},
             {"type": "Text", "tag": 48},
-            {"tag": 46, "children": [{"type": "Text", "tag": 47}, {"type": "Button", "tag": 43}]}]})");
+            {"tag": 46, "children": [{"type": "Text", "tag": 47}, {"type": "Button", "tag": 43, "size": [300, 120]}]}]}})");
     auto* layer = open();
     layer->localfunc_LayerRoot_createUIRefresh();
-    standin::Widget* dim = topmostPopup(layer);
+    eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
-    MistakePopup::confirmButton(dim)->click();
+    ASSERT_NE(MistakePopup::confirmButton(dim), nullptr);
+    env.advance(0.45f);
+    env.tap(MistakePopup::confirmButton(dim));
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
 }
 
@@ -140,8 +157,8 @@ using PausePress = FrameTest;
 
 TEST_F(PausePress, AddsThePausePopupOnce) {
     auto* layer = open();
-    layer->pauseButton->click();
-    layer->pauseButton->click();
+    env.tap(layer->pauseButton);
+    env.tap(layer->pauseButton);
     eng::Node* pause = layer->getChildByTag(frame_tags::kPause);
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getLocalZOrder(), 50);
@@ -154,7 +171,7 @@ TEST_F(Share, SavesTheWindowThenThePlayArea) {
     auto* layer = open();
     const eng::Size win = eng::Director::instance().getWinSize();
     const std::size_t children = layer->getChildrenCount();
-    layer->shareButton->click();
+    env.tap(layer->shareButton);
     ASSERT_EQ(env.screenshots.size(), 1u);
     EXPECT_EQ(env.screenshots[0].first, "tmpShot.jpg");
     env.advance(0.15f);
@@ -177,6 +194,16 @@ TEST_F(Share, AFailedSaveStopsTheShare) {
         EXPECT_EQ(env.screenshots.size(), answers[0] ? 2u : 1u);
         layer->removeFromParent();
     }
+}
+
+TEST_F(Share, WithoutASaverTheEngineWritesBothPictures) {
+    FrameScreens::current().saveScreenshot = nullptr;
+    auto* layer = open();
+    layer->localfunc_LayerRoot_shareFriend();
+    env.advance(1);
+    const std::string dir = eng::fileUtils().writablePath();
+    EXPECT_TRUE(eng::fileUtils().exists(dir + "tmpShot.jpg"));
+    EXPECT_TRUE(eng::fileUtils().exists(dir + "screenShot.jpg"));
 }
 
 }  // namespace

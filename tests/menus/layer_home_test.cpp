@@ -321,7 +321,7 @@ TEST_F(HomeTest, CoinWidgetTapSelectsTheShopTab) {
     ASSERT_TRUE(start());
     run(1.0f);
     ASSERT_NE(home->getCoinWidget(), nullptr);
-    EXPECT_TRUE(home->getCoinWidget()->click());
+    tap(centre(home->getCoinWidget()));
     EXPECT_EQ(countOpened("shop 0"), 1);
     EXPECT_EQ(home->getTabHighlight()->getTag(), 20);
 }

@@ -15,12 +15,13 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
+#include "engine/editor/action_timeline.h"
+#include "engine/editor/editor_loader.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
-#include "frame/standin/editor_loader.h"
 #include "puzzles/grid/dashmaze/dash_maze_names.h"
 
 using namespace dashmaze;
@@ -80,14 +81,11 @@ eng::Color3B colourOfInt(const TableRecord* record, int k) {
 // An editor node with its timeline started; a bare node when the file is missing, so the board
 // still shows the cell.
 eng::Node* editorNode(const char* file, bool loop, float* seconds) {
-    eng::Node* node = standin::EditorLoader::createNode(file);
-    if (!node) node = eng::Node::create();
-    standin::Timeline* timeline = standin::EditorLoader::createTimeline(file);
-    if (timeline) {
-        timeline->gotoFrameAndPlay(0, loop);
-        node->setUserObject(timeline);
-        if (seconds) *seconds = static_cast<float>(timeline->getDuration()) * kTimelineFrame;
-    }
+    eng::Node* node = eng::EditorLoader::createNode(file);
+    eng::ActionTimeline* timeline = eng::EditorLoader::createTimeline(file);
+    node->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, loop);
+    if (seconds) *seconds = static_cast<float>(timeline->getDuration()) * kTimelineFrame;
     return node;
 }
 

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "engine/base/director.h"
+#include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "frame/mistake_popup.h"
-#include "frame/standin/widget.h"
 #include "puzzles/line/connect_keys.h"
 #include "tests/puzzles/line/connect_layer_env.h"
 
@@ -166,9 +166,10 @@ TEST_F(LayerConnectTest, AFullButWrongBoardBlinksThenOpensTheMistakePopupOrShows
     env.advance(0.5f);
     EXPECT_EQ(layer->getBoard()->getChildrenCount(), before) << "the red cells removed themselves after 1 s";
 
-    standin::Widget* noMore = MistakePopup::cancelButton(dim);
+    eng::ui::Button* noMore = MistakePopup::cancelButton(dim);
     ASSERT_NE(noMore, nullptr);
-    ASSERT_TRUE(noMore->click());
+    env.touches().tap(noMore->convertToWorldSpace(
+        {noMore->getContentSize().width / 2, noMore->getContentSize().height / 2}));
     EXPECT_FALSE(xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(connect_keys::kFillFull, true));
     env.advance(0.5f);
 
