@@ -71,6 +71,7 @@ void xjqz_layer_home::buildTopBar() {
     ring->setTouchEnabled(true);
     ring->setName("level_ring");
     ring->addClickEventListener([this](eng::Ref*) {
+        if (exiting_) return;
         playEffect(sounds::kButton);
         localfunc_layerHomeShowWinLevelHint();
     });
@@ -163,6 +164,7 @@ void xjqz_layer_home::buildTabBar() {
                           hb::tabY(bottomBarHeight, base->getBoundingBox().size.height));
         base->setTouchEnabled(true);
         base->addClickEventListener([this, base](eng::Ref*) {
+            if (exiting_) return;
             playEffect(sounds::kButton);
             localfunc_layerHomeButtonClicked(base);
         });
@@ -175,6 +177,7 @@ void xjqz_layer_home::addCoinLayer() {
     if (gdc()->getDeviceClass() == 2) coinWidget->setPositionY(70);
     coinWidget->setTouchEnabled(true);
     coinWidget->setClickHandler([this] {
+        if (exiting_) return;
         playEffect(sounds::kButton);
         localfunc_layerHomeButtonClicked(getChildByTag(hb::kShopTab));
     });

@@ -29,10 +29,12 @@ TEST_F(HomeTest, AfterTheFirstGameTheBannerOffersTheNextLevel) {
     ASSERT_NE(home->getBanner(), nullptr);
     EXPECT_EQ(home->getListItems().front(), home->getBanner());
     run(1.0f);
-    eng::Node* play = home->getBanner()->findDescendantByName("banner_play");
+    eng::Node* play = home->getBannerPageView()->getItem(0)->findDescendantByName("banner_play");
     ASSERT_NE(play, nullptr);
     tap(centre(play));
-    run(0.1f);
+    tap(centre(play));
+    tap(centre(card(0)));
+    run(1.0f);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "puzzle 100 0 1");  // nothing played: game 100, difficulty 0, level 1
 }
@@ -75,13 +77,15 @@ TEST_F(HomeTest, ANeverPlayedGameStartsItsFirstLevelAfterTheExit) {
     EXPECT_EQ(opened[0], "puzzle 100 0 1");
 }
 
-TEST_F(HomeTest, ADragOverACardIsNoTap) {
+TEST_F(HomeTest, ADragOverACardScrollsTheListAndIsNoTap) {
     ASSERT_TRUE(start());
     run(1.0f);
-    tap(centre(card(0)), {0, 16});
-    run(1.0f);
+    const float top = home->getListContainer()->getPositionY();
+    tap(centre(card(2)), {0, 60});  // a drag scrolls the list
     EXPECT_FALSE(home->isExiting());
-    tap(centre(card(0)), {0, 15});
+    EXPECT_GT(home->getListContainer()->getPositionY(), top);
+    run(2.0f);  // bounces back
+    tap(centre(card(0)), {0, 5});
     EXPECT_TRUE(home->isExiting());
 }
 
@@ -380,6 +384,28 @@ TEST_F(HomeTest, DailyRewardOnArrivalChainsTheChallengeOnce) {
     ASSERT_TRUE(start());
     run(0.8f);
     EXPECT_EQ(chained, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTest, BannerDotsFollowThePageOnShow) {
+    Ctrl::localfunc_gdcSetBoolForKey(keys::kFirstGame, false);
+    ASSERT_TRUE(start());
+    run(1.0f);
+    eng::Node* banner = home->getBanner();
+    EXPECT_EQ(banner->getChildByTag(100)->getOpacity(), 153);
+    EXPECT_EQ(banner->getChildByTag(101)->getOpacity(), 51);
+    home->getBannerPageView()->scrollToPage(1);
+    run(0.5f);
+    EXPECT_EQ(home->getBannerPageView()->getCurrentPageIndex(), 1u);
+    EXPECT_EQ(banner->getChildByTag(100)->getOpacity(), 51);
+    EXPECT_EQ(banner->getChildByTag(101)->getOpacity(), 153);
+    eng::Node* more = home->getBannerPageView()->getItem(1)->findDescendantByName("banner_more");
+    ASSERT_NE(more, nullptr);
+    tap(centre(more));
+    EXPECT_EQ(host.callsOf("gotoMore").size(), 1u);
 }
 
 }  // namespace
