@@ -117,6 +117,7 @@ bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
     videoInfoNode = videoRewardNode = nullptr;
     videoInfoTimeline = videoRewardTimeline = nullptr;
     finishing_ = false;
+    leaving_ = false;
 
     topBarHeight = 130;
     bottomBarHeight = gdc()->getBottomBarHeight();
@@ -143,6 +144,12 @@ bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
     localfunc_LayerRoot_refreshLevelString();
     localfunc_LayerRoot_showChangeSceneAni(false, ETYPEQZ_SCENE_DATA::NoChange, 0, false, "");
     return true;
+}
+
+std::function<void()> xjqz_layer_root::whileStaying(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+        if (!leaving_) handler();
+    };
 }
 
 // ---- Position --------------------------------------------------------------------------------
@@ -226,10 +233,10 @@ void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
     titleLabel->setPosition(29, y);
     bar->addChild(titleLabel, 5);
 
-    auto parts = CoinWidget::build(bar, {win.width - 30, y}, fontName, 46, [this] {
-        play(sounds::kButton);
-        localfunc_LayerRoot_createShopLayer();
-    });
+    auto parts = CoinWidget::build(bar, {win.width - 30, y}, fontName, 46, whileStaying([this] {
+                                       play(sounds::kButton);
+                                       localfunc_LayerRoot_createShopLayer();
+                                   }));
     coinWidget = parts.widget;
     coinLabel = parts.label;
     localfunc_LayerRoot_updateCoinSize();
@@ -262,7 +269,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
         b->setCascadeOpacityEnabled(true);
         b->setTouchEnabled(true);
         b->setPosition(row[i], y);
-        b->setClickHandler(clicks[i]);
+        b->setClickHandler(whileStaying(clicks[i]));
         auto* icon = standin::Widget::create(icons[i]);
         icon->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
         b->addChild(icon, 1, 1);
@@ -339,10 +346,10 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
         return;
     }
     hintButton->setTouchEnabled(true);
-    hintButton->setClickHandler([this] {
+    hintButton->setClickHandler(whileStaying([this] {
         play(sounds::kHint);
         localfunc_LayerRoot_useHint();
-    });
+    }));
     if (eng::Node* cost = hintButton->getChildByTag(211)) {
         auto* coin = standin::Label::create(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
         coin->setPosition(cost->getPosition());
@@ -729,10 +736,10 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     shareButton->setAnchorPoint({1, 0.5f});
     shareButton->setTouchEnabled(true);
     shareButton->setPosition(win.width, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 220);
-    shareButton->setClickHandler([this] {
+    shareButton->setClickHandler(whileStaying([this] {
         play(sounds::kButton);
         localfunc_LayerRoot_shareFriend();
-    });
+    }));
     auto* shareLabel = standin::Label::create(textOf(95), boldFontName, 32);
     shareLabel->setPosition(shareButton->getContentSize().width - 53,
                             shareButton->getContentSize().height / 2);
@@ -750,10 +757,10 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     skipButton->setAnchorPoint({1, 0.5f});
     skipButton->setTouchEnabled(true);
     skipButton->setPosition(win.width - 40, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 284);
-    skipButton->setClickHandler([this] {
+    skipButton->setClickHandler(whileStaying([this] {
         play(sounds::kButton);
         localfunc_LayerRoot_setSkipStste(false);
-    });
+    }));
     auto* skipLabel = standin::Label::create(textOf(65), boldFontName, 50);
     skipLabel->setPosition(120, 50);
     skipButton->addChild(skipLabel, 1);
@@ -876,6 +883,7 @@ void xjqz_layer_root::localfunc_LayerRoot_showChangeSceneAni(bool cover, ETYPEQZ
     }
     if (sceneAnimation) sceneAnimation->localfunc_sAniShowChangeSceneAction(cover);
     if (!cover || target == ETYPEQZ_SCENE_DATA::NoChange) return;
+    leaving_ = true;
     runAction(eng::Sequence::create(
         eng::DelayTime::create(frame_rules::kSceneChangeDelay), eng::CallFunc::create([this, target] {
             const FrameScreens& s = FrameScreens::current();

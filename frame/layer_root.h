@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/z_x_event.h"
@@ -134,8 +135,11 @@ class xjqz_layer_root : public xjqz_z_x_event {
     void refreshVideoBadge();
     void closeVideoFreeUI();
     void askInterstitialIfSpaced();
+    // A screen that is being left takes no further taps on its controls.
+    std::function<void()> whileStaying(std::function<void()> handler);
 
     CoinCounter coinCounter_{*this, coinLabel, coinStep};
     // A win is being finished; a second gameFinish before the next level is ignored.
     bool finishing_ = false;
+    bool leaving_ = false;
 };

@@ -58,15 +58,16 @@ standin::Widget* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
     if (cancel) cancel->setColor(FrameColours::colour(224));
     if (confirm) confirm->setColor(FrameColours::colour(228));
 
-    eng::RefPtr<eng::Node> keepNode(node);
-    auto close = [dim, keepNode, cancel, confirm](const char* sound, const std::function<void()>& then) {
+    // The handlers live in the popup's own buttons, so plain pointers: a reference would keep the
+    // popup alive for ever.
+    auto close = [dim, node, cancel, confirm](const char* sound, const std::function<void()>& then) {
         if (cancel) cancel->setEnabled(false);
         if (confirm) confirm->setEnabled(false);
         auto* music = xjqz_music_ctrl::getInstance();
         music->localfunc_playEffect(sound, false);
         music->localfunc_playEffect(sounds::kPopupClose, false);
         if (then) then();
-        PopupSlide::slideOut(keepNode.get(), dim, [dim] { dim->removeFromParent(); });
+        PopupSlide::slideOut(node, dim, [dim] { dim->removeFromParent(); });
     };
     if (cancel) cancel->setClickHandler([close, onCancel] { close(sounds::kClose, onCancel); });
     if (confirm) confirm->setClickHandler([close, onConfirm] { close(sounds::kButton, onConfirm); });

@@ -54,24 +54,22 @@ void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::st
     }
 
     // The fields may point at a newer popup by the time a press or a slide ends, so the press
-    // works on its own nodes and clears the fields only while they still name them.
-    eng::RefPtr<eng::Node> keepNode(node);
-    eng::RefPtr<eng::Node> keepBackdrop(backdrop);
-    auto press = [f, keepNode, keepBackdrop, first, second, coins, granted](const char* sound) mutable {
+    // works on its own nodes and clears the fields only while they still name them. The handlers
+    // live in the popup's own buttons, so plain pointers: a reference would keep it alive for ever.
+    auto press = [f, node, backdrop, first, second, coins, granted](const char* sound) mutable {
         if (first) first->setEnabled(false);
         if (second) second->setEnabled(false);
         auto* music = xjqz_music_ctrl::getInstance();
         music->localfunc_playEffect(sound, false);
         music->localfunc_playEffect(sounds::kPopupClose, false);
-        if (f.node == keepNode.get()) {
+        if (f.node == node) {
             f.backdrop = nullptr;
             f.node = nullptr;
             f.timeline = nullptr;
         }
         xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddCoin(coins);
         if (granted) granted(coins);
-        eng::Node* b = keepBackdrop.get();
-        PopupSlide::slideOut(keepNode.get(), b, [b] { b->removeFromParent(); });
+        PopupSlide::slideOut(node, backdrop, [backdrop] { backdrop->removeFromParent(); });
     };
     if (first) first->setClickHandler([press]() mutable { press(sounds::kClose); });
     if (second) second->setClickHandler([press]() mutable { press(sounds::kButton); });

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Runs apt-get as root (or via sudo).
+# The SDL2 libraries and the fonts are part of the base list: the optimised build draws the window and
+# the headless screenshots with them. --window adds a virtual X server for trying the window on a
+# machine without a display (xvfb-run).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git clang-format
       libgtest-dev libgmock-dev libbenchmark-dev libcurl4-openssl-dev rapidjson-dev libpugixml-dev
-      libcpp-httplib-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei)
+      libcpp-httplib-dev libpng-dev libfreetype-dev
+      libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei)
 if [ "${1:-}" = "--window" ]; then
-  pkgs+=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core fonts-wqy-microhei)
+  pkgs+=(xvfb xauth)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -8,11 +8,14 @@
 #include "app/runner/frame_stats.h"
 #include "app/runner/scripted_run.h"
 #include "engine/base/director.h"
+#include "engine/base/game_view.h"
 #include "engine/base/scene.h"
 #include "engine/nodes/font_metrics.h"
 #include "engine/platform/audio.h"
 #include "engine/platform/log.h"
+#include "engine/sdl/keyboard_text.h"
 #include "engine/sdl/offscreen_target.h"
+#include "engine/sdl/render_texture_encoder.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_system.h"
 #include "engine/sdl/sdl_window.h"
@@ -60,6 +63,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
     eng::sdl::FontLibrary fonts;
     eng::sdl::TtfFontMetrics metrics(fonts);
     eng::setFontMetrics(&metrics);
+    eng::sdl::RenderTextureEncoder renderTextures(fonts);
     Screenshots shots(fonts);
     std::unique_ptr<eng::sdl::SdlAudio> audio;
     std::unique_ptr<eng::sdl::SdlWindow> window;
@@ -69,6 +73,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
 
     auto finish = [&](int code) {
         session.reset();
+        director.setView(nullptr);
         window.reset();
         eng::setAudio(nullptr);
         audio.reset();
@@ -82,10 +87,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         eng::sdl::SdlInput::Handlers handlers;
         handlers.back = [] { BridgeJNI::OnBackPressed(); };
         handlers.quit = [&quit] { quit = true; };
-        handlers.text = [](const std::string& text) {
-            if (eng::logOnceKey("window:text-input"))
-                eng::logInfo("window: no edit box takes typed text yet (", text, ")");
-        };
+        handlers.text = [](const std::string& text) { eng::sdl::sendKeyboardText(text); };
         handlers.background = [&session] { session->delegate().applicationDidEnterBackground(); };
         handlers.foreground = [&session] { session->delegate().applicationWillEnterForeground(); };
         window =
@@ -95,7 +97,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
             return finish(kExitStartFailed);
         }
         window->installMessageBox();
-        director.setFrameSize(window->pixelSize());
+        director.setView(eng::GameView::create("Quibbletrove", window->pixelSize()));
         director.setRenderer(&window->renderer());
     } else {
         director.setFrameSize(options.size);
@@ -124,8 +126,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         ScriptRunner::Hooks hooks;
         hooks.shot = [&shots](const std::string& path, std::string* why) { return shots.take(path, why); };
         if (window) {
-            Clock::time_point next = Clock::now();
-            hooks.afterFrame = [&]() {
+            hooks.afterFrame = [&, next = Clock::now()]() mutable {
                 window->pollEvents(false);
                 next += interval;
                 std::this_thread::sleep_until(next);

@@ -11,10 +11,21 @@
 namespace eng {
 
 namespace {
+RenderTexture::Encoder& encoder() {
+    static RenderTexture::Encoder e;
+    return e;
+}
+
 std::uint8_t unit(float v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v * 255), 0L, 255L));
 }
 }  // namespace
+
+RenderTexture::Encoder RenderTexture::setEncoder(Encoder e) {
+    Encoder old = std::move(encoder());
+    encoder() = std::move(e);
+    return old;
+}
 
 RenderTexture* RenderTexture::create(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -71,8 +82,11 @@ void RenderTexture::visitNode(Node* node) {
 bool RenderTexture::saveToFile(const std::string& fileName, Format format, bool isRGBA,
                                SavedCallback callback) {
     std::string path = fileUtils().writablePath() + fileName;
-    std::string data = format == Format::JPG ? encodeSolidJpeg(width_, height_, clearColor_.rgb())
-                                             : encodeSolidPng(width_, height_, clearColor_, isRGBA);
+    std::optional<std::string> drawn;
+    if (encoder()) drawn = encoder()(recorder_.commands(), width_, height_, clearColor_, format, isRGBA);
+    std::string data = drawn                   ? std::move(*drawn)
+                       : format == Format::JPG ? encodeSolidJpeg(width_, height_, clearColor_.rgb())
+                                               : encodeSolidPng(width_, height_, clearColor_, isRGBA);
     if (!fileUtils().writeFileAtomic(path, data)) {
         logError("RenderTexture: cannot write '", path, "'");
         return false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/node.h"
@@ -15,6 +16,14 @@ class RenderTexture : public Node {
   public:
     enum class Format { PNG, JPG };
     using SavedCallback = std::function<void(RenderTexture*, const std::string& fullPath)>;
+    // Draws the recorded commands (design units as pixels, origin bottom-left) over the clear colour
+    // and encodes the file; nothing when it cannot. A drawing back end installs one; without it the
+    // saved image is the solid clear colour.
+    using Encoder =
+        std::function<std::optional<std::string>(const std::vector<DrawCommand>& commands, int width,
+                                                 int height, Color4B clear, Format format, bool withAlpha)>;
+    // Returns the previous one; an empty function restores the solid image.
+    static Encoder setEncoder(Encoder encoder);
 
     static RenderTexture* create(int width, int height);
     ~RenderTexture() override;

@@ -7,6 +7,34 @@
 
 namespace eng::sdl {
 
+namespace {
+
+// An SDL stream that appends what is written to a string.
+SDL_RWops* stringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 OffscreenTarget::OffscreenTarget(int width, int height, FontLibrary& fonts) {
     if (width <= 0 || height <= 0) return;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -48,6 +76,23 @@ bool OffscreenTarget::savePng(const std::string& path, std::string* error) const
         return false;
     }
     return true;
+}
+
+std::optional<std::string> OffscreenTarget::encode(bool jpeg, bool withAlpha) const {
+    if (!surface_) return std::nullopt;
+    SDL_Surface* source = surface_;
+    SDL_Surface* opaque = nullptr;
+    if (jpeg || !withAlpha) {
+        opaque = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGB24, 0);
+        if (!opaque) return std::nullopt;
+        source = opaque;
+    }
+    std::string out;
+    SDL_RWops* rw = stringWriter(out);
+    int failed = rw ? (jpeg ? IMG_SaveJPG_RW(source, rw, 1, 90) : IMG_SavePNG_RW(source, rw, 1)) : -1;
+    if (opaque) SDL_FreeSurface(opaque);
+    if (failed != 0 || out.empty()) return std::nullopt;
+    return out;
 }
 
 }  // namespace eng::sdl

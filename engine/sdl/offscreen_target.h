@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/sdl/sdl_renderer.h"
@@ -32,6 +33,8 @@ class OffscreenTarget {
     // RGBA of one pixel (origin top-left); 0 outside the surface.
     std::uint32_t pixel(int x, int y) const;
     bool savePng(const std::string& path, std::string* error) const;
+    // The pixels as a PNG (with or without alpha) or a JPEG file's bytes; nothing when encoding fails.
+    std::optional<std::string> encode(bool jpeg, bool withAlpha) const;
 
   private:
     SDL_Surface* surface_ = nullptr;

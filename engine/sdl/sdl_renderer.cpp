@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -118,16 +120,24 @@ void SdlRenderer::beginFrame(Size frameSize, const Viewport& viewport) {
     viewport_ = viewport;
     ++frame_count_;
     clips_.clear();
+    inverted_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const Rect& r = viewport_.rect;
     SDL_FRect area{r.origin.x, frame_.height - r.origin.y - r.size.height, r.size.width, r.size.height};
+    // Copied, not blended, so a transparent clear stays transparent in an offscreen image.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRectF(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::endFrame() {
+    if (inverted_) {
+        if (logOnceKey("sdl:unbalanced-clip")) logWarn("renderer: a frame ended inside an inverted clip");
+        inverted_.reset();
+    }
     if (!clips_.empty()) {
         if (logOnceKey("sdl:unbalanced-clip"))
             logWarn("renderer: a frame ended with ", clips_.size(), " open clips");
@@ -158,6 +168,10 @@ SDL_Texture* SdlRenderer::textureOf(const Texture2D& texture) {
 }
 
 void SdlRenderer::drawQuad(const QuadCommand& c) {
+    if (inverted_) {
+        inverted_->commands.emplace_back(c);
+        return;
+    }
     const Rect& d = c.dest;
     // Node-space corners: top-left, top-right, bottom-right, bottom-left.
     const Vec2 corners[4] = {
@@ -221,6 +235,10 @@ void SdlRenderer::trimTextCache() {
 }
 
 void SdlRenderer::drawText(const TextCommand& c) {
+    if (inverted_) {
+        inverted_->commands.emplace_back(c);
+        return;
+    }
     const float s = viewport_.scale * lengthScale(c.transform);
     if (!(s > 0) || c.fontSize <= 0) return;
     const bool bold = FontLibrary::isBold(c.fontName);
@@ -299,7 +317,15 @@ void SdlRenderer::strokePolyline(const std::vector<Vec2>& pts, bool closed, floa
 }
 
 void SdlRenderer::drawShape(const ShapeCommand& c) {
+    if (inverted_) {
+        inverted_->commands.emplace_back(c);
+        return;
+    }
     const SDL_Color fill = colourOf(c.fill, c.opacity), border = colourOf(c.border, c.opacity);
+    if (c.texture && c.kind == ShapeKind::Polygon) {
+        fillTexturedPolygon(c, fill);
+        return;
+    }
     switch (c.kind) {
         case ShapeKind::Dot:
             if (!c.points.empty()) fillPolygon(circle(c.points[0], c.radius, 32), c.transform, fill);
@@ -336,36 +362,123 @@ void SdlRenderer::applyClip() {
         SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
+SDL_Rect SdlRenderer::currentClip() const {
+    return clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(frame_.width), static_cast<int>(frame_.height)}
+                          : clips_.back();
+}
+
+SDL_Rect SdlRenderer::pixelRect(const ClipCommand& c) const {
+    // Rotated clips clip to their bounds.
+    Rect r = c.transform.applyToRect(c.rect);
+    SDL_FPoint tl = toPixel({r.minX(), r.maxY()}), br = toPixel({r.maxX(), r.minY()});
+    int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
+    int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void SdlRenderer::pushClip(const ClipCommand& c) {
-    SDL_Rect rect;
-    if (c.inverted) {
-        // A rectangle clip cannot hide an inside; the content draws unclipped.
-        if (logOnceKey("sdl:inverted-clip")) logWarn("renderer: inverted clips draw unclipped");
-        rect = clips_.empty()
-                   ? SDL_Rect{0, 0, static_cast<int>(frame_.width), static_cast<int>(frame_.height)}
-                   : clips_.back();
-    } else {
-        // Rotated clips clip to their bounds.
-        Rect r = c.transform.applyToRect(c.rect);
-        SDL_FPoint tl = toPixel({r.minX(), r.maxY()}), br = toPixel({r.maxX(), r.minY()});
-        int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
-        int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
-        rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        if (!clips_.empty()) {
-            SDL_Rect both;
-            if (SDL_IntersectRect(&rect, &clips_.back(), &both))
-                rect = both;
-            else
-                rect = {rect.x, rect.y, 0, 0};
-        }
+    if (inverted_) {
+        inverted_->commands.emplace_back(c);
+        ++inverted_->depth;
+        return;
     }
+    if (c.inverted) {
+        inverted_ = std::make_unique<Inverted>();
+        inverted_->clip = c;
+        return;
+    }
+    SDL_Rect rect = pixelRect(c), outer = currentClip(), both;
+    if (SDL_IntersectRect(&rect, &outer, &both))
+        rect = both;
+    else
+        rect = {rect.x, rect.y, 0, 0};
     clips_.push_back(rect);
     applyClip();
 }
 
 void SdlRenderer::popClip() {
+    if (inverted_ && inverted_->depth > 0) {
+        inverted_->commands.emplace_back(ClipPop{});
+        --inverted_->depth;
+        return;
+    }
+    if (inverted_) {
+        std::unique_ptr<Inverted> done = std::move(inverted_);
+        const SDL_Rect hole = pixelRect(done->clip), e = currentClip();
+        const int holeBottom = hole.y + hole.h, holeRight = hole.x + hole.w;
+        const SDL_Rect around[4] = {{e.x, e.y, e.w, hole.y - e.y},
+                                    {e.x, holeBottom, e.w, e.y + e.h - holeBottom},
+                                    {e.x, hole.y, hole.x - e.x, hole.h},
+                                    {holeRight, hole.y, e.x + e.w - holeRight, hole.h}};
+        for (const SDL_Rect& part : around) {
+            SDL_Rect inside;
+            if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &e, &inside)) continue;
+            clips_.push_back(inside);
+            applyClip();
+            replay(done->commands);
+            clips_.pop_back();
+        }
+        applyClip();
+        return;
+    }
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
+}
+
+void SdlRenderer::replay(const std::vector<DrawCommand>& commands) {
+    for (const DrawCommand& command : commands) {
+        std::visit(
+            [this](const auto& c) {
+                using T = std::decay_t<decltype(c)>;
+                if constexpr (std::is_same_v<T, QuadCommand>)
+                    drawQuad(c);
+                else if constexpr (std::is_same_v<T, TextCommand>)
+                    drawText(c);
+                else if constexpr (std::is_same_v<T, ShapeCommand>)
+                    drawShape(c);
+                else if constexpr (std::is_same_v<T, ClipCommand>)
+                    pushClip(c);
+                else
+                    popClip();
+            },
+            command);
+    }
+}
+
+void SdlRenderer::fillTexturedPolygon(const ShapeCommand& c, SDL_Color colour) {
+    if (c.points.size() < 3) return;
+    SDL_Texture* tex = textureOf(*c.texture);
+    if (!tex) {
+        fillPolygon(c.points, c.transform,
+                    {static_cast<Uint8>(colour.r * 200 / 255), static_cast<Uint8>(colour.g * 200 / 255),
+                     static_cast<Uint8>(colour.b * 200 / 255), colour.a});
+        return;
+    }
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const Rect& d = c.textureDest;
+    const Rect& s = c.textureSource;
+    std::vector<SDL_Vertex> v(c.points.size());
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+        const Vec2 p = c.points[i];
+        // Where the point sits in the destination: u across, w down.
+        const float u = d.size.width > 0 ? (p.x - d.minX()) / d.size.width : 0;
+        const float w = d.size.height > 0 ? (d.maxY() - p.y) / d.size.height : 0;
+        float tx, ty;
+        if (c.textureRotated) {
+            tx = s.origin.x + (1 - w) * s.size.height;
+            ty = s.origin.y + u * s.size.width;
+        } else {
+            tx = s.origin.x + u * s.size.width;
+            ty = s.origin.y + w * s.size.height;
+        }
+        v[i] = {toPixel(c.transform.apply(p)),
+                colour,
+                {tx / static_cast<float>(tw), ty / static_cast<float>(th)}};
+    }
+    std::vector<int> idx = triangulate(c.points);
+    SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 }  // namespace eng::sdl

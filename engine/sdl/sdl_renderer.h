@@ -5,10 +5,12 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/recording_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/sdl/sdl_fonts.h"
 
@@ -30,6 +32,9 @@ class SdlRenderer : public Renderer {
     void pushClip(const ClipCommand& c) override;
     void popClip() override;
 
+    // Draws recorded commands (a render texture's) in their order.
+    void replay(const std::vector<DrawCommand>& commands);
+
     // The colour under the scene inside the design area.
     void setClearColor(Color4B color) { clear_ = color; }
     // A window presents each frame at its end; an offscreen target keeps the pixels.
@@ -50,6 +55,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* textureOf(const Texture2D& texture);
     const TextEntry* textOf(const std::string& line, bool bold, int pixelSize);
     void fillPolygon(const std::vector<Vec2>& points, const AffineTransform& t, SDL_Color color);
+    void fillTexturedPolygon(const ShapeCommand& c, SDL_Color color);
+    SDL_Rect pixelRect(const ClipCommand& c) const;
+    SDL_Rect currentClip() const;
     void strokePolyline(const std::vector<Vec2>& points, bool closed, float width, const AffineTransform& t,
                         SDL_Color color);
     void applyClip();
@@ -65,6 +73,14 @@ class SdlRenderer : public Renderer {
     std::unordered_map<std::string, SDL_Texture*> images_;  // nullptr: could not be decoded
     std::unordered_map<std::string, TextEntry> texts_;
     std::vector<SDL_Rect> clips_;
+    // An inverted clip keeps what it encloses until its pop, then draws it once in each of the (up
+    // to four) rectangles around the hidden one.
+    struct Inverted {
+        ClipCommand clip;
+        std::vector<DrawCommand> commands;
+        int depth = 0;  // clips opened inside it and not yet closed
+    };
+    std::unique_ptr<Inverted> inverted_;
 };
 
 }  // namespace eng::sdl

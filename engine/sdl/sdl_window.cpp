@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_window.h"
 
 #include "engine/base/director.h"
+#include "engine/base/game_view.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
 
@@ -29,7 +30,11 @@ SdlWindow::SdlWindow(const std::string& title, Size size, FontLibrary& fonts, Sd
     renderer_->setPresentOnEnd(true);
     auto resized = std::move(handlers.resized);
     handlers.resized = [resized](Size pixels) {
-        Director::instance().setFrameSize(pixels);
+        Director& d = Director::instance();
+        if (GameView* view = d.getView())
+            view->setFrameSize(pixels);
+        else
+            d.setFrameSize(pixels);
         if (resized) resized(pixels);
     };
     input_ = std::make_unique<SdlInput>(std::move(handlers));

@@ -112,3 +112,21 @@ TEST_F(SceneAnimation, CoverKeepsTheIndexAndASecondCoverStartsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+using LeavingScreen = testsupport::FrameTest;
+
+TEST_F(LeavingScreen, TakesNoTapsOnceItCovers) {
+    auto* layer = open(1, 5);
+    layer->homeButton->click();
+    layer->homeButton->click();
+    layer->pauseButton->click();
+    layer->hintButton->click();
+    env.advance(0.7f);
+    EXPECT_EQ(env.sceneTargets.size(), 1u);
+    EXPECT_EQ(env.count("pause"), 0);
+    EXPECT_EQ(layer->callsOf("useHint"), 0);
+}
+
+}  // namespace

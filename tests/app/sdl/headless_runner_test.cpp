@@ -36,10 +36,12 @@ class HeadlessRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override { sdltest::ensureSdl(); }
 
-    GameRun game(const std::string& args) {
+    // In the window build when `windowed`, on SDL's dummy video driver (no display needed).
+    GameRun game(const std::string& args, bool windowed = false) {
         const std::string dir = tmp_.path();
-        const std::string cmd = std::string(QT_GAME_EXE) + " --headless --seed 7 --writable " + dir +
-                                "w --shots " + dir + "shots " + args + " >" + dir + "out.txt 2>" + dir +
+        const std::string cmd = std::string(windowed ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " : "") +
+                                QT_GAME_EXE + (windowed ? "" : " --headless") + " --seed 7 --writable " +
+                                dir + "w --shots " + dir + "shots " + args + " >" + dir + "out.txt 2>" + dir +
                                 "err.txt";
         GameRun r;
         const int status = std::system(cmd.c_str());
@@ -120,6 +122,25 @@ TEST_F(HeadlessRunnerTest, AScriptReplaysToTheSameBytes) {
     EXPECT_EQ(first.out, second.out);
     EXPECT_FALSE(firstShot.empty());
     EXPECT_EQ(firstShot, readFile(shot("replay")));
+}
+
+TEST_F(HeadlessRunnerTest, TheWindowRunsTheSameScriptToTheSameScreenshotAndTree) {
+    const std::string script = writeScript("wait 0.3\ntap 540 614\nwait 0.1\nshot same\ntree\n");
+    GameRun headless = game("--script " + script);
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    const std::string headlessShot = readFile(shot("same"));
+    GameRun windowed = game("--script " + script, true);
+    ASSERT_EQ(windowed.code, 0) << windowed.err;
+    EXPECT_NE(windowed.err.find("window: renderer"), std::string::npos) << windowed.err;
+    EXPECT_EQ(windowed.out, headless.out);
+    EXPECT_EQ(readFile(shot("same")), headlessShot);
+}
+
+TEST_F(HeadlessRunnerTest, AnUnscriptedWindowRunsItsFramesAndReportsTheirTimes) {
+    GameRun r = game("--frames 20 --stats", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("median frame time"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("over 20 frames"), std::string::npos) << r.err;
 }
 
 TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {

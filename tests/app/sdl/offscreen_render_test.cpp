@@ -7,15 +7,19 @@
 
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
+#include "engine/nodes/clipping_node.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
+#include "engine/nodes/progress_timer.h"
+#include "engine/nodes/render_texture.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sdl/offscreen_target.h"
+#include "engine/sdl/render_texture_encoder.h"
 #include "tests/app/sdl/sdl_test_env.h"
 #include "tests/support/platform_env.h"
 
@@ -56,6 +60,13 @@ void writeHalves(const std::string& path) {
     SDL_Rect left{0, 0, 8, 8}, right{8, 0, 8, 8};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+void writeSolid(const std::string& path, int size, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
     IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
 }
@@ -180,6 +191,80 @@ TEST_F(OffscreenRenderTest, TheSmallSceneMatchesItsGoldenImage) {
         }
     EXPECT_LT(differing, 200 * 120 / 100) << "pixels far from the golden image";
     EXPECT_LT(static_cast<double>(total) / (200 * 120), 3.0) << "mean difference per pixel";
+}
+
+TEST_F(OffscreenRenderTest, RadialProgressInvertedClipsAndTheirNestingDrawExactly) {
+    writeSolid(env_.writableDir() + "green.png", 40, 0, 255, 0);
+    eng::Director::instance().setDesignResolutionSize({100, 100});
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({40, 60, 200, 255}, 100, 100), -1);
+    // A quarter from twelve o'clock clockwise: the top-right quadrant.
+    eng::ProgressTimer* timer = eng::ProgressTimer::create(eng::Sprite::create("green.png"));
+    timer->setPercentage(25);
+    timer->setPosition(30, 70);
+    scene->addChild(timer);
+    // Magenta everywhere in 50..90 x 0..40 but the 20x20 hole of the stencil at (60, 10); inside the
+    // inverted clip a normal clip keeps a yellow layer to x < 58.
+    eng::Node* stencil = eng::Node::create();
+    stencil->setContentSize({20, 20});
+    stencil->setPosition(60, 10);
+    eng::ClippingNode* outside = eng::ClippingNode::create(stencil);
+    outside->setInverted(true);
+    eng::LayerColor* magenta = eng::LayerColor::create({255, 0, 255, 255}, 40, 40);
+    magenta->setPosition(50, 0);
+    outside->addChild(magenta);
+    eng::Node* narrow = eng::Node::create();
+    narrow->setContentSize({8, 40});
+    narrow->setPosition(50, 0);
+    eng::ClippingNode* inner = eng::ClippingNode::create(narrow);
+    inner->addChild(eng::LayerColor::create({255, 255, 0, 255}, 100, 100));
+    outside->addChild(inner, 1);
+    scene->addChild(outside);
+
+    eng::sdl::OffscreenTarget target(100, 100, fonts_);
+    target.drawScene(scene, {100, 100});
+    struct Case {
+        const char* what;
+        int x, y;  // design units
+        Rgba colour;
+    };
+    const Case cases[] = {
+        {"progress, top right", 40, 80, {0, 255, 0, 255}},
+        {"progress, top left", 20, 80, {40, 60, 200, 255}},
+        {"progress, bottom right", 40, 60, {40, 60, 200, 255}},
+        {"inverted clip, in the hole", 70, 20, {40, 60, 200, 255}},
+        {"inverted clip, right of the hole", 85, 20, {255, 0, 255, 255}},
+        {"inverted clip, above the hole", 70, 35, {255, 0, 255, 255}},
+        {"inverted clip, below the hole", 70, 5, {255, 0, 255, 255}},
+        {"nested clip inside the inverted one", 54, 20, {255, 255, 0, 255}},
+        {"outside both", 95, 20, {40, 60, 200, 255}},
+    };
+    for (const Case& c : cases) {
+        const Rgba got = sdltest::rgbaOf(target.pixel(c.x, 99 - c.y));
+        EXPECT_TRUE(sdltest::near(got, c.colour)) << c.what << ": " << sdltest::str(got);
+    }
+}
+
+TEST_F(OffscreenRenderTest, RenderTexturesSaveWhatWasDrawnIntoThem) {
+    eng::sdl::RenderTextureEncoder encoder(fonts_);
+    eng::fileUtils().setWritableDir(env_.writableDir());
+    eng::RenderTexture* rt = eng::RenderTexture::create(20, 10);
+    rt->beginWithClear(1, 0, 0, 1);
+    rt->visitNode(eng::LayerColor::create({0, 255, 0, 255}, 10, 10));
+    rt->end();
+    const std::pair<const char*, eng::RenderTexture::Format> files[] = {
+        {"rt.png", eng::RenderTexture::Format::PNG}, {"rt.jpg", eng::RenderTexture::Format::JPG}};
+    for (const auto& [name, format] : files) {
+        ASSERT_TRUE(rt->saveToFile(name, format, false)) << name;
+        sdltest::Image saved = sdltest::Image::load(env_.writableDir() + name);
+        ASSERT_TRUE(saved.ok()) << name;
+        EXPECT_EQ(saved.width(), 20);
+        EXPECT_EQ(saved.height(), 10);
+        EXPECT_TRUE(sdltest::near(saved.pixel(3, 5), {0, 255, 0, 255}, 24))
+            << name << sdltest::str(saved.pixel(3, 5));
+        EXPECT_TRUE(sdltest::near(saved.pixel(16, 5), {255, 0, 0, 255}, 24))
+            << name << sdltest::str(saved.pixel(16, 5));
+    }
 }
 
 TEST_F(OffscreenRenderTest, AMissingImageDrawsAGreyStandInAndLogsOnce) {

@@ -1,0 +1,32 @@
+#include "engine/sdl/keyboard_text.h"
+
+#include "engine/base/director.h"
+#include "engine/base/scene.h"
+#include "engine/ui/edit_box.h"
+
+namespace eng::sdl {
+
+ui::EditBox* editingBox() {
+    Scene* scene = Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    ui::EditBox* found = nullptr;
+    scene->walkInDrawOrder([&found](Node* n) {
+        if (auto* box = dynamic_cast<ui::EditBox*>(n); box && box->isEditing() && box->isVisibleInTree())
+            found = box;
+    });
+    return found;
+}
+
+bool sendKeyboardText(const std::string& text) {
+    ui::EditBox* box = editingBox();
+    if (!box) return false;
+    if (text == "\b")
+        box->deleteBackward();
+    else if (text == "\n")
+        box->pressReturn();
+    else
+        box->insertText(text);
+    return true;
+}
+
+}  // namespace eng::sdl
