@@ -16,6 +16,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/ui/page_view.h"
+#include "frame/frame_screens.h"
 #include "menus/home_banner_rules.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
@@ -347,7 +348,7 @@ void xjqz_layer_home::localfunc_layerHomeStartGame(int gameId) {
                                             gdc()->localfunc_gdcChangeSceneByGameId(gameId, 0, 1);
                                             return;
                                         }
-                                        const auto& builder = HomePages::current().difficultyScene;
+                                        const auto& builder = FrameScreens::current().difficultys;
                                         if (!builder) {
                                             eng::logWarn("home: the difficulty screen is not built; game ",
                                                          gameId, " not opened");
