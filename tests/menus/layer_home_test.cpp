@@ -409,3 +409,25 @@ TEST_F(HomeTest, BannerDotsFollowThePageOnShow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeTest, RowsSlideInAndTheVisibleOnesSlideOut) {
+    ASSERT_TRUE(start());
+    const auto& items = home->getListItems();
+    EXPECT_FALSE(items[0]->isVisible());
+    run(0.05f);
+    EXPECT_TRUE(items[0]->isVisible());
+    EXPECT_LT(items[0]->getPositionX(), 0);
+    run(1.0f);
+    for (eng::Node* item : items) EXPECT_FLOAT_EQ(item->getPositionX(), 0);
+    const float topBarY = home->getTopBar()->getPositionY();
+    EXPECT_FLOAT_EQ(topBarY, 1920 - 130);
+    EXPECT_FLOAT_EQ(home->localfunc_layerHomeActionOut(), 0.9f);
+    run(0.9f);
+    EXPECT_LT(items[0]->getPositionX(), -1000);  // the first visible row left
+    EXPECT_GT(home->getTopBar()->getPositionY(), topBarY);
+    EXPECT_LT(home->getChildByTag(1)->getPositionY(), 0);
+}
+
+}  // namespace
