@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/mode_info.h"
@@ -68,7 +69,8 @@ class xjqz_layer_home : public xjqz_win_root {
     eng::ui::ImageView* getChallengeButton() const { return challengeButton_; }
     eng::Label* getChestTimerLabel() const { return chestTimerLabel_; }
     eng::Node* getTabHighlight() const { return tabHighlight_; }
-    standin::Widget* getCoinWidget() const { return coinWidget; }
+    using CoinWidget = std::remove_pointer_t<decltype(coinWidget)>;
+    CoinWidget* getCoinWidget() const { return coinWidget; }
     eng::Node* getBanner() const { return banner_; }
     const home_rules::ListGeometry& getListGeometry() const { return geometry_; }
 

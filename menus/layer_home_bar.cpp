@@ -171,12 +171,21 @@ void xjqz_layer_home::buildTabBar() {
     }
 }
 
+// The base's coin widget is a click handler widget or an engine widget, by frame version.
+template <class W>
+void onCoinClick(W* widget, std::function<void()> press) {
+    if constexpr (requires { widget->setClickHandler(press); })
+        widget->setClickHandler(std::move(press));
+    else
+        widget->addClickEventListener([press = std::move(press)](eng::Ref*) { press(); });
+}
+
 void xjqz_layer_home::addCoinLayer() {
     localfunc_addCoinLayer();
     if (!coinWidget) return;
     if (gdc()->getDeviceClass() == 2) coinWidget->setPositionY(70);
     coinWidget->setTouchEnabled(true);
-    coinWidget->setClickHandler([this] {
+    onCoinClick(coinWidget, [this] {
         if (exiting_) return;
         playEffect(sounds::kButton);
         localfunc_layerHomeButtonClicked(getChildByTag(hb::kShopTab));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/app_keys.h"
 #include "core/settings_keys.h"
 #include "frame/ad_events.h"
@@ -321,11 +323,20 @@ TEST_F(HomeTest, DailyChallengeOpenRowStartsTheChallenge) {
 
 namespace {
 
+// A press of a widget with a click handler of its own, or a tap through the dispatcher.
+template <class W>
+void pressWidget(W* widget, const std::function<void(eng::Node*)>& tap) {
+    if constexpr (requires { widget->click(); })
+        widget->click();
+    else
+        tap(widget);
+}
+
 TEST_F(HomeTest, CoinWidgetTapSelectsTheShopTab) {
     ASSERT_TRUE(start());
     run(1.0f);
     ASSERT_NE(home->getCoinWidget(), nullptr);
-    EXPECT_TRUE(home->getCoinWidget()->click());
+    pressWidget(home->getCoinWidget(), [this](eng::Node* n) { tap(centre(n)); });
     EXPECT_EQ(countOpened("shop 0"), 1);
     EXPECT_EQ(home->getTabHighlight()->getTag(), 20);
 }
