@@ -151,9 +151,11 @@ TEST_F(GameOverPopup, TheLastLevelOfTheLastClassicDifficultyLeadsToTheDifficulty
     auto* popup = win(2, 40);
     ASSERT_NE(popup, nullptr);
     env.advance(1.0f);
-    press(popup, 50);  // replay
+    eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // the scene change releases it
+    press(popup, 50);                                       // replay
     env.advance(0.5f);
-    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(keep->level, 40);  // restored to the solved level before the decision
     EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
 }
 
