@@ -216,4 +216,36 @@ TEST_F(GameOverPopup, TheNativeAdShowsOnlyWhileItsFlagHolds) {
     EXPECT_EQ(hostCalls("showNative"), 1);
 }
 
+TEST_F(GameOverPopup, AGameUnlockedByTheNewLevelIsAnnouncedAndTheNativeAdStaysHidden) {
+    auto tables = testsupport::frameTables();
+    tables[LOCALSTC_Exp::kTable] = {{1, 0, 0}, {2, 1, 30}, {3, 10, 45}};
+    tables[LOCALSTC_ModeInfo::kTable].push_back(
+        {2, 200, testsupport::kFrameGameName, 1, "220", "5", "0", 0, 0});
+    tables[LOCALSTC_ModeExtraData::kTable].push_back({2, 0, "0|2", 0});
+    env.useTables(tables);
+    gdc()->localfunc_gdcUnlockMode(kFrameGame, true);
+    std::vector<int> announced;
+    xjqz_win_game_over::unlockPopupBuilder() = [&announced](int id) -> eng::Node* {
+        announced.push_back(id);
+        return eng::Node::create();
+    };
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(4.0f);
+    xjqz_win_game_over::unlockPopupBuilder() = nullptr;
+    EXPECT_EQ(announced, std::vector<int>{200});
+    EXPECT_TRUE(gdc()->localfunc_gdcIsModeUnlock(200));
+    EXPECT_FALSE(popup->isNativeAdFlag());
+    EXPECT_GE(hostCalls("hideNative"), 1);
+    bool onTop = false;
+    for (eng::Node* c : popup->getChildren())
+        onTop |= c->getLocalZOrder() == xjqz_win_game_over::kUnlockPopupZ;
+    EXPECT_TRUE(onTop);
+    // Restoring after view board keeps the ad hidden.
+    const int shown = hostCalls("showNative");
+    popup->localfunc_gameOverCheckNativeAd();
+    env.advance(0.4f);
+    EXPECT_EQ(hostCalls("showNative"), shown);
+}
+
 }  // namespace
