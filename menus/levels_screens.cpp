@@ -1,6 +1,7 @@
 #include "menus/levels_screens.h"
 
 #include "frame/frame_screens.h"
+#include "menus/home_pages.h"
 #include "menus/layer_difficultys.h"
 #include "menus/layer_levels.h"
 
@@ -12,4 +13,5 @@ void registerDifficultyAndLevelScreens() {
     s.difficultys = [](int gameId, int difficulty, bool animateIn) {
         return xjqz_layer_difficultys::localfunc_scene(gameId, difficulty, animateIn);
     };
+    HomePages::current().difficultyScene = s.difficultys;
 }
