@@ -159,6 +159,8 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
         gdc->localfunc_gdcAddExp(1);
     }
     plan_ = planRewards(progress, level, lastLevel_, finishedBefore, gdc->getPlayerLevel() > shownLevel_);
+    // The grants are due from here on; the animations only show them landing.
+    if (plan_.newlySolved) passGrant_ = addGrant(kPassLevelCoins, "pass_level");
     runAction(later(0.5f, [this] { plan_.newlySolved ? newLevelStep() : replayStep(); }));
 
     nodes.setText({kPanel, kNext, 177}, boldFontName, gdc->localfunc_gdcGetText(29));
@@ -276,12 +278,19 @@ void xjqz_win_game_over::grant(int index) {
 }
 
 void xjqz_win_game_over::grantAll() {
+    // A level rise whose reward has not been shown yet (the bar still runs) is granted too.
+    if (!levelUpAdded_ && xjqz_game_data_ctrl::getInstance()->getPlayerLevel() > shownLevel_) {
+        levelUpAdded_ = true;
+        addGrant(levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(),
+                               xjqz_game_data_ctrl::getInstance()->getPlayerLevel()),
+                 "expper");
+    }
     for (std::size_t i = 0; i < grants_.size(); ++i) grant(static_cast<int>(i));
 }
 
 void xjqz_win_game_over::newLevelStep() {
     schedule([this](float dt) { localfunc_gameOverUpdateLoading(dt); }, "game_over_bar");
-    const int index = addGrant(kPassLevelCoins, "pass_level");
+    const int index = passGrant_;
     if (topCoinWidget_) {
         auto* label = eng::ui::Text::create("+ " + std::to_string(kPassLevelCoins), fontName, 46);
         label->setColor(FrameColours::colour(8));
@@ -338,7 +347,8 @@ void xjqz_win_game_over::levelUpSequence() {
     playAnimation(kAnimOpenBox, true);
 
     const int reward = levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(), gdc->getPlayerLevel());
-    const int index = addGrant(reward, "expper");
+    const int index = levelUpAdded_ ? -1 : addGrant(reward, "expper");
+    levelUpAdded_ = true;
     eng::Node* text = giftBox_->getChildByTag(kGiftText);
     if (auto* t = dynamic_cast<eng::ui::Text*>(text)) {
         t->setFontName(boldFontName);

@@ -145,6 +145,21 @@ TEST_F(GameOverPopup, NextBeforeTheCoinsLandStillGrantsThemOnce) {
     EXPECT_EQ(rewards(), std::vector<std::string>{"5 pass_level"});
 }
 
+TEST_F(GameOverPopup, LeavingByViewBoardBeforeAnyCoinLandedStillGrantsEveryRewardOnce) {
+    useExpTable();
+    const int before = gdc()->localfunc_gdcGetCoin();
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    press(popup, 302);  // view board at once, before the 5 coins and the level-up reward
+    env.advance(0.6f);
+    ASSERT_NE(buttonWithImage(popup, "hmqz_gbl33.png"), nullptr);
+    tap(buttonWithImage(popup, "hmqz_gbl33.png"));
+    env.advance(3.0f);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), before + 5 + 30);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level", "30 expper"}));
+}
+
 TEST_F(GameOverPopup, TheLastLevelOfTheLastClassicDifficultyLeadsToTheDifficultyScreen) {
     gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
     gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
