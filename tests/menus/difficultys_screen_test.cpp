@@ -6,6 +6,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/scene_registry.h"
 #include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "menus/difficultys_rules.h"
 #include "menus/layer_difficultys.h"
 #include "menus/levels_screens.h"
@@ -113,6 +114,18 @@ TEST_F(DifficultysScreen, ARowStartsTheNextLevelOnceAfterTheExit) {
     EXPECT_TRUE(started.empty());
     env.advance(0.05f);
     EXPECT_EQ(started, std::vector<std::string>{"100 1 30"});
+}
+
+TEST_F(DifficultysScreen, ATapOnARowOnScreenStartsItsLevel) {
+    auto* screen = open(kFrameGame, 0);
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);  // rows shown and slid in
+    eng::Node* base = screen->getRowBase(0);
+    const eng::Vec2 centre =
+        base->convertToWorldSpace({base->getContentSize().width / 2, base->getContentSize().height / 2});
+    eng::Director::instance().getEventDispatcher().tap(centre);
+    env.advance(0.8f);
+    EXPECT_EQ(started, std::vector<std::string>{"100 0 1"});
 }
 
 TEST_F(DifficultysScreen, ATouchThatTravelledOnlyFlashesAndALockedRowOpensTheWindowWhateverItsTravel) {

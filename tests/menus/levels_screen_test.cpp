@@ -8,6 +8,7 @@
 #include "core/scene_registry.h"
 #include "core/z_x_event.h"
 #include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "engine/ui/widget.h"
 #include "menus/home_pages.h"
 #include "menus/layer_difficultys.h"
@@ -91,6 +92,19 @@ TEST_F(LevelsScreen, AnOpenCellStartsItsLevelOnceAndAClosedOneNothing) {
     screen->tapCell(1, {0, 0}, {0, 0});
     env.advance(0.6f);
     EXPECT_EQ(started, std::vector<std::string>{"100 1 4"});
+}
+
+TEST_F(LevelsScreen, ATapOnAnOpenCellOnScreenStartsItsLevel) {
+    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 0, 2);
+    auto* screen = open(0);
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);  // the cells have grown in
+    eng::Node* cell = screen->getCell(1);
+    ASSERT_NE(cell, nullptr);
+    eng::Director::instance().getEventDispatcher().tap(
+        cell->convertToWorldSpace({cell->getContentSize().width / 2, cell->getContentSize().height / 2}));
+    env.advance(0.6f);
+    EXPECT_EQ(started, std::vector<std::string>{"100 0 2"});
 }
 
 TEST_F(LevelsScreen, BackOpensTheDifficultyScreenOfTheSameDifficulty) {
