@@ -177,6 +177,31 @@ TEST_F(DifficultysScreen, BuyingAnExtensionChargesOnceAndLiftsTheCover) {
     }
 }
 
+TEST_F(DifficultysScreen, TheUnlockWindowsButtonsTakeRealTaps) {
+    const auto tapTag = [](xjqz_layer_difficultys* screen, int tag) {
+        eng::Node* b = screen->getUnlockMask()->findDescendantByTag(tag);
+        ASSERT_NE(b, nullptr) << tag;
+        eng::Director::instance().getEventDispatcher().tap(
+            b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2}));
+    };
+    gdc()->localfunc_gdcSetCoin(400);
+    auto* screen = open(kFrameGame, 4);
+    ASSERT_NE(screen, nullptr);
+    touch(screen, 4);
+    env.advance(0.5f);
+    tapTag(screen, 345);  // close
+    env.advance(0.5f);
+    EXPECT_EQ(screen->getUnlockMask(), nullptr);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 400);
+
+    touch(screen, 4);
+    env.advance(0.5f);
+    tapTag(screen, 340);  // confirm
+    env.advance(0.5f);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 250);
+    EXPECT_TRUE(gdc()->localfunc_gdcIsDifficultyUnlock(kFrameGame, 4));
+}
+
 TEST_F(DifficultysScreen, TheLastPlayedTagIsOnOneRowOfTheLastPlayedGame) {
     gdc()->localfunc_gdcSetRecentPlayGameId(kFrameGame);
     gdc()->localfunc_gdcSetRecentPlayDifficulty(3);
