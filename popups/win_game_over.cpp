@@ -19,10 +19,12 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
+#include "frame/coin_widget.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_screens.h"
 #include "frame/layer_root.h"
+#include "frame/popup_slide.h"
 #include "services/bridge_ad.h"
 
 namespace {
@@ -38,7 +40,6 @@ constexpr int kPanel = 453;
 constexpr int kNext = 292, kReplay = 50, kList = 36, kBoard = 302;
 constexpr int kCustomView = 197, kPassView = 198;
 constexpr int kGiftLight = 37, kGiftText = 38, kGiftSide = 36;
-constexpr int kBalanceTag = 1;
 constexpr int kBoardActionTag = 124;  // the root's shrink while the board is viewed
 
 // Children found by tag path; a missing one is logged once per look-up and skipped.
@@ -202,9 +203,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     rootNode_->setPositionX(rootNode_->getPositionX() - win.width);
     rootNode_->runAction(eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {win.width, 0})));
     if (backdrop) {
-        backdrop->setBackgroundColour(eng::Color3B::BLACK);
-        backdrop->setOpacity(0);
-        backdrop->runAction(eng::FadeTo::create(0.4f, 102));
+        PopupSlide::slideIn(nullptr, backdrop);
     }
     return true;
 }
@@ -226,24 +225,14 @@ void xjqz_win_game_over::localfunc_gameOverCreateTopButton() {
     addChild(bar, 1);
     topBar = bar;
 
-    auto* widget = standin::Widget::create(frame_files::kCoinWidget);
-    widget->setContentSize({220, 90});
-    widget->setAnchorPoint({1, 0.5f});
-    widget->setPosition(win.width - 30, deviceClass == 2 ? 75 : topBarHeight / 2);
-    widget->setTouchEnabled(true);
-    widget->setCascadeOpacityEnabled(true);
-    bar->addChild(widget, 2);
-    topCoinWidget_ = widget;
-    const float h = widget->getContentSize().height;
-    auto* icon = standin::Widget::create(frame_files::kCoinIcon);
-    icon->setPosition(0, h / 2);
-    widget->addChild(icon, 2, frame_tags::kCoinIcon);
-    auto* label = standin::Label::create(std::to_string(gdc->localfunc_gdcGetCoin()), fontName, 46);
-    label->setColor(FrameColours::colour(8));
-    label->setPosition(106, h / 2);
-    widget->addChild(label, 3, kBalanceTag);
-    coinLabel = label;
-    coinWidget = widget;
+    // The popup's own coin widget, which takes its touch but opens nothing.
+    const auto parts = CoinWidget::build(bar, {win.width - 30, deviceClass == 2 ? 75 : topBarHeight / 2},
+                                         fontName, 46, [](auto&&...) {});
+    parts.label->setColor(FrameColours::colour(8));
+    parts.label->setString(std::to_string(gdc->localfunc_gdcGetCoin()));
+    topCoinWidget_ = parts.widget;
+    coinLabel = parts.label;
+    coinWidget = parts.widget;
 }
 
 void xjqz_win_game_over::localfunc_gameOverAddTreasureAction(eng::Vec2 position) {
@@ -355,7 +344,7 @@ void xjqz_win_game_over::levelUpSequence() {
         t->setString(std::to_string(reward));
     }
     eng::Vec2 target;
-    if (eng::Node* balance = topCoinWidget_ ? topCoinWidget_->getChildByTag(kBalanceTag) : nullptr)
+    if (eng::Node* balance = coinLabel)
         target =
             giftBox_->convertToNodeSpace(balance->getParent()->convertToWorldSpace(balance->getPosition()));
     const float dx = sideOffset(eng::random().intIn(0, 1));
