@@ -1,7 +1,6 @@
 #include "menus/levels_screens.h"
 
 #include "frame/frame_screens.h"
-#include "menus/home_pages.h"
 #include "menus/layer_difficultys.h"
 #include "menus/layer_levels.h"
 
@@ -13,5 +12,4 @@ void registerDifficultyAndLevelScreens() {
     s.difficultys = [](int gameId, int difficulty, bool animateIn) {
         return xjqz_layer_difficultys::localfunc_scene(gameId, difficulty, animateIn);
     };
-    HomePages::current().difficultyScene = s.difficultys;
 }

@@ -10,7 +10,6 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/ui/widget.h"
-#include "menus/home_pages.h"
 #include "menus/layer_difficultys.h"
 #include "menus/layer_levels.h"
 #include "menus/levels_screens.h"
@@ -168,11 +167,6 @@ TEST_F(LevelsScreen, ThePuzzleFramesSceneChangesOpenTheRealScreens) {
         EXPECT_EQ(dynamic_cast<xjqz_layer_levels*>(screen) != nullptr, c.levels);
         EXPECT_EQ(dynamic_cast<xjqz_layer_difficultys*>(screen) != nullptr, !c.levels);
     }
-    ASSERT_TRUE(HomePages::current().difficultyScene);
-    eng::Scene* fromHome = HomePages::current().difficultyScene(kFrameGame, 0, true);
-    ASSERT_FALSE(fromHome->getChildren().empty());
-    EXPECT_NE(dynamic_cast<xjqz_layer_difficultys*>(fromHome->getChildren()[0]), nullptr);
-    HomePages::reset();
 }
 
 }  // namespace
