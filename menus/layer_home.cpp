@@ -15,6 +15,8 @@
 #include "engine/base/director.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/log.h"
+#include "engine/ui/page_view.h"
+#include "frame/frame_screens.h"
 #include "menus/home_banner_rules.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
@@ -185,44 +187,33 @@ void xjqz_layer_home::checkNetwork() {
 
 void xjqz_layer_home::update(float) {}
 
-// The mode list: a clipping layout of height L whose container stacks the items from the top
-// with the item margin between them; its y is the scroll offset (L - content height at the top).
 void xjqz_layer_home::buildModeList() {
-    modeList_ = eng::ui::Layout::create();
-    modeList_->setTouchEnabled(false);
-    modeList_->setClippingEnabled(true);
+    modeList_ = eng::ui::ListView::create();
+    modeList_->setTouchEnabled(true);
     modeList_->setContentSize({win_.width, geometry_.height});
     modeList_->setAnchorPoint({0.5f, 0});
     modeList_->setPosition(win_.width / 2, geometry_.positionY);
+    modeList_->setDirection(eng::ui::ScrollView::Direction::VERTICAL);
+    modeList_->setScrollBarEnabled(false);
+    modeList_->setBounceEnabled(true);
     addChild(modeList_, 0);
-    listInner_ = eng::Node::create();
-    modeList_->addChild(listInner_);
+    modeList_->setItemsMargin(geometry_.margin);
+    listInner_ = modeList_->getInnerContainer();
     listItems_.clear();
 }
 
-void xjqz_layer_home::appendListItem(eng::Node* item) {
-    listInner_->addChild(item);
+void xjqz_layer_home::appendListItem(eng::ui::Widget* item) {
+    modeList_->pushBackCustomItem(item);
     listItems_.push_back(item);
 }
 
 void xjqz_layer_home::layoutList() {
-    float content = 0;
-    for (eng::Node* item : listItems_) content += item->getContentSize().height;
-    if (listItems_.size() > 1) content += geometry_.margin * static_cast<float>(listItems_.size() - 1);
-    const float height = std::max(content, geometry_.height);
-    listInner_->setContentSize({win_.width, height});
-    float top = height;
-    for (eng::Node* item : listItems_) {
-        top -= item->getContentSize().height;
-        item->setPosition(0, top);
-        top -= geometry_.margin;
-    }
-    listInner_->setPosition(0, geometry_.height - height);
+    modeList_->doLayout();
 }
 
 void xjqz_layer_home::scrollListToGame(int tablePosition) {
     const home_rules::ScrollPlan plan = home_rules::scrollTarget(geometry_, tablePosition);
-    listInner_->setPosition(0, plan.start);
+    modeList_->setInnerContainerPosition({0, plan.start});
     listInner_->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.6f),
         eng::EaseIn::create(eng::MoveTo::create(plan.seconds, {0, plan.target}), 0.8f)));
@@ -294,7 +285,8 @@ eng::Node* xjqz_layer_home::buildModeCard(const localstc_mode_info& mode) {
         card->addChild(overlay);
     }
     card->setTouchEnabled(true);
-    card->setSwallowTouches(false);
+    // Drags go on to the list, which scrolls; the card then gets no end of touch.
+    card->setPropagateTouchEvents(true);
     const localstc_mode_info copy = mode;
     card->addTouchEventListener([this, card, copy](eng::Ref*, eng::ui::Widget::TouchEventType type) {
         if (type != eng::ui::Widget::TouchEventType::ENDED) return;
@@ -356,7 +348,7 @@ void xjqz_layer_home::localfunc_layerHomeStartGame(int gameId) {
                                             gdc()->localfunc_gdcChangeSceneByGameId(gameId, 0, 1);
                                             return;
                                         }
-                                        const auto& builder = HomePages::current().difficultyScene;
+                                        const auto& builder = FrameScreens::current().difficultys;
                                         if (!builder) {
                                             eng::logWarn("home: the difficulty screen is not built; game ",
                                                          gameId, " not opened");
@@ -454,11 +446,16 @@ void xjqz_layer_home::buildBanner() {
     auto* banner = eng::ui::Layout::create();
     banner->setContentSize({win_.width, home_rules::kBannerHeight});
     banner_ = banner;
-    auto* pages = eng::ui::Layout::create();
+    auto* pages = eng::ui::PageView::create();
     pages->setContentSize({910, home_rules::kBannerHeight});
     pages->setPosition((win_.width - 910) / 2, 0);
     pages->setName("banner_pages");
+    pages->setTouchEnabled(true);
+    pages->addEventListener([this](eng::Ref* sender, eng::ui::PageView::EventType) {
+        showBannerPage(static_cast<int>(static_cast<eng::ui::PageView*>(sender)->getCurrentPageIndex()));
+    });
     banner->addChild(pages);
+    bannerPageView_ = pages;
     for (int i = 0; i < 2; ++i) {
         auto* page = eng::ui::Layout::create();
         page->setContentSize({910, home_rules::kBannerHeight});
@@ -466,8 +463,7 @@ void xjqz_layer_home::buildBanner() {
         bg->setCascadeOpacityEnabled(false);
         bg->setPosition(455, home_rules::kBannerHeight / 2);
         page->addChild(bg);
-        pages->addChild(page);
-        bannerPages_[i] = page;
+        pages->insertPage(page, static_cast<std::size_t>(i));
         const eng::Size s = bg->getContentSize();
         if (i == 0) {
             auto* icon = eng::Sprite::createWithSpriteFrameName(modeIcon(last.gameId));
@@ -477,8 +473,12 @@ void xjqz_layer_home::buildBanner() {
             play->setPosition(670, 198);
             play->setColor({13, 133, 194});
             play->setTouchEnabled(true);
+            play->setPropagateTouchEvents(true);
             play->setName("banner_play");
-            play->addClickEventListener([last](eng::Ref*) {
+            play->addClickEventListener([this, last](eng::Ref*) {
+                // No exit animation here, but the screen is leaving: one start only.
+                if (exiting_) return;
+                exiting_ = true;
                 playEffect(sounds::kButton);
                 gdc()->localfunc_gdcChangeSceneByGameId(last.gameId, last.difficulty, last.level);
             });
@@ -516,6 +516,7 @@ void xjqz_layer_home::buildBanner() {
             area->setAnchorPoint({0.5f, 0.5f});
             area->setPosition(s.width / 2, s.height / 2);
             area->setTouchEnabled(true);
+            area->setPropagateTouchEvents(true);
             area->setName("banner_more");
             area->addClickEventListener([](eng::Ref*) { xjqz_bridge_ad::localfunc_gotoMore(); });
             bg->addChild(area);
@@ -542,7 +543,6 @@ void xjqz_layer_home::buildBanner() {
 void xjqz_layer_home::showBannerPage(int page) {
     if (!banner_) return;
     for (int i = 0; i < 2; ++i) {
-        if (bannerPages_[i]) bannerPages_[i]->setVisible(i == page);
         if (eng::Node* dot = banner_->getChildByTag(kBannerDotBaseTag + i))
             dot->setOpacity(static_cast<std::uint8_t>(home_banner_rules::dotOpacity(i, page)));
     }

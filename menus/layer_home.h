@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/mode_info.h"
@@ -15,6 +16,8 @@
 #include "engine/nodes/label.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/page_view.h"
 #include "frame/win_root.h"
 #include "menus/home_rules.h"
 
@@ -56,7 +59,8 @@ class xjqz_layer_home : public xjqz_win_root {
 
     // What the home holds, for the screens it opens and for tests.
     bool isExiting() const { return exiting_; }
-    eng::ui::Layout* getModeList() const { return modeList_; }
+    eng::ui::ListView* getModeList() const { return modeList_; }
+    eng::ui::PageView* getBannerPageView() const { return bannerPageView_; }
     eng::Node* getListContainer() const { return listInner_; }
     const std::vector<eng::Node*>& getListItems() const { return listItems_; }
     eng::Node* getTopBar() const { return topBar; }
@@ -65,7 +69,8 @@ class xjqz_layer_home : public xjqz_win_root {
     eng::ui::ImageView* getChallengeButton() const { return challengeButton_; }
     eng::Label* getChestTimerLabel() const { return chestTimerLabel_; }
     eng::Node* getTabHighlight() const { return tabHighlight_; }
-    standin::Widget* getCoinWidget() const { return coinWidget; }
+    using CoinWidget = std::remove_pointer_t<decltype(coinWidget)>;
+    CoinWidget* getCoinWidget() const { return coinWidget; }
     eng::Node* getBanner() const { return banner_; }
     const home_rules::ListGeometry& getListGeometry() const { return geometry_; }
 
@@ -76,7 +81,7 @@ class xjqz_layer_home : public xjqz_win_root {
     eng::Node* buildModeCard(const localstc_mode_info& mode);
     eng::Node* buildComingSoonCard();
     void onCardTouch(eng::Node* card, const localstc_mode_info& mode);
-    void appendListItem(eng::Node* item);
+    void appendListItem(eng::ui::Widget* item);
     void layoutList();
     void scrollListToGame(int tablePosition);
     void checkNetwork();
@@ -107,11 +112,11 @@ class xjqz_layer_home : public xjqz_win_root {
 
     eng::Size win_;
 
-    eng::ui::Layout* modeList_ = nullptr;
+    eng::ui::ListView* modeList_ = nullptr;
     eng::Node* listInner_ = nullptr;
     std::vector<eng::Node*> listItems_;
     eng::Node* banner_ = nullptr;
-    eng::Node* bannerPages_[2] = {nullptr, nullptr};
+    eng::ui::PageView* bannerPageView_ = nullptr;
     home_rules::ListGeometry geometry_;
     eng::Size rowSize_;
     eng::RefPtr<eng::Node> tappedCard_;

@@ -71,6 +71,7 @@ void xjqz_layer_home::buildTopBar() {
     ring->setTouchEnabled(true);
     ring->setName("level_ring");
     ring->addClickEventListener([this](eng::Ref*) {
+        if (exiting_) return;
         playEffect(sounds::kButton);
         localfunc_layerHomeShowWinLevelHint();
     });
@@ -163,10 +164,20 @@ void xjqz_layer_home::buildTabBar() {
                           hb::tabY(bottomBarHeight, base->getBoundingBox().size.height));
         base->setTouchEnabled(true);
         base->addClickEventListener([this, base](eng::Ref*) {
+            if (exiting_) return;
             playEffect(sounds::kButton);
             localfunc_layerHomeButtonClicked(base);
         });
     }
+}
+
+// The base's coin widget is a click handler widget or an engine widget, by frame version.
+template <class W>
+void onCoinClick(W* widget, std::function<void()> press) {
+    if constexpr (requires { widget->setClickHandler(press); })
+        widget->setClickHandler(std::move(press));
+    else
+        widget->addClickEventListener([press = std::move(press)](eng::Ref*) { press(); });
 }
 
 void xjqz_layer_home::addCoinLayer() {
@@ -174,7 +185,8 @@ void xjqz_layer_home::addCoinLayer() {
     if (!coinWidget) return;
     if (gdc()->getDeviceClass() == 2) coinWidget->setPositionY(70);
     coinWidget->setTouchEnabled(true);
-    coinWidget->setClickHandler([this] {
+    onCoinClick(coinWidget, [this] {
+        if (exiting_) return;
         playEffect(sounds::kButton);
         localfunc_layerHomeButtonClicked(getChildByTag(hb::kShopTab));
     });

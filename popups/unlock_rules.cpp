@@ -20,8 +20,9 @@ int levelOf(const std::vector<int>& list) {
     return list.size() < 2 ? 0 : list[1];
 }
 
-Buy buy(int price, int balance, bool hasCallback, bool alreadyPressed) {
+Buy buy(bool priced, int price, int balance, bool hasCallback, bool alreadyPressed) {
     if (alreadyPressed) return Buy::Ignore;
+    if (!priced) return Buy::Close;
     if (price > balance) return Buy::OpenShop;
     return hasCallback ? Buy::Purchase : Buy::Close;
 }

@@ -20,9 +20,10 @@ enum class Buy {
     Ignore,    // a button of this popup was already pressed
     OpenShop,  // the price exceeds the balance: nothing is charged
     Purchase,  // charge, report, unlock through the callback
-    Close,     // no unlock callback: nothing could be unlocked, so nothing is charged
+    Close,     // no unlock callback or no price: nothing is sold, nothing is charged
 };
-Buy buy(int price, int balance, bool hasCallback, bool alreadyPressed);
+// `priced`: the unlock string gave a price (element 0); a game without one is not sold.
+Buy buy(bool priced, int price, int balance, bool hasCallback, bool alreadyPressed);
 
 std::string purchaseItem(int gameId);  // "unlock_mode_%d"
 

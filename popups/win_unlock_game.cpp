@@ -33,7 +33,7 @@ void playEffect(const char* name) {
 std::string gameName(int gameId) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const localstc_mode_info* mode = gdc->localfunc_gdcGetModeInfoByGameId(gameId);
-    return mode ? gdc->localfunc_gdcGetText(mode->nameText) : std::string();
+    return mode && mode->gameId == gameId ? gdc->localfunc_gdcGetText(mode->nameText) : std::string();
 }
 
 }  // namespace
@@ -170,7 +170,10 @@ bool xjqz_win_unlock_game::localfunc_winUnlockInitLevel(int gameId) {
     if (root_->findDescendantByTag(89)) setText(89, gameName(gameId));
 
     const localstc_mode_info* mode = gdc->localfunc_gdcGetModeInfoByGameId(gameId);
-    priceList_ = unlock_rules::priceList(mode ? mode->unlockList : std::string());
+    // A game missing from the mode table has no price of its own (the lookup falls back to
+    // another entry).
+    const bool known = mode && mode->gameId == gameId;
+    priceList_ = unlock_rules::priceList(known ? mode->unlockList : std::string());
     if (priceList_.size() < 2)
         eng::logWarn("unlock popup: game ", gameId, " has no complete \"price|level\" string");
 
@@ -211,8 +214,8 @@ bool xjqz_win_unlock_game::localfunc_winUnlockInitLevel(int gameId) {
 void xjqz_win_unlock_game::buy(const std::vector<int>& priceList) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const int price = unlock_rules::priceOf(priceList);
-    const unlock_rules::Buy decision =
-        unlock_rules::buy(price, gdc->localfunc_gdcGetCoin(), static_cast<bool>(unlockCallback_), pressed_);
+    const unlock_rules::Buy decision = unlock_rules::buy(
+        !priceList.empty(), price, gdc->localfunc_gdcGetCoin(), static_cast<bool>(unlockCallback_), pressed_);
     if (decision == unlock_rules::Buy::Ignore || !takePress()) return;
     // The callback may take the popup out of the tree; it lives until the slide has started.
     eng::RefPtr<xjqz_win_unlock_game> keep(this);
@@ -233,7 +236,7 @@ void xjqz_win_unlock_game::buy(const std::vector<int>& priceList) {
             break;
         }
         case unlock_rules::Buy::Close:
-            eng::logWarn("unlock popup: no unlock callback, game ", gameId_, " not sold");
+            eng::logWarn("unlock popup: game ", gameId_, " not sold (no price or no unlock callback)");
             break;
         case unlock_rules::Buy::Ignore:
             break;

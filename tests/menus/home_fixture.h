@@ -13,6 +13,7 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/scene.h"
+#include "frame/frame_screens.h"
 #include "menus/home_pages.h"
 #include "menus/layer_home.h"
 #include "popups/win_unlock_game.h"
@@ -35,7 +36,7 @@ class HomeTest : public ::testing::Test {
         data->setDeviceClass(1);
         data->setBottomBarHeight(307);
         HomePages& pages = HomePages::current();
-        pages.difficultyScene = [this](int gameId, int difficulty, bool animateIn) {
+        FrameScreens::current().difficultys = [this](int gameId, int difficulty, bool animateIn) {
             opened.push_back("difficulty " + std::to_string(gameId) + " " + std::to_string(difficulty) +
                              (animateIn ? " in" : ""));
             return eng::Scene::create();
@@ -58,6 +59,7 @@ class HomeTest : public ::testing::Test {
         eng::Director::reset();
         HostRegistry::set(oldHost_);
         HomePages::reset();
+        FrameScreens::reset();
         SceneRegistry::instance().clear();
         xjqz_win_unlock_game::setHomeSceneBuilder(nullptr);
         xjqz_z_x_event_helper::resetForTests();

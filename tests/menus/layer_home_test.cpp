@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/app_keys.h"
 #include "core/settings_keys.h"
 #include "frame/ad_events.h"
@@ -29,10 +31,12 @@ TEST_F(HomeTest, AfterTheFirstGameTheBannerOffersTheNextLevel) {
     ASSERT_NE(home->getBanner(), nullptr);
     EXPECT_EQ(home->getListItems().front(), home->getBanner());
     run(1.0f);
-    eng::Node* play = home->getBanner()->findDescendantByName("banner_play");
+    eng::Node* play = home->getBannerPageView()->getItem(0)->findDescendantByName("banner_play");
     ASSERT_NE(play, nullptr);
     tap(centre(play));
-    run(0.1f);
+    tap(centre(play));
+    tap(centre(card(0)));
+    run(1.0f);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "puzzle 100 0 1");  // nothing played: game 100, difficulty 0, level 1
 }
@@ -75,13 +79,15 @@ TEST_F(HomeTest, ANeverPlayedGameStartsItsFirstLevelAfterTheExit) {
     EXPECT_EQ(opened[0], "puzzle 100 0 1");
 }
 
-TEST_F(HomeTest, ADragOverACardIsNoTap) {
+TEST_F(HomeTest, ADragOverACardScrollsTheListAndIsNoTap) {
     ASSERT_TRUE(start());
     run(1.0f);
-    tap(centre(card(0)), {0, 16});
-    run(1.0f);
+    const float top = home->getListContainer()->getPositionY();
+    tap(centre(card(2)), {0, 60});  // a drag scrolls the list
     EXPECT_FALSE(home->isExiting());
-    tap(centre(card(0)), {0, 15});
+    EXPECT_GT(home->getListContainer()->getPositionY(), top);
+    run(2.0f);  // bounces back
+    tap(centre(card(0)), {0, 5});
     EXPECT_TRUE(home->isExiting());
 }
 
@@ -317,11 +323,20 @@ TEST_F(HomeTest, DailyChallengeOpenRowStartsTheChallenge) {
 
 namespace {
 
+// A press of a widget with a click handler of its own, or a tap through the dispatcher.
+template <class W>
+void pressWidget(W* widget, const std::function<void(eng::Node*)>& tap) {
+    if constexpr (requires { widget->click(); })
+        widget->click();
+    else
+        tap(widget);
+}
+
 TEST_F(HomeTest, CoinWidgetTapSelectsTheShopTab) {
     ASSERT_TRUE(start());
     run(1.0f);
     ASSERT_NE(home->getCoinWidget(), nullptr);
-    EXPECT_TRUE(home->getCoinWidget()->click());
+    pressWidget(home->getCoinWidget(), [this](eng::Node* n) { tap(centre(n)); });
     EXPECT_EQ(countOpened("shop 0"), 1);
     EXPECT_EQ(home->getTabHighlight()->getTag(), 20);
 }
@@ -380,6 +395,50 @@ TEST_F(HomeTest, DailyRewardOnArrivalChainsTheChallengeOnce) {
     ASSERT_TRUE(start());
     run(0.8f);
     EXPECT_EQ(chained, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTest, BannerDotsFollowThePageOnShow) {
+    Ctrl::localfunc_gdcSetBoolForKey(keys::kFirstGame, false);
+    ASSERT_TRUE(start());
+    run(1.0f);
+    eng::Node* banner = home->getBanner();
+    EXPECT_EQ(banner->getChildByTag(100)->getOpacity(), 153);
+    EXPECT_EQ(banner->getChildByTag(101)->getOpacity(), 51);
+    home->getBannerPageView()->scrollToPage(1);
+    run(0.5f);
+    EXPECT_EQ(home->getBannerPageView()->getCurrentPageIndex(), 1u);
+    EXPECT_EQ(banner->getChildByTag(100)->getOpacity(), 51);
+    EXPECT_EQ(banner->getChildByTag(101)->getOpacity(), 153);
+    eng::Node* more = home->getBannerPageView()->getItem(1)->findDescendantByName("banner_more");
+    ASSERT_NE(more, nullptr);
+    tap(centre(more));
+    EXPECT_EQ(host.callsOf("gotoMore").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeTest, RowsSlideInAndTheVisibleOnesSlideOut) {
+    ASSERT_TRUE(start());
+    const auto& items = home->getListItems();
+    EXPECT_FALSE(items[0]->isVisible());
+    run(0.05f);
+    EXPECT_TRUE(items[0]->isVisible());
+    EXPECT_LT(items[0]->getPositionX(), 0);
+    run(1.0f);
+    for (eng::Node* item : items) EXPECT_FLOAT_EQ(item->getPositionX(), 0);
+    const float topBarY = home->getTopBar()->getPositionY();
+    EXPECT_FLOAT_EQ(topBarY, 1920 - 130);
+    EXPECT_FLOAT_EQ(home->localfunc_layerHomeActionOut(), 0.9f);
+    run(0.9f);
+    EXPECT_LT(items[0]->getPositionX(), -1000);  // the first visible row left
+    EXPECT_GT(home->getTopBar()->getPositionY(), topBarY);
+    EXPECT_LT(home->getChildByTag(1)->getPositionY(), 0);
 }
 
 }  // namespace

@@ -27,22 +27,25 @@ TEST(UnlockRules, PriceListParse) {
 
 TEST(UnlockRules, BuyAtAboveAndBelowTheBalance) {
     struct Case {
+        bool priced;
         int price, balance;
         bool callback, pressed;
         ur::Buy result;
     };
     const Case cases[] = {
-        {300, 300, true, false, ur::Buy::Purchase},  // an equal balance is enough
-        {300, 301, true, false, ur::Buy::Purchase},
-        {300, 299, true, false, ur::Buy::OpenShop},
-        {300, 299, false, false, ur::Buy::OpenShop},
-        {300, 300, false, false, ur::Buy::Close},  // nothing to unlock: nothing charged
-        {0, 0, true, false, ur::Buy::Purchase},
-        {300, 9999, true, true, ur::Buy::Ignore},
+        {true, 300, 300, true, false, ur::Buy::Purchase},  // an equal balance is enough
+        {true, 300, 301, true, false, ur::Buy::Purchase},
+        {true, 300, 299, true, false, ur::Buy::OpenShop},
+        {true, 300, 299, false, false, ur::Buy::OpenShop},
+        {true, 300, 300, false, false, ur::Buy::Close},  // nothing to unlock: nothing charged
+        {true, 0, 0, true, false, ur::Buy::Purchase},
+        {false, 0, 500, true, false, ur::Buy::Close},  // no price in the data: not sold
+        {true, 300, 9999, true, true, ur::Buy::Ignore},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.price << "/" << c.balance << c.callback << c.pressed);
-        EXPECT_EQ(ur::buy(c.price, c.balance, c.callback, c.pressed), c.result);
+        SCOPED_TRACE(testing::Message()
+                     << c.priced << c.price << "/" << c.balance << c.callback << c.pressed);
+        EXPECT_EQ(ur::buy(c.priced, c.price, c.balance, c.callback, c.pressed), c.result);
     }
     EXPECT_EQ(ur::purchaseItem(700), "unlock_mode_700");
 }

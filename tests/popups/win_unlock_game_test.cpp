@@ -178,4 +178,20 @@ TEST_F(UnlockPopupTest, InitAgainStartsWithAnEmptyCallback) {
     EXPECT_EQ(Ctrl::getInstance()->localfunc_gdcGetCoin(), 1000);
 }
 
+TEST_F(UnlockPopupTest, AGameWithoutUnlockDataShowsZerosAndIsNotSold) {
+    Ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+    xjqz_win_unlock_game* popup = open(9999, true);  // not in the mode table
+    EXPECT_TRUE(popup->getPriceList().empty());
+    EXPECT_EQ(text(popup, 342), "0");
+    EXPECT_EQ(text(popup, 100), "0");
+    int calls = 0;
+    popup->setUnlockFunc([&](int) { ++calls; });
+    run(0.5f);
+    press(popup, 286);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Ctrl::getInstance()->localfunc_gdcGetCoin(), 1000);
+    run(0.5f);
+    EXPECT_FALSE(inScene(popup));
+}
+
 }  // namespace
