@@ -71,6 +71,10 @@ Scroll scrollTarget(int rowCount, int requestedRow, float listHeight) {
     return s;
 }
 
+float containerOffset(const Scroll& scroll) {
+    return std::min(scroll.target, 0.0f);
+}
+
 std::optional<int> firstVisibleRow(int rowCount, const Scroll& scroll, float visibleHeight) {
     for (int p = 0; p < rowCount; ++p) {
         const float bottom = scroll.contentHeight - static_cast<float>(p + 1) * kRowHeight -

@@ -56,6 +56,9 @@ struct Scroll {
     float target = 0;
 };
 Scroll scrollTarget(int rowCount, int requestedRow, float listHeight);
+// The list view's inner container is at least as tall as the list, so short content sits at the top
+// with the container at offset 0; longer content takes the target.
+float containerOffset(const Scroll& scroll);
 // The first row that is on screen at that scroll: rows from it on slide in, earlier ones appear in
 // place; none when no row is visible.
 std::optional<int> firstVisibleRow(int rowCount, const Scroll& scroll, float visibleHeight);

@@ -243,7 +243,7 @@ void xjqz_layer_difficultys::fillList(eng::ui::ListView* list, const localstc_mo
     strip->setContentSize({winSize().width, kClosingStrip});
     list->pushBackCustomItem(strip);
     list->doLayout();
-    const float target = scroll.target;
+    const float target = containerOffset(scroll);
     list->runAction(later(0.001f, [list, target] { list->setInnerContainerPosition({0, target}); }));
 }
 

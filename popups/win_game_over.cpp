@@ -19,11 +19,12 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
+#include "frame/coin_widget.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_screens.h"
-#include "frame/frame_widgets.h"
 #include "frame/layer_root.h"
+#include "frame/popup_slide.h"
 #include "services/bridge_ad.h"
 
 namespace {
@@ -39,7 +40,6 @@ constexpr int kPanel = 453;
 constexpr int kNext = 292, kReplay = 50, kList = 36, kBoard = 302;
 constexpr int kCustomView = 197, kPassView = 198;
 constexpr int kGiftLight = 37, kGiftText = 38, kGiftSide = 36;
-constexpr int kBalanceTag = 1;
 constexpr int kBoardActionTag = 124;  // the root's shrink while the board is viewed
 
 // Children found by tag path; a missing one is logged once per look-up and skipped.
@@ -160,6 +160,8 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
         gdc->localfunc_gdcAddExp(1);
     }
     plan_ = planRewards(progress, level, lastLevel_, finishedBefore, gdc->getPlayerLevel() > shownLevel_);
+    // The grants are due from here on; the animations only show them landing.
+    if (plan_.newlySolved) passGrant_ = addGrant(kPassLevelCoins, "pass_level");
     runAction(later(0.5f, [this] { plan_.newlySolved ? newLevelStep() : replayStep(); }));
 
     nodes.setText({kPanel, kNext, 177}, boldFontName, gdc->localfunc_gdcGetText(29));
@@ -201,9 +203,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     rootNode_->setPositionX(rootNode_->getPositionX() - win.width);
     rootNode_->runAction(eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {win.width, 0})));
     if (backdrop) {
-        FrameWidgets::setBackground(backdrop, eng::Color3B::BLACK);
-        backdrop->setOpacity(0);
-        backdrop->runAction(eng::FadeTo::create(0.4f, 102));
+        PopupSlide::slideIn(nullptr, backdrop);
     }
     return true;
 }
@@ -225,23 +225,14 @@ void xjqz_win_game_over::localfunc_gameOverCreateTopButton() {
     addChild(bar, 1);
     topBar = bar;
 
-    auto* widget = FrameWidgets::image(frame_files::kCoinWidget, eng::ui::TextureResType::LOCAL, {220, 90});
-    widget->setAnchorPoint({1, 0.5f});
-    widget->setPosition(win.width - 30, deviceClass == 2 ? 75 : topBarHeight / 2);
-    widget->setTouchEnabled(true);
-    widget->setCascadeOpacityEnabled(true);
-    bar->addChild(widget, 2);
-    topCoinWidget_ = widget;
-    const float h = widget->getContentSize().height;
-    auto* icon = FrameWidgets::image(frame_files::kCoinIcon, eng::ui::TextureResType::LOCAL, {84, 84});
-    icon->setPosition(0, h / 2);
-    widget->addChild(icon, 2, frame_tags::kCoinIcon);
-    auto* label = FrameWidgets::label(std::to_string(gdc->localfunc_gdcGetCoin()), fontName, 46);
-    label->setColor(FrameColours::colour(8));
-    label->setPosition(106, h / 2);
-    widget->addChild(label, 3, kBalanceTag);
-    coinLabel = label;
-    coinWidget = widget;
+    // The popup's own coin widget, which takes its touch but opens nothing.
+    const auto parts = CoinWidget::build(bar, {win.width - 30, deviceClass == 2 ? 75 : topBarHeight / 2},
+                                         fontName, 46, [](auto&&...) {});
+    parts.label->setColor(FrameColours::colour(8));
+    parts.label->setString(std::to_string(gdc->localfunc_gdcGetCoin()));
+    topCoinWidget_ = parts.widget;
+    coinLabel = parts.label;
+    coinWidget = parts.widget;
 }
 
 void xjqz_win_game_over::localfunc_gameOverAddTreasureAction(eng::Vec2 position) {
@@ -276,12 +267,19 @@ void xjqz_win_game_over::grant(int index) {
 }
 
 void xjqz_win_game_over::grantAll() {
+    // A level rise whose reward has not been shown yet (the bar still runs) is granted too.
+    if (!levelUpAdded_ && xjqz_game_data_ctrl::getInstance()->getPlayerLevel() > shownLevel_) {
+        levelUpAdded_ = true;
+        addGrant(levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(),
+                               xjqz_game_data_ctrl::getInstance()->getPlayerLevel()),
+                 "expper");
+    }
     for (std::size_t i = 0; i < grants_.size(); ++i) grant(static_cast<int>(i));
 }
 
 void xjqz_win_game_over::newLevelStep() {
     schedule([this](float dt) { localfunc_gameOverUpdateLoading(dt); }, "game_over_bar");
-    const int index = addGrant(kPassLevelCoins, "pass_level");
+    const int index = passGrant_;
     if (topCoinWidget_) {
         auto* label = eng::ui::Text::create("+ " + std::to_string(kPassLevelCoins), fontName, 46);
         label->setColor(FrameColours::colour(8));
@@ -338,14 +336,15 @@ void xjqz_win_game_over::levelUpSequence() {
     playAnimation(kAnimOpenBox, true);
 
     const int reward = levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(), gdc->getPlayerLevel());
-    const int index = addGrant(reward, "expper");
+    const int index = levelUpAdded_ ? -1 : addGrant(reward, "expper");
+    levelUpAdded_ = true;
     eng::Node* text = giftBox_->getChildByTag(kGiftText);
     if (auto* t = dynamic_cast<eng::ui::Text*>(text)) {
         t->setFontName(boldFontName);
         t->setString(std::to_string(reward));
     }
     eng::Vec2 target;
-    if (eng::Node* balance = topCoinWidget_ ? topCoinWidget_->getChildByTag(kBalanceTag) : nullptr)
+    if (eng::Node* balance = coinLabel)
         target =
             giftBox_->convertToNodeSpace(balance->getParent()->convertToWorldSpace(balance->getPosition()));
     const float dx = sideOffset(eng::random().intIn(0, 1));

@@ -109,5 +109,7 @@ class xjqz_win_game_over : public xjqz_win_root {
     eng::ui::Button* continueButton_ = nullptr;
     eng::ui::Button* restoreButton_ = nullptr;
     std::vector<Grant> grants_;
+    int passGrant_ = -1;
+    bool levelUpAdded_ = false;
     std::vector<std::string> animationsPlayed_;
 };

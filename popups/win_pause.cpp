@@ -17,12 +17,12 @@ using pause_rules::PauseButton;
 
 constexpr float kTextSize = 65;
 
-struct ButtonSpec {
+struct ButtonSlot {
     int tag;
     PauseButton button;
     int colourByte;  // 0: not tinted
 };
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonSlot kButtons[] = {
     {189, PauseButton::Home, 96},       {280, PauseButton::DifficultyList, 100},
     {169, PauseButton::LevelList, 104}, {170, PauseButton::Resume, 108},
     {309, PauseButton::Close, 0},
@@ -80,16 +80,16 @@ bool xjqz_win_pause::init() {
     const int title = entry ? pause_rules::titleTextId(*entry, gdc->getCurrentDifficulty()) : 0;
     setText(69, title);
 
-    for (const ButtonSpec& spec : kButtons) {
-        auto* b = rootNode_->getChildByTag<eng::ui::Button>(spec.tag);
+    for (const ButtonSlot& slot : kButtons) {
+        auto* b = rootNode_->getChildByTag<eng::ui::Button>(slot.tag);
         if (!b) {
-            eng::logWarn("editor file ", kFile, " has no button ", spec.tag);
+            eng::logWarn("editor file ", kFile, " has no button ", slot.tag);
             continue;
         }
         b->setTouchEnabled(true);
-        const PauseButton which = spec.button;
+        const PauseButton which = slot.button;
         b->addClickEventListener([this, which](eng::Ref*) { press(which); });
-        if (spec.colourByte != 0) b->setColor(FrameColours::colour(spec.colourByte));
+        if (slot.colourByte != 0) b->setColor(FrameColours::colour(slot.colourByte));
     }
     localfunc_actionIn(rootNode_);
     return true;
@@ -98,8 +98,8 @@ bool xjqz_win_pause::init() {
 void xjqz_win_pause::press(PauseButton button) {
     if (pressed_ || isLeaving()) return;
     pressed_ = true;
-    for (const ButtonSpec& spec : kButtons)
-        if (auto* b = rootNode_->getChildByTag<eng::ui::Button>(spec.tag)) b->setTouchEnabled(false);
+    for (const ButtonSlot& slot : kButtons)
+        if (auto* b = rootNode_->getChildByTag<eng::ui::Button>(slot.tag)) b->setTouchEnabled(false);
 
     const pause_rules::ButtonPlan plan = pause_rules::planButton(button);
     if (plan.closes) {

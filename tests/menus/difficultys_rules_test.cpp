@@ -105,6 +105,12 @@ TEST(DifficultysScroll, TargetBringsTheRequestedRowToTheTopWithinTheList) {
     }
 }
 
+TEST(DifficultysScroll, ShortContentLeavesTheContainerAtRest) {
+    EXPECT_FLOAT_EQ(containerOffset(scrollTarget(2, 1, 1000)), 0);
+    EXPECT_FLOAT_EQ(containerOffset(scrollTarget(10, 1, 1000)), -1525);
+    EXPECT_FLOAT_EQ(containerOffset(scrollTarget(10, 9, 1000)), 0);
+}
+
 TEST(DifficultysScroll, FirstVisibleRowIsTheTopmostRowOnScreen) {
     // A list of 1000 whose visible part is 1000 high; a row counts once its bottom is below the top.
     EXPECT_EQ(firstVisibleRow(10, scrollTarget(10, 0, 1000), 1000), 0);

@@ -6,6 +6,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/scene_registry.h"
 #include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "menus/difficultys_rules.h"
 #include "menus/layer_difficultys.h"
 #include "menus/levels_screens.h"
@@ -115,6 +116,18 @@ TEST_F(DifficultysScreen, ARowStartsTheNextLevelOnceAfterTheExit) {
     EXPECT_EQ(started, std::vector<std::string>{"100 1 30"});
 }
 
+TEST_F(DifficultysScreen, ATapOnARowOnScreenStartsItsLevel) {
+    auto* screen = open(kFrameGame, 0);
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);  // rows shown and slid in
+    eng::Node* base = screen->getRowBase(0);
+    const eng::Vec2 centre =
+        base->convertToWorldSpace({base->getContentSize().width / 2, base->getContentSize().height / 2});
+    eng::Director::instance().getEventDispatcher().tap(centre);
+    env.advance(0.8f);
+    EXPECT_EQ(started, std::vector<std::string>{"100 0 1"});
+}
+
 TEST_F(DifficultysScreen, ATouchThatTravelledOnlyFlashesAndALockedRowOpensTheWindowWhateverItsTravel) {
     auto* screen = open(kFrameGame, 0);
     ASSERT_NE(screen, nullptr);
@@ -162,6 +175,31 @@ TEST_F(DifficultysScreen, BuyingAnExtensionChargesOnceAndLiftsTheCover) {
             EXPECT_NE(screen->getUnlockMask(), nullptr);
         }
     }
+}
+
+TEST_F(DifficultysScreen, TheUnlockWindowsButtonsTakeRealTaps) {
+    const auto tapTag = [](xjqz_layer_difficultys* screen, int tag) {
+        eng::Node* b = screen->getUnlockMask()->findDescendantByTag(tag);
+        ASSERT_NE(b, nullptr) << tag;
+        eng::Director::instance().getEventDispatcher().tap(
+            b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2}));
+    };
+    gdc()->localfunc_gdcSetCoin(400);
+    auto* screen = open(kFrameGame, 4);
+    ASSERT_NE(screen, nullptr);
+    touch(screen, 4);
+    env.advance(0.5f);
+    tapTag(screen, 345);  // close
+    env.advance(0.5f);
+    EXPECT_EQ(screen->getUnlockMask(), nullptr);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 400);
+
+    touch(screen, 4);
+    env.advance(0.5f);
+    tapTag(screen, 340);  // confirm
+    env.advance(0.5f);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 250);
+    EXPECT_TRUE(gdc()->localfunc_gdcIsDifficultyUnlock(kFrameGame, 4));
 }
 
 TEST_F(DifficultysScreen, TheLastPlayedTagIsOnOneRowOfTheLastPlayedGame) {

@@ -8,11 +8,13 @@
 #include "core/scene_registry.h"
 #include "core/z_x_event.h"
 #include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "engine/ui/widget.h"
 #include "menus/layer_difficultys.h"
 #include "menus/layer_levels.h"
 #include "menus/levels_screens.h"
 #include "tests/support/frame_env.h"
+#include "tests/support/test_puzzle_layer.h"
 
 namespace {
 
@@ -91,6 +93,19 @@ TEST_F(LevelsScreen, AnOpenCellStartsItsLevelOnceAndAClosedOneNothing) {
     EXPECT_EQ(started, std::vector<std::string>{"100 1 4"});
 }
 
+TEST_F(LevelsScreen, ATapOnAnOpenCellOnScreenStartsItsLevel) {
+    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 0, 2);
+    auto* screen = open(0);
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);  // the cells have grown in
+    eng::Node* cell = screen->getCell(1);
+    ASSERT_NE(cell, nullptr);
+    eng::Director::instance().getEventDispatcher().tap(
+        cell->convertToWorldSpace({cell->getContentSize().width / 2, cell->getContentSize().height / 2}));
+    env.advance(0.6f);
+    EXPECT_EQ(started, std::vector<std::string>{"100 0 2"});
+}
+
 TEST_F(LevelsScreen, BackOpensTheDifficultyScreenOfTheSameDifficulty) {
     auto* screen = open(3);
     ASSERT_NE(screen, nullptr);
@@ -127,6 +142,31 @@ TEST_F(LevelsScreen, RaisesTheInterstitialEventWhenTheLastOneIsLongAgo) {
     ASSERT_NE(open(0), nullptr);
     xjqz_z_x_event_helper::getInstance()->update();
     EXPECT_EQ(log.names, std::vector<std::string>{"si3"});
+}
+
+TEST_F(LevelsScreen, ThePuzzleFramesSceneChangesOpenTheRealScreens) {
+    const struct {
+        xjqz_layer_root::ETYPEQZ_SCENE_DATA target;
+        bool levels;
+    } cases[] = {{xjqz_layer_root::ETYPEQZ_SCENE_DATA::Levels, true},
+                 {xjqz_layer_root::ETYPEQZ_SCENE_DATA::Difficultys, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levels);
+        eng::Scene* scene = eng::Scene::create();
+        auto* frame = testsupport::TestPuzzleLayer::create(kFrameGame, 1, 3);
+        ASSERT_NE(frame, nullptr);
+        scene->addChild(frame);
+        eng::Director::instance().replaceScene(scene);
+        env.step(0);
+        frame->localfunc_LayerRoot_showChangeSceneAni(true, c.target, 0, false, "");
+        env.advance(0.7f);
+        eng::Scene* running = eng::Director::instance().getRunningScene();
+        ASSERT_NE(running, scene);
+        ASSERT_FALSE(running->getChildren().empty());
+        eng::Node* screen = running->getChildren()[0];
+        EXPECT_EQ(dynamic_cast<xjqz_layer_levels*>(screen) != nullptr, c.levels);
+        EXPECT_EQ(dynamic_cast<xjqz_layer_difficultys*>(screen) != nullptr, !c.levels);
+    }
 }
 
 }  // namespace

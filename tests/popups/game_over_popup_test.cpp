@@ -145,15 +145,32 @@ TEST_F(GameOverPopup, NextBeforeTheCoinsLandStillGrantsThemOnce) {
     EXPECT_EQ(rewards(), std::vector<std::string>{"5 pass_level"});
 }
 
+TEST_F(GameOverPopup, LeavingByViewBoardBeforeAnyCoinLandedStillGrantsEveryRewardOnce) {
+    useExpTable();
+    const int before = gdc()->localfunc_gdcGetCoin();
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    press(popup, 302);  // view board at once, before the 5 coins and the level-up reward
+    env.advance(0.6f);
+    ASSERT_NE(buttonWithImage(popup, "hmqz_gbl33.png"), nullptr);
+    tap(buttonWithImage(popup, "hmqz_gbl33.png"));
+    env.advance(3.0f);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), before + 5 + 30);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level", "30 expper"}));
+}
+
 TEST_F(GameOverPopup, TheLastLevelOfTheLastClassicDifficultyLeadsToTheDifficultyScreen) {
     gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
     gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
     auto* popup = win(2, 40);
     ASSERT_NE(popup, nullptr);
     env.advance(1.0f);
-    press(popup, 50);  // replay
+    eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // the scene change releases it
+    press(popup, 50);                                       // replay
     env.advance(0.5f);
-    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(keep->level, 40);  // restored to the solved level before the decision
     EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
 }
 
@@ -212,6 +229,38 @@ TEST_F(GameOverPopup, TheNativeAdShowsOnlyWhileItsFlagHolds) {
     popup->localfunc_gameOverCheckNativeAd();
     env.advance(0.35f);
     EXPECT_EQ(hostCalls("showNative"), 1);
+}
+
+TEST_F(GameOverPopup, AGameUnlockedByTheNewLevelIsAnnouncedAndTheNativeAdStaysHidden) {
+    auto tables = testsupport::frameTables();
+    tables[LOCALSTC_Exp::kTable] = {{1, 0, 0}, {2, 1, 30}, {3, 10, 45}};
+    tables[LOCALSTC_ModeInfo::kTable].push_back(
+        {2, 200, testsupport::kFrameGameName, 1, "220", "5", "0", 0, 0});
+    tables[LOCALSTC_ModeExtraData::kTable].push_back({2, 0, "0|2", 0});
+    env.useTables(tables);
+    gdc()->localfunc_gdcUnlockMode(kFrameGame, true);
+    std::vector<int> announced;
+    xjqz_win_game_over::unlockPopupBuilder() = [&announced](int id) -> eng::Node* {
+        announced.push_back(id);
+        return eng::Node::create();
+    };
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(4.0f);
+    xjqz_win_game_over::unlockPopupBuilder() = nullptr;
+    EXPECT_EQ(announced, std::vector<int>{200});
+    EXPECT_TRUE(gdc()->localfunc_gdcIsModeUnlock(200));
+    EXPECT_FALSE(popup->isNativeAdFlag());
+    EXPECT_GE(hostCalls("hideNative"), 1);
+    bool onTop = false;
+    for (eng::Node* c : popup->getChildren())
+        onTop |= c->getLocalZOrder() == xjqz_win_game_over::kUnlockPopupZ;
+    EXPECT_TRUE(onTop);
+    // Restoring after view board keeps the ad hidden.
+    const int shown = hostCalls("showNative");
+    popup->localfunc_gameOverCheckNativeAd();
+    env.advance(0.4f);
+    EXPECT_EQ(hostCalls("showNative"), shown);
 }
 
 }  // namespace
