@@ -40,6 +40,7 @@ std::vector<tables::SourceRecord> customLevels() {
     add(dashLevel(7, {{"1", "41", "0", "42"}}, "d", "1|4"));
     add(dashLevel(8, {{"0", "0"}, {"1", "21"}}, "d.a", "2|2"));
     add(dashLevel(9, {{"1", "31", "0", "31", "0"}, {"0", "0", "0", "0", "0"}}, "d", "2|5"));
+    add(dashLevel(10, {{"1", "0", "0", "1"}, {"0", "0", "0", "0"}}, "d", "2|4"));
     return out;
 }
 

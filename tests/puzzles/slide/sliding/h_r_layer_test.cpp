@@ -43,8 +43,12 @@ TEST(SlidingBlocksLayer, TutorialLevelIsSolvedByDragsAndNextBuildsLevelTwoInPlac
     EXPECT_EQ(layer->blocks()[0]->getPosition(), targetAt);
     EXPECT_EQ(env.played("gmqz_sound22"), 0);
 
+    // Put down off row 0, the vertical block goes back where it was taken.
+    env.drag(env.cell(2, 2), 0, -200);
+    EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(2, 2));
+    EXPECT_EQ(layer->board().tutorialSteps(), 0);
     env.drag(env.cell(2, 2), 0, -400);
-    EXPECT_EQ(env.played("gmqz_sound22"), 1);
+    EXPECT_EQ(env.played("gmqz_sound22"), 2);
     EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(0, 2));
     EXPECT_EQ(layer->board().tutorialSteps(), 1);
 
