@@ -152,6 +152,16 @@ TEST(SlidingBlocksLayer, AppComingBackReleasesTheHeldBlockOnWholeCells) {
     eng::Director::instance().getEventDispatcher().touchEnded(1, {0, 0});
 }
 
+TEST(SlidingBlocksLayer, ACancelledDragPutsTheBlockDown) {
+    SlideLayerEnv env(customLevels());
+    auto* layer = env.open(3);
+    env.drag(env.cell(2, 2), 0, -230, true);
+    eng::Director::instance().getEventDispatcher().touchCancelled(1, env.cell(1, 2));
+    EXPECT_EQ(layer->board().selected(), -1);
+    EXPECT_EQ(layer->board().cell(1, 2), 2);
+    EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(1, 2));
+}
+
 TEST(SlidingBlocksLayer, SlideToTheNextLevelRefusesTouchesUntilTheBoardHasSlidIn) {
     SlideLayerEnv env(customLevels());
     auto* layer = env.open(2);
