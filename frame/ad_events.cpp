@@ -7,8 +7,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
-#include "frame/standin/label.h"
-#include "frame/standin/widget.h"
+#include "frame/frame_widgets.h"
 #include "services/bridge_ad.h"
 
 bool AdEvents::answersAdEvents(const eng::Node* screen) {
@@ -33,12 +32,11 @@ bool AdEvents::handle(const localstc_k_j_event& event, eng::Node* screen,
 eng::Node* AdEvents::showCurtain(eng::Node* owner, const std::string& boldFont) {
     if (!owner || !xjqz_bridge_ad::localfunc_isInterstitialReady()) return nullptr;
     const eng::Size win = eng::Director::instance().getWinSize();
-    auto* curtain = standin::Widget::createLayout(win, eng::Color3B::BLACK, kCurtainOpacity);
-    curtain->setTouchEnabled(true);
+    auto* curtain = FrameWidgets::layout(win, eng::Color3B::BLACK, kCurtainOpacity, true);
     owner->addChild(curtain, kCurtainZ);
     const bool english = xjqz_game_data_ctrl::getInstance()->getLanguageType() == 1;
-    auto* label = standin::Label::create(english ? "ADS Coming" : "       广告 时间\n\n感谢支持与观看^v^",
-                                         boldFont, 50);
+    auto* label =
+        FrameWidgets::label(english ? "ADS Coming" : "       广告 时间\n\n感谢支持与观看^v^", boldFont, 50);
     label->setPosition(win.width / 2, win.height / 2);
     curtain->addChild(label);
     curtain->runAction(

@@ -8,7 +8,7 @@
 #include "engine/base/director.h"
 #include "engine/platform/random.h"
 #include "frame/frame_keys.h"
-#include "frame/standin/widget.h"
+#include "frame/frame_widgets.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void flyGroup(eng::Node* layer, eng::Node* target, eng::Vec2 end, int count, boo
     const int h = static_cast<int>(win.width) / 2;
     auto& rnd = eng::random();
     for (int i = 0; i < count; ++i) {
-        auto* coin = standin::Widget::create(frame_files::kCoinIcon);
+        auto* coin = FrameWidgets::image(frame_files::kCoinIcon, eng::ui::TextureResType::LOCAL, {84, 84});
         const eng::Vec2 start{static_cast<float>(rnd.intIn(h - 100, h + 100)),
                               static_cast<float>(rnd.realIn(win.height / 2 - 50, win.height / 2 + 50))};
         coin->setPosition(start);

@@ -41,5 +41,5 @@ void CoinCounter::updateCoinLabel(float) {
 }
 
 void CoinCounter::updateCoinSize() {
-    if (label_) label_->setFontSize(frame_rules::coinFontSize(label_->getString()));
+    if (label_) label_->setSystemFontSize(frame_rules::coinFontSize(label_->getString()));
 }

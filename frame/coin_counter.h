@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/base/node.h"
-#include "frame/standin/label.h"
+#include "engine/nodes/label.h"
 
 class CoinCounter {
   public:
-    CoinCounter(eng::Node& owner, standin::Label*& label, int& step)
+    CoinCounter(eng::Node& owner, eng::Label*& label, int& step)
         : owner_(owner), label_(label), step_(step) {}
 
     // The coins-changed notification: the last change counts up, a spend sets the balance.
@@ -22,6 +22,6 @@ class CoinCounter {
 
   private:
     eng::Node& owner_;
-    standin::Label*& label_;
+    eng::Label*& label_;
     int& step_;
 };

@@ -5,20 +5,20 @@
 #include <functional>
 #include <string>
 
-#include "frame/standin/label.h"
-#include "frame/standin/widget.h"
+#include "engine/nodes/label.h"
+#include "engine/ui/image_view.h"
 
 class CoinWidget {
   public:
     struct Parts {
-        standin::Widget* widget = nullptr;
-        standin::Label* label = nullptr;
+        eng::ui::ImageView* widget = nullptr;
+        eng::Label* label = nullptr;
     };
     static constexpr eng::Size kSize{260, 84};
     static constexpr float kLabelX = 106;
 
     // Adds the widget to `bar` at z 2, anchored at its right middle at `position`; a click runs
     // `onClick` (which may do nothing: the widget still takes the touch).
-    static Parts build(eng::Node* bar, eng::Vec2 position, const std::string& font, float labelSize,
-                       std::function<void()> onClick);
+    static Parts build(eng::Node* bar, eng::Vec2 position, const std::string& font, int labelSize,
+                       eng::ui::Widget::ClickCallback onClick);
 };

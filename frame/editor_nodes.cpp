@@ -12,12 +12,12 @@ eng::Node* EditorNodes::node(std::initializer_list<int> path) const {
     return n;
 }
 
-standin::Label* EditorNodes::text(std::initializer_list<int> path) const {
-    return dynamic_cast<standin::Label*>(node(path));
+eng::ui::Text* EditorNodes::text(std::initializer_list<int> path) const {
+    return dynamic_cast<eng::ui::Text*>(node(path));
 }
 
-standin::Widget* EditorNodes::button(std::initializer_list<int> path) const {
-    return dynamic_cast<standin::Widget*>(node(path));
+eng::ui::Button* EditorNodes::button(std::initializer_list<int> path) const {
+    return dynamic_cast<eng::ui::Button*>(node(path));
 }
 
 void EditorNodes::setText(std::initializer_list<int> path, const std::string& font,

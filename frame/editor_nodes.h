@@ -6,16 +6,16 @@
 #include <string>
 
 #include "engine/base/node.h"
-#include "frame/standin/label.h"
-#include "frame/standin/widget.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 class EditorNodes {
   public:
     EditorNodes(eng::Node* root, std::string file) : root_(root), file_(std::move(file)) {}
 
     eng::Node* node(std::initializer_list<int> path) const;
-    standin::Label* text(std::initializer_list<int> path) const;
-    standin::Widget* button(std::initializer_list<int> path) const;
+    eng::ui::Text* text(std::initializer_list<int> path) const;
+    eng::ui::Button* button(std::initializer_list<int> path) const;
 
     // Font, and the text when not empty.
     void setText(std::initializer_list<int> path, const std::string& font, const std::string& text) const;

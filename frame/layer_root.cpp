@@ -15,10 +15,12 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "engine/base/notification_center.h"
+#include "engine/editor/editor_loader.h"
 #include "engine/platform/device_language.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
+#include "engine/ui/text.h"
 #include "frame/ad_events.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
@@ -27,9 +29,9 @@
 #include "frame/frame_keys.h"
 #include "frame/frame_rules.h"
 #include "frame/frame_screens.h"
+#include "frame/frame_widgets.h"
 #include "frame/mistake_popup.h"
 #include "frame/popup_slide.h"
-#include "frame/standin/editor_loader.h"
 #include "frame/video_reward_popup.h"
 #include "services/bridge_ad.h"
 #include "services/z_x_analytics.h"
@@ -75,12 +77,6 @@ void showVideoNotReady() {
     eng::messageBox().show("", eng::deviceLanguage() == eng::Language::Chinese
                                    ? "视频准备中,请稍候"
                                    : "Video will be available soon");
-}
-
-standin::Widget* backdropOfWindow() {
-    auto* b = standin::Widget::createLayout(eng::Director::instance().getWinSize(), eng::Color3B::BLACK);
-    b->setTouchEnabled(true);
-    return b;
 }
 
 }  // namespace
@@ -132,7 +128,7 @@ bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
     localfunc_LayerRoot_refreshLevelData();
 
     background =
-        standin::Widget::createLayout(eng::Director::instance().getWinSize(), FrameColours::colour(4));
+        FrameWidgets::layout(eng::Director::instance().getWinSize(), FrameColours::colour(4), 255, false);
     addChild(background, frame_z::kBackground);
 
     buildShareSkipAndCaption();
@@ -146,8 +142,8 @@ bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
     return true;
 }
 
-std::function<void()> xjqz_layer_root::whileStaying(std::function<void()> handler) {
-    return [this, handler = std::move(handler)] {
+eng::ui::Widget::ClickCallback xjqz_layer_root::whileStaying(std::function<void()> handler) {
+    return [this, handler = std::move(handler)](eng::Ref*) {
         if (!leaving_) handler();
     };
 }
@@ -217,19 +213,19 @@ void xjqz_layer_root::refreshVideoBadge() {
 
 void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
     const eng::Size win = eng::Director::instance().getWinSize();
-    auto* bar = standin::Widget::createLayout({win.width, topBarHeight}, eng::Color3B::WHITE, 0);
+    auto* bar = FrameWidgets::layout({win.width, topBarHeight}, eng::Color3B::WHITE, 0, false);
     bar->setPosition(0, win.height - topBarHeight);
     addChild(bar, frame_z::kTopBar);
 
-    auto* strip = standin::Widget::createLayout({win.width, 3}, FrameColours::colour(76));
+    auto* strip = FrameWidgets::layout({win.width, 3}, FrameColours::colour(76), 255, false);
     bar->addChild(strip);
 
     const bool tall = gdc()->getDeviceClass() == 2;
     const float y = tall ? 75 : topBarHeight / 2;
-    titleLabel = standin::Label::create("", boldFontName, 50);
+    titleLabel = FrameWidgets::label("", boldFontName, 50);
     titleLabel->setTextColor({FrameColours::colour(80), 255});
     titleLabel->setAnchorPoint({0, 0.5f});
-    titleLabel->setAlignment(standin::Label::Align::Left);
+    titleLabel->setHorizontalAlignment(eng::TextHAlign::Left);
     titleLabel->setPosition(29, y);
     bar->addChild(titleLabel, 5);
 
@@ -244,9 +240,9 @@ void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
 
 void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     const eng::Size win = eng::Director::instance().getWinSize();
-    bottomBar = standin::Widget::createLayout({win.width, bottomBarHeight}, eng::Color3B::WHITE, 0);
+    bottomBar = FrameWidgets::layout({win.width, bottomBarHeight}, eng::Color3B::WHITE, 0, false);
     addChild(bottomBar, frame_z::kBottomBar);
-    auto* caption = standin::Label::create(textOf(46), fontName, 50);
+    auto* caption = FrameWidgets::label(textOf(46), fontName, 50);
     caption->setPosition(win.width / 2, 70);
     caption->setTextColor({FrameColours::colour(28), 255});
     bottomBar->addChild(caption);
@@ -261,16 +257,15 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
             localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
         },
         [this] { onPauseButtonPress(); }, [this] { onVideoButtonPress(); }, [this] { onResetButtonPress(); }};
-    std::array<standin::Widget*, 4> buttons{};
+    std::array<eng::ui::Button*, 4> buttons{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto* b = standin::Widget::create(frame_files::kRoundButton);
-        b->setContentSize(kRoundButtonSize);
+        auto* b = FrameWidgets::button(frame_files::kRoundButton, kRoundButtonSize);
         b->setColor(FrameColours::colour(48));
         b->setCascadeOpacityEnabled(true);
         b->setTouchEnabled(true);
         b->setPosition(row[i], y);
-        b->setClickHandler(whileStaying(clicks[i]));
-        auto* icon = standin::Widget::create(icons[i]);
+        b->addClickEventListener(whileStaying(clicks[i]));
+        auto* icon = FrameWidgets::image(icons[i], eng::ui::TextureResType::PLIST, {80, 80});
         icon->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
         b->addChild(icon, 1, 1);
         addChild(b, frame_z::kControls);
@@ -281,13 +276,14 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     videoButton = buttons[2];
     resetButton = buttons[3];
 
-    auto* ad = standin::Label::create("AD", boldFontName, 18);
+    auto* ad = FrameWidgets::label("AD", boldFontName, 18);
     ad->setOpacity(127);
     ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
     videoButton->addChild(ad, 1);
     if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
         xjqz_z_x_event_helper::getInstance()->networkAvailable) {
-        auto* mark = standin::Widget::create(frame_files::kFirstVideoMark);
+        auto* mark =
+            FrameWidgets::image(frame_files::kFirstVideoMark, eng::ui::TextureResType::PLIST, {56, 56});
         mark->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
         videoButton->addChild(mark, 3, frame_tags::kFirstVideoMarkName);
     }
@@ -295,14 +291,13 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     if (count >= frame_rules::kDailyVideoLimit) {
         localfunc_LayerRoot_checkVideoBtnState(false);
     } else {
-        auto* badge = standin::Widget::create(frame_files::kVideoBadge);
-        badge->setContentSize({60, 60});
+        auto* badge = FrameWidgets::image(frame_files::kVideoBadge, eng::ui::TextureResType::PLIST, {60, 60});
         badge->setCascadeOpacityEnabled(true);
         badge->setPosition(115, 115);
         badge->setColor({247, 59, 141});
         videoButton->addChild(badge, 2);
         videoCountLabel =
-            standin::Label::create(std::to_string(frame_rules::kDailyVideoLimit - count), fontName, 40);
+            FrameWidgets::label(std::to_string(frame_rules::kDailyVideoLimit - count), fontName, 40);
         videoCountLabel->setPosition(30, 30);
         badge->addChild(videoCountLabel);
         if (!xjqz_bridge_ad::localfunc_isVideoReady()) {
@@ -315,17 +310,17 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
 }
 
 void xjqz_layer_root::buildHintNode(float y, float x) {
-    hintNode = standin::EditorLoader::createNode(frame_files::kHintNode);
+    hintNode = eng::EditorLoader::createNode(frame_files::kHintNode);
     if (!hintNode) {
         eng::logWarn("frame: no hint node, the screen has no hint button");
         return;
     }
-    hintTimeline = standin::EditorLoader::createTimeline(frame_files::kHintNode);
-    hintNode->setUserObject(hintTimeline);
+    hintTimeline = eng::EditorLoader::createTimeline(frame_files::kHintNode);
+    hintNode->runAction(hintTimeline);
     hintNode->setPosition(x, y);
     addChild(hintNode, frame_z::kControls);
 
-    standin::Timeline* timeline = hintTimeline;
+    eng::ActionTimeline* timeline = hintTimeline;
     auto* replay = eng::RepeatForever::create(
         eng::Sequence::create(eng::DelayTime::create(10),
                               eng::CallFunc::create([timeline] { timeline->gotoFrameAndPlay(0, false); })));
@@ -334,24 +329,24 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
     auto* refresh = eng::RepeatForever::create(eng::Sequence::create(
         eng::DelayTime::create(1), eng::CallFunc::create([this] {
             if (!hintButton) return;
-            if (auto* coin = hintButton->getChildByName<standin::Label>(frame_tags::kCoinName))
+            if (auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName))
                 coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
         })));
     refresh->setTag(frame_tags::kHintCostRefresh);
     hintNode->runAction(refresh);
 
-    hintButton = hintNode->getChildByTag<standin::Widget>(207);
+    hintButton = hintNode->getChildByTag<eng::ui::Button>(207);
     if (!hintButton) {
         eng::logWarn("frame: the hint node has no button 207");
         return;
     }
     hintButton->setTouchEnabled(true);
-    hintButton->setClickHandler(whileStaying([this] {
+    hintButton->addClickEventListener(whileStaying([this] {
         play(sounds::kHint);
         localfunc_LayerRoot_useHint();
     }));
     if (eng::Node* cost = hintButton->getChildByTag(211)) {
-        auto* coin = standin::Label::create(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
+        auto* coin = FrameWidgets::label(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
         coin->setPosition(cost->getPosition());
         coin->setTextColor({{255, 239, 138}, 255});
         coin->setName(frame_tags::kCoinName);
@@ -359,11 +354,11 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
         cost->setVisible(false);
     }
     if (eng::Node* caption = hintButton->getChildByTag(210)) {
-        if (auto* text = dynamic_cast<standin::Label*>(caption)) {
+        if (auto* text = dynamic_cast<eng::ui::Text*>(caption)) {
             text->setFontName(boldFontName);
             text->setString(textOf(51));
         }
-        auto* label = standin::Label::create(textOf(51), boldFontName, 40);
+        auto* label = FrameWidgets::label(textOf(51), boldFontName, 40);
         label->setPosition(caption->getPosition());
         hintButton->addChild(label);
         caption->setVisible(false);
@@ -476,31 +471,31 @@ void xjqz_layer_root::localfunc_LayerRoot_checkHintSecond(float) {
     if (s < 0) {
         if (timer) timer->setVisible(false);
         if (badge) badge->setVisible(false);
-        if (auto* cost = hintButton->getChildByTag<standin::Label>(211))
+        if (auto* cost = hintButton->getChildByTag<eng::ui::Text>(211))
             cost->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
         unschedule(kCheckHintKey);
         return;
     }
     if (timer) timer->setVisible(true);
     if (badge) badge->setVisible(true);
-    if (auto* text = dynamic_cast<standin::Label*>(timer)) text->setString(frame_rules::saleTimerText(s));
+    if (auto* text = dynamic_cast<eng::ui::Text*>(timer)) text->setString(frame_rules::saleTimerText(s));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
     if (!hintButton) return;
     hintButton->setTouchEnabled(on);
     if (hintNode) hintNode->stopActionByTag(frame_tags::kHintReplay);
-    auto* coin = hintButton->getChildByName<standin::Label>(frame_tags::kCoinName);
+    auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName);
     eng::Node* highlight = hintButton->getChildByTag(209);
     if (on) {
-        hintButton->setImage(frame_files::kHintOn);
+        FrameWidgets::setNormalImage(hintButton, frame_files::kHintOn);
         if (highlight) {
             highlight->setScale(1);
             highlight->setVisible(true);
         }
         if (coin) coin->setTextColor({{255, 239, 138}, 255});
         if (hintNode && hintTimeline) {
-            standin::Timeline* timeline = hintTimeline;
+            eng::ActionTimeline* timeline = hintTimeline;
             auto* replay = eng::RepeatForever::create(eng::Sequence::create(
                 eng::DelayTime::create(15),
                 eng::CallFunc::create([timeline] { timeline->gotoFrameAndPlay(0, false); })));
@@ -508,7 +503,7 @@ void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
             hintNode->runAction(replay);
         }
     } else {
-        hintButton->setImage(frame_files::kHintOff);
+        FrameWidgets::setNormalImage(hintButton, frame_files::kHintOff);
         if (highlight) highlight->setVisible(false);
         if (coin) coin->setTextColor({eng::Color3B::WHITE, 255});
     }
@@ -516,8 +511,9 @@ void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
 
 void xjqz_layer_root::localfunc_LayerRoot_checkVideoBtnState(bool ready) {
     if (!videoButton) return;
-    if (auto* icon = videoButton->getChildByTag<standin::Widget>(1))
-        icon->setImage(ready ? frame_files::kVideoReadyIcon : frame_files::kVideoNotReadyIcon);
+    if (auto* icon = videoButton->getChildByTag<eng::ui::ImageView>(1))
+        icon->loadTexture(ready ? frame_files::kVideoReadyIcon : frame_files::kVideoNotReadyIcon,
+                          eng::ui::TextureResType::PLIST);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkVideo(float) {
@@ -562,13 +558,13 @@ void xjqz_layer_root::closeVideoFreeUI() {
 
 void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
     closeVideoFreeUI();
-    eng::Node* node = standin::EditorLoader::createNode(frame_files::kFirstVideoPopup);
+    eng::Node* node = eng::EditorLoader::createNode(frame_files::kFirstVideoPopup);
     if (!node) return;
     const eng::Size win = eng::Director::instance().getWinSize();
-    videoInfoBackdrop = backdropOfWindow();
+    videoInfoBackdrop = FrameWidgets::backdrop();
     addChild(videoInfoBackdrop, frame_z::kTransition);
-    videoInfoTimeline = standin::EditorLoader::createTimeline(frame_files::kFirstVideoPopup);
-    node->setUserObject(videoInfoTimeline);
+    videoInfoTimeline = eng::EditorLoader::createTimeline(frame_files::kFirstVideoPopup);
+    node->runAction(videoInfoTimeline);
     videoInfoTimeline->gotoFrameAndPlay(0, false);
     node->setPosition(win.width / 2, win.height / 2);
     videoInfoBackdrop->addChild(node, 1);
@@ -587,9 +583,9 @@ void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
     n.setText({285}, fontName, textOf(9));
     n.setTextColour({285}, FrameColours::colour(220));
     if (auto* watch = n.button({291})) {
-        watch->setImage(frame_files::kPopupButton);
-        watch->setDisabledImage(frame_files::kPopupButton);
-        watch->setClickHandler([this] {
+        FrameWidgets::setNormalImage(watch, frame_files::kPopupButton);
+        watch->loadTextureDisabled(frame_files::kPopupButton, eng::ui::TextureResType::PLIST);
+        watch->addClickEventListener([this](eng::Ref*) {
             play(sounds::kButton);
             if (!xjqz_z_x_event_helper::getInstance()->networkAvailable) return;
             if (xjqz_bridge_ad::localfunc_isVideoReady()) {
@@ -601,7 +597,7 @@ void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
         });
     }
     if (auto* close = n.button({303})) {
-        close->setClickHandler([this, close] {
+        close->addClickEventListener([this, close](eng::Ref*) {
             close->setEnabled(false);
             play(sounds::kClose);
             play(sounds::kPopupClose);
@@ -730,43 +726,41 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     const int deviceClass = gdc()->getDeviceClass();
     const float classY = deviceClass == 3 ? win.height - 314 : win.height - 438;
 
-    shareButton = standin::Widget::create(frame_files::kShareButton);
-    shareButton->setContentSize({180, 84});
+    shareButton = FrameWidgets::button(frame_files::kShareButton, {180, 84});
     shareButton->setCascadeOpacityEnabled(true);
     shareButton->setAnchorPoint({1, 0.5f});
     shareButton->setTouchEnabled(true);
     shareButton->setPosition(win.width, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 220);
-    shareButton->setClickHandler(whileStaying([this] {
+    shareButton->addClickEventListener(whileStaying([this] {
         play(sounds::kButton);
         localfunc_LayerRoot_shareFriend();
     }));
-    auto* shareLabel = standin::Label::create(textOf(95), boldFontName, 32);
+    auto* shareLabel = FrameWidgets::label(textOf(95), boldFontName, 32);
     shareLabel->setPosition(shareButton->getContentSize().width - 53,
                             shareButton->getContentSize().height / 2);
     shareLabel->setTextColor({FrameColours::wordColour(16), 255});
     if (gdc()->getLanguageType() == 1) {
-        shareLabel->setAlignment(standin::Label::Align::Center);
+        shareLabel->setHorizontalAlignment(eng::TextHAlign::Center);
         shareLabel->setLineHeight(35);
     }
     shareButton->addChild(shareLabel, 1, 1);
     addChild(shareButton, frame_z::kControls);
 
-    skipButton = standin::Widget::create(frame_files::kSkipButton);
-    skipButton->setContentSize({240, 100});
+    skipButton = FrameWidgets::button(frame_files::kSkipButton, {240, 100});
     skipButton->setVisible(false);
     skipButton->setAnchorPoint({1, 0.5f});
     skipButton->setTouchEnabled(true);
     skipButton->setPosition(win.width - 40, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 284);
-    skipButton->setClickHandler(whileStaying([this] {
+    skipButton->addClickEventListener(whileStaying([this] {
         play(sounds::kButton);
         localfunc_LayerRoot_setSkipStste(false);
     }));
-    auto* skipLabel = standin::Label::create(textOf(65), boldFontName, 50);
+    auto* skipLabel = FrameWidgets::label(textOf(65), boldFontName, 50);
     skipLabel->setPosition(120, 50);
     skipButton->addChild(skipLabel, 1);
     addChild(skipButton, frame_z::kTeaching);
 
-    teachingCaption = standin::Label::create(textOf(66), boldFontName, 80);
+    teachingCaption = FrameWidgets::label(textOf(66), boldFontName, 80);
     teachingCaption->setVisible(false);
     teachingCaption->setPosition(win.width / 2, skipButton->getPositionY() + 50);
     teachingCaption->setTextColor({FrameColours::colour(176), 255});
@@ -788,8 +782,7 @@ void xjqz_layer_root::localfunc_LayerRoot_setSkipStste(bool on) {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createTeachingFinger() {
-    teachingFinger = standin::Widget::create(frame_files::kFinger2);
-    teachingFinger->setContentSize({210, 358});
+    teachingFinger = eng::Sprite::create(frame_files::kFinger2);
     teachingFinger->setRotation(-30);
     teachingFinger->setAnchorPoint({0.22f, 0.83f});
     addChild(teachingFinger, frame_z::kFinger);
@@ -799,10 +792,11 @@ eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int or
     if (!teachingFinger) return nullptr;
     const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;
     const char* second = order == 1 ? frame_files::kFinger1 : frame_files::kFinger2;
-    standin::Widget* finger = teachingFinger;
-    return eng::Sequence::create(
-        eng::CallFunc::create([finger, first] { finger->setImage(first); }), eng::DelayTime::create(0.3f),
-        eng::CallFunc::create([finger, second] { finger->setImage(second); }), eng::DelayTime::create(0.3f));
+    eng::Sprite* finger = teachingFinger;
+    return eng::Sequence::create(eng::CallFunc::create([finger, first] { finger->setTexture(first); }),
+                                 eng::DelayTime::create(0.3f),
+                                 eng::CallFunc::create([finger, second] { finger->setTexture(second); }),
+                                 eng::DelayTime::create(0.3f));
 }
 
 void xjqz_layer_root::onResetButtonPress() {
@@ -849,7 +843,7 @@ void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
         xjqz_layer_root* frame = self.get();
         frame->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.1f), eng::CallFunc::create([frame, dir, win] {
-                auto* shot = standin::Widget::create(dir + frame_files::kTmpShot);
+                auto* shot = eng::Sprite::create(dir + frame_files::kTmpShot);
                 shot->setAnchorPoint({0.5f, 0});
                 shot->setPosition(win.width / 2, -frame->bottomBarHeight);
                 frame->addChild(shot, frame_z::kTopmost);

@@ -10,11 +10,14 @@
 
 #include "core/z_x_event.h"
 #include "engine/actions/action.h"
+#include "engine/editor/action_timeline.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/layout.h"
 #include "frame/coin_counter.h"
 #include "frame/scene_animation.h"
-#include "frame/standin/label.h"
-#include "frame/standin/timeline.h"
-#include "frame/standin/widget.h"
 
 class xjqz_layer_root : public xjqz_z_x_event {
   public:
@@ -93,38 +96,38 @@ class xjqz_layer_root : public xjqz_z_x_event {
   protected:
     std::string fontName;
     std::string boldFontName;
-    standin::Label* coinLabel = nullptr;
+    eng::Label* coinLabel = nullptr;
     std::int32_t coinStep = 0;
-    standin::Widget* bottomBar = nullptr;
-    standin::Label* titleLabel = nullptr;
-    standin::Widget* coinWidget = nullptr;
+    eng::ui::Layout* bottomBar = nullptr;
+    eng::Label* titleLabel = nullptr;
+    eng::ui::ImageView* coinWidget = nullptr;
     bool teachingState = false;
-    standin::Widget* shareButton = nullptr;
-    standin::Widget* skipButton = nullptr;
-    standin::Widget* homeButton = nullptr;
-    standin::Widget* pauseButton = nullptr;
-    standin::Widget* videoButton = nullptr;
-    standin::Widget* resetButton = nullptr;
-    standin::Widget* hintButton = nullptr;
+    eng::ui::Button* shareButton = nullptr;
+    eng::ui::Button* skipButton = nullptr;
+    eng::ui::Button* homeButton = nullptr;
+    eng::ui::Button* pauseButton = nullptr;
+    eng::ui::Button* videoButton = nullptr;
+    eng::ui::Button* resetButton = nullptr;
+    eng::ui::Button* hintButton = nullptr;
     eng::Node* hintNode = nullptr;
-    standin::Timeline* hintTimeline = nullptr;
+    eng::ActionTimeline* hintTimeline = nullptr;
     float topBarHeight = 0;
     float bottomBarHeight = 0;
-    standin::Label* videoCountLabel = nullptr;
-    standin::Widget* videoInfoBackdrop = nullptr;
+    eng::Label* videoCountLabel = nullptr;
+    eng::ui::Layout* videoInfoBackdrop = nullptr;
     eng::Node* videoInfoNode = nullptr;
-    standin::Timeline* videoInfoTimeline = nullptr;
-    standin::Widget* videoRewardBackdrop = nullptr;
+    eng::ActionTimeline* videoInfoTimeline = nullptr;
+    eng::ui::Layout* videoRewardBackdrop = nullptr;
     eng::Node* videoRewardNode = nullptr;
-    standin::Timeline* videoRewardTimeline = nullptr;
-    standin::Widget* teachingFinger = nullptr;
-    standin::Label* teachingCaption = nullptr;
+    eng::ActionTimeline* videoRewardTimeline = nullptr;
+    eng::Sprite* teachingFinger = nullptr;
+    eng::Label* teachingCaption = nullptr;
     bool isChallenge = false;
     std::int32_t gameId = 0;
     std::int32_t difficulty = 0;
     std::int32_t level = 0;
     std::int32_t levelId = 0;
-    standin::Widget* background = nullptr;
+    eng::ui::Layout* background = nullptr;
     std::int32_t savedDifficulty = 0;
     std::int32_t savedLevel = 0;
     xjqz_scene_animation* sceneAnimation = nullptr;
@@ -136,7 +139,7 @@ class xjqz_layer_root : public xjqz_z_x_event {
     void closeVideoFreeUI();
     void askInterstitialIfSpaced();
     // A screen that is being left takes no further taps on its controls.
-    std::function<void()> whileStaying(std::function<void()> handler);
+    eng::ui::Widget::ClickCallback whileStaying(std::function<void()> handler);
 
     CoinCounter coinCounter_{*this, coinLabel, coinStep};
     // A win is being finished; a second gameFinish before the next level is ignored.

@@ -1,5 +1,6 @@
 #include "frame/list_view_ex.h"
 
+#include "engine/actions/action.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -12,6 +13,7 @@ xjqz_ListViewEx* xjqz_ListViewEx::create() {
 }
 
 bool xjqz_ListViewEx::init() {
+    setDirection(Direction::VERTICAL);
     busy = false;
     moveDuration = 0.2f;
     return true;
@@ -25,7 +27,7 @@ void xjqz_ListViewEx::beginAnimation() {
 
 void xjqz_ListViewEx::endAnimation() {
     // The item moves end on this frame too; the layout has the last word on where items sit.
-    for (standin::Widget* item : getItems()) item->stopAllActions();
+    for (eng::ui::Widget* item : getItems()) item->stopAllActions();
     getInnerContainer()->stopAllActions();
     requestDoLayout();
     doLayout();
@@ -43,9 +45,9 @@ void xjqz_ListViewEx::localfunc_deleteItemsByIndex(int index, int count) {
     const auto at = [&items](int i) { return items[static_cast<std::size_t>(i)]; };
     const eng::Vec2 anchor = at(index)->getPosition();
     float e = static_cast<float>(count) * m;
-    std::vector<eng::RefPtr<standin::Widget>> removed;
+    std::vector<eng::RefPtr<eng::ui::Widget>> removed;
     for (int i = 1; i <= count; ++i) {
-        standin::Widget* item = at(index + i);
+        eng::ui::Widget* item = at(index + i);
         item->setLocalZOrder(-(i + 1));
         item->runAction(eng::MoveTo::create(d, anchor));
         removed.emplace_back(item);
@@ -62,31 +64,31 @@ void xjqz_ListViewEx::localfunc_deleteItemsByIndex(int index, int count) {
                                     })));
     // Keep the content on the list's lower edge when the removal would lift it off.
     const float listY = convertToWorldSpace({0, 0}).y;
-    standin::Widget* last = items.back();
+    eng::ui::Widget* last = items.back();
     const float lastY = last->getParent()->convertToWorldSpace(last->getPosition()).y;
     if (listY < e + lastY)
-        for (standin::Widget* item : items) item->runAction(eng::MoveBy::create(d, {0, listY - (e + lastY)}));
+        for (eng::ui::Widget* item : items) item->runAction(eng::MoveBy::create(d, {0, listY - (e + lastY)}));
 }
 
-void xjqz_ListViewEx::localfunc_addItemsByIndex(int index, const std::vector<standin::Widget*>& newItems) {
+void xjqz_ListViewEx::localfunc_addItemsByIndex(int index, const std::vector<eng::ui::Widget*>& newItems) {
     if (busy) return;
     if (!frame_rules::listInsertValid(index, static_cast<int>(newItems.size()),
                                       static_cast<int>(getItems().size())))
         return;
-    for (standin::Widget* item : newItems)
+    for (eng::ui::Widget* item : newItems)
         if (!item) return;
     beginAnimation();
     const float d = moveDuration;
     const float m = getItemsMargin();
     const float h = newItems.front()->getContentSize().height;
-    standin::Widget* anchorItem = getItems()[static_cast<std::size_t>(index)];
-    standin::Widget* oldLast = getItems().back();
+    eng::ui::Widget* anchorItem = getItems()[static_cast<std::size_t>(index)];
+    eng::ui::Widget* oldLast = getItems().back();
     const float oldLastWorldY = oldLast->getParent()->convertToWorldSpace(oldLast->getPosition()).y;
     const float listWorldY = convertToWorldSpace({0, 0}).y;
     const bool anchorWasLast = anchorItem == oldLast;
     float sum = 0;
     for (std::size_t k = 0; k < newItems.size(); ++k) {
-        standin::Widget* item = newItems[k];
+        eng::ui::Widget* item = newItems[k];
         item->setContentSize({item->getContentSize().width, 0});
         item->setVisible(false);
         insertCustomItem(item, static_cast<std::size_t>(index) + 1 + k);
@@ -96,8 +98,8 @@ void xjqz_ListViewEx::localfunc_addItemsByIndex(int index, const std::vector<sta
     doLayout();
     if (eng::Node* tagged = oldLast->getChildByTag(1)) tagged->setOpacity(255);
 
-    std::vector<eng::RefPtr<standin::Widget>> added(newItems.begin(), newItems.end());
-    eng::RefPtr<standin::Widget> anchorRef(anchorItem);
+    std::vector<eng::RefPtr<eng::ui::Widget>> added(newItems.begin(), newItems.end());
+    eng::RefPtr<eng::ui::Widget> anchorRef(anchorItem);
     runAction(eng::Sequence::create(
         eng::DelayTime::create(kInsertWait),
         eng::CallFunc::create([this, added, anchorRef, index, h, m, d, sum, oldLastWorldY, listWorldY,
@@ -105,7 +107,7 @@ void xjqz_ListViewEx::localfunc_addItemsByIndex(int index, const std::vector<sta
             const eng::Vec2 p = anchorRef->getPosition();
             float total = sum;
             for (std::size_t x = 1; x <= added.size(); ++x) {
-                standin::Widget* item = added[x - 1].get();
+                eng::ui::Widget* item = added[x - 1].get();
                 item->setLocalZOrder(-static_cast<int>(x + 1));
                 item->setPosition(p);
                 item->setVisible(true);

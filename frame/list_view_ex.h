@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "frame/standin/list_view.h"
+#include "engine/ui/list_view.h"
 
-class xjqz_ListViewEx : public standin::ListView {
+class xjqz_ListViewEx : public eng::ui::ListView {
   public:
     static xjqz_ListViewEx* create();
     virtual bool init();
 
     // Inserts the items (all of one height) after the item at index.
-    void localfunc_addItemsByIndex(int index, const std::vector<standin::Widget*>& items);
+    void localfunc_addItemsByIndex(int index, const std::vector<eng::ui::Widget*>& items);
     // Removes the count items after the item at index.
     void localfunc_deleteItemsByIndex(int index, int count);
 

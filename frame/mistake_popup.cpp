@@ -4,11 +4,12 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/editor/editor_loader.h"
 #include "frame/editor_nodes.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
+#include "frame/frame_widgets.h"
 #include "frame/popup_slide.h"
-#include "frame/standin/editor_loader.h"
 
 namespace {
 
@@ -21,25 +22,23 @@ eng::Node* panelOf(eng::Node* dimLayer) {
 
 }  // namespace
 
-standin::Widget* MistakePopup::cancelButton(eng::Node* dimLayer) {
+eng::ui::Button* MistakePopup::cancelButton(eng::Node* dimLayer) {
     eng::Node* panel = panelOf(dimLayer);
-    return panel ? dynamic_cast<standin::Widget*>(panel->getChildByTagPath({37, 45, 38})) : nullptr;
+    return panel ? dynamic_cast<eng::ui::Button*>(panel->getChildByTagPath({37, 45, 38})) : nullptr;
 }
 
-standin::Widget* MistakePopup::confirmButton(eng::Node* dimLayer) {
+eng::ui::Button* MistakePopup::confirmButton(eng::Node* dimLayer) {
     eng::Node* panel = panelOf(dimLayer);
-    return panel ? dynamic_cast<standin::Widget*>(panel->getChildByTagPath({46, 43})) : nullptr;
+    return panel ? dynamic_cast<eng::ui::Button*>(panel->getChildByTagPath({46, 43})) : nullptr;
 }
 
-standin::Widget* MistakePopup::open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
+eng::ui::Layout* MistakePopup::open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
                                     const std::string& boldFont, std::function<void()> onCancel,
                                     std::function<void()> onConfirm) {
     if (!parent) return nullptr;
-    eng::Node* node = standin::EditorLoader::createNode(frame_files::kMistakePopup);
-    if (!node) return nullptr;
+    eng::Node* node = eng::EditorLoader::createNode(frame_files::kMistakePopup);
     const eng::Size win = eng::Director::instance().getWinSize();
-    auto* dim = standin::Widget::createLayout(win, eng::Color3B::BLACK, 0);
-    dim->setTouchEnabled(true);
+    auto* dim = FrameWidgets::layout(win, eng::Color3B::BLACK, 0, true);
     parent->addChild(dim, z);
     node->setPosition(win.width / 2, win.height / 2);
     dim->addChild(node, kPanelZ);
@@ -53,8 +52,8 @@ standin::Widget* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
     n.setTextColour({48}, FrameColours::colour(220));
     n.setText({37, 45, 44}, boldFont, gdc->localfunc_gdcGetText(texts.cancelCaption));
     n.setText({46, 47}, boldFont, gdc->localfunc_gdcGetText(texts.confirmCaption));
-    standin::Widget* cancel = n.button({37, 45, 38});
-    standin::Widget* confirm = n.button({46, 43});
+    eng::ui::Button* cancel = n.button({37, 45, 38});
+    eng::ui::Button* confirm = n.button({46, 43});
     if (cancel) cancel->setColor(FrameColours::colour(224));
     if (confirm) confirm->setColor(FrameColours::colour(228));
 
@@ -69,8 +68,10 @@ standin::Widget* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
         if (then) then();
         PopupSlide::slideOut(node, dim, [dim] { dim->removeFromParent(); });
     };
-    if (cancel) cancel->setClickHandler([close, onCancel] { close(sounds::kClose, onCancel); });
-    if (confirm) confirm->setClickHandler([close, onConfirm] { close(sounds::kButton, onConfirm); });
+    if (cancel)
+        cancel->addClickEventListener([close, onCancel](eng::Ref*) { close(sounds::kClose, onCancel); });
+    if (confirm)
+        confirm->addClickEventListener([close, onConfirm](eng::Ref*) { close(sounds::kButton, onConfirm); });
     PopupSlide::slideIn(node, dim);
     return dim;
 }

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "engine/base/node.h"
-#include "frame/standin/widget.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 
 class MistakePopup {
   public:
@@ -23,9 +24,9 @@ class MistakePopup {
     static constexpr int kConfirmPath[] = {46, 43};
 
     // The dim layer holding the popup (added to `parent` at `z`); null when the file is missing.
-    static standin::Widget* open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
+    static eng::ui::Layout* open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
                                  const std::string& boldFont, std::function<void()> onCancel,
                                  std::function<void()> onConfirm);
-    static standin::Widget* cancelButton(eng::Node* dimLayer);
-    static standin::Widget* confirmButton(eng::Node* dimLayer);
+    static eng::ui::Button* cancelButton(eng::Node* dimLayer);
+    static eng::ui::Button* confirmButton(eng::Node* dimLayer);
 };

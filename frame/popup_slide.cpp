@@ -5,7 +5,8 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
-#include "frame/standin/widget.h"
+#include "engine/ui/layout.h"
+#include "frame/frame_widgets.h"
 
 void PopupSlide::slideIn(eng::Node* panel, eng::Node* backdrop) {
     const float w = eng::Director::instance().getWinSize().width;
@@ -14,8 +15,8 @@ void PopupSlide::slideIn(eng::Node* panel, eng::Node* backdrop) {
         panel->runAction(eng::EaseBackOut::create(eng::MoveBy::create(kTime, {w, 0})));
     }
     if (backdrop) {
-        if (auto* layout = dynamic_cast<standin::Widget*>(backdrop))
-            layout->setBackgroundColour(eng::Color3B::BLACK);
+        if (auto* layout = dynamic_cast<eng::ui::Layout*>(backdrop))
+            FrameWidgets::setBackground(layout, eng::Color3B::BLACK);
         backdrop->setOpacity(0);
         backdrop->runAction(eng::FadeTo::create(kTime, kDimOpacity));
     }

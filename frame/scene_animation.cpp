@@ -5,10 +5,10 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/nodes/layer_color.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_rules.h"
-#include "frame/standin/widget.h"
 
 namespace {
 constexpr int kBandEffect = 2;
@@ -47,7 +47,8 @@ void xjqz_scene_animation::playCover() {
     const eng::Size win = eng::Director::instance().getWinSize();
     const float band = win.height / frame_rules::kBandCount;
     for (int i = 0; i < frame_rules::kBandCount; ++i) {
-        auto* b = standin::Widget::createLayout({win.width, 1}, themeColour);
+        auto* b = eng::LayerColor::create({themeColour, 255}, win.width, 1);
+        b->setIgnoreAnchorPointForPosition(false);
         b->setVisible(false);
         b->setAnchorPoint({0, 0});
         b->setPosition(0, band * static_cast<float>(i));
@@ -64,7 +65,8 @@ void xjqz_scene_animation::playReveal() {
     const eng::Size win = eng::Director::instance().getWinSize();
     const float band = win.height / frame_rules::kBandCount;
     for (int i = 1; i <= frame_rules::kBandCount; ++i) {
-        auto* b = standin::Widget::createLayout({win.width, band}, themeColour);
+        auto* b = eng::LayerColor::create({themeColour, 255}, win.width, band);
+        b->setIgnoreAnchorPointForPosition(false);
         b->setAnchorPoint({0, 1});
         b->setPosition(0, band * static_cast<float>(i));
         container->addChild(b);

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "engine/base/math.h"
-#include "frame/standin/table_view.h"
+#include "engine/ui/table_view.h"
 
 class xjqz_TableViewEx;
 
 class xjqz_TableViewDelegateEx {
   public:
     virtual ~xjqz_TableViewDelegateEx() = default;
-    virtual void tableCellTouchedEx(xjqz_TableViewEx* view, standin::TableView::Cell* cell,
+    virtual void tableCellTouchedEx(xjqz_TableViewEx* view, eng::ui::TableViewCell* cell,
                                     eng::Vec2 point) = 0;
-    virtual void tableCellHighlightEx(xjqz_TableViewEx* /*view*/, standin::TableView::Cell* /*cell*/) {}
-    virtual void tableCellUnhighlightEx(xjqz_TableViewEx* /*view*/, standin::TableView::Cell* /*cell*/) {}
+    virtual void tableCellHighlightEx(xjqz_TableViewEx* /*view*/, eng::ui::TableViewCell* /*cell*/) {}
+    virtual void tableCellUnhighlightEx(xjqz_TableViewEx* /*view*/, eng::ui::TableViewCell* /*cell*/) {}
 };

@@ -4,11 +4,12 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/editor/editor_loader.h"
 #include "frame/editor_nodes.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
+#include "frame/frame_widgets.h"
 #include "frame/popup_slide.h"
-#include "frame/standin/editor_loader.h"
 
 void VideoRewardPopup::close(Fields f) {
     if (f.node) f.node->removeFromParent();
@@ -22,13 +23,11 @@ void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::st
                             const std::string& boldFont, std::function<void(int)> granted) {
     close(f);
     const eng::Size win = eng::Director::instance().getWinSize();
-    eng::Node* node = standin::EditorLoader::createNode(frame_files::kVideoRewardPopup);
-    if (!node) return;
-    auto* backdrop = standin::Widget::createLayout(win, eng::Color3B::BLACK);
-    backdrop->setTouchEnabled(true);
+    eng::Node* node = eng::EditorLoader::createNode(frame_files::kVideoRewardPopup);
+    auto* backdrop = FrameWidgets::backdrop();
     owner->addChild(backdrop, kZOrder);
-    standin::Timeline* timeline = standin::EditorLoader::createTimeline(frame_files::kVideoRewardPopup);
-    node->setUserObject(timeline);
+    eng::ActionTimeline* timeline = eng::EditorLoader::createTimeline(frame_files::kVideoRewardPopup);
+    node->runAction(timeline);
     timeline->gotoFrameAndPlay(0, false);
     node->setPosition(win.width / 2, win.height / 2);
     backdrop->addChild(node, 1);
@@ -46,11 +45,11 @@ void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::st
     n.setTextColour({275}, FrameColours::colour(220));
     n.setText({277}, font, std::to_string(coins));
     n.setText({276}, boldFont, gdc->localfunc_gdcGetText(41));
-    standin::Widget* first = n.button({kFirstClaim});
-    standin::Widget* second = n.button({kSecondClaim});
+    eng::ui::Button* first = n.button({kFirstClaim});
+    eng::ui::Button* second = n.button({kSecondClaim});
     if (second) {
-        second->setImage(frame_files::kPopupButton);
-        second->setDisabledImage(frame_files::kPopupButton);
+        FrameWidgets::setNormalImage(second, frame_files::kPopupButton);
+        second->loadTextureDisabled(frame_files::kPopupButton, eng::ui::TextureResType::PLIST);
     }
 
     // The fields may point at a newer popup by the time a press or a slide ends, so the press
@@ -71,7 +70,7 @@ void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::st
         if (granted) granted(coins);
         PopupSlide::slideOut(node, backdrop, [backdrop] { backdrop->removeFromParent(); });
     };
-    if (first) first->setClickHandler([press]() mutable { press(sounds::kClose); });
-    if (second) second->setClickHandler([press]() mutable { press(sounds::kButton); });
+    if (first) first->addClickEventListener([press](eng::Ref*) mutable { press(sounds::kClose); });
+    if (second) second->addClickEventListener([press](eng::Ref*) mutable { press(sounds::kButton); });
     PopupSlide::slideIn(node, backdrop);
 }

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "engine/base/node.h"
-#include "frame/standin/timeline.h"
-#include "frame/standin/widget.h"
+#include "engine/editor/action_timeline.h"
+#include "engine/ui/layout.h"
 
 class VideoRewardPopup {
   public:
     struct Fields {
-        standin::Widget*& backdrop;
+        eng::ui::Layout*& backdrop;
         eng::Node*& node;
-        standin::Timeline*& timeline;
+        eng::ActionTimeline*& timeline;
     };
     static constexpr int kZOrder = 201;
     static constexpr int kFirstClaim = 273;

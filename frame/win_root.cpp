@@ -8,11 +8,13 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
 #include "engine/base/notification_center.h"
+#include "engine/nodes/sprite.h"
 #include "frame/ad_events.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
+#include "frame/frame_widgets.h"
 #include "frame/popup_slide.h"
 #include "frame/video_reward_popup.h"
 
@@ -46,8 +48,7 @@ bool xjqz_win_root::init() {
     dimBackdrop = false;
     leaving_ = false;
 
-    backdrop = standin::Widget::createLayout(eng::Director::instance().getWinSize(), kBackdropColour);
-    backdrop->setTouchEnabled(true);
+    backdrop = FrameWidgets::layout(eng::Director::instance().getWinSize(), kBackdropColour, 255, true);
     addChild(backdrop);
     return true;
 }
@@ -89,7 +90,7 @@ void xjqz_win_root::localfunc_addCoinLayer() {
     const float w = eng::Director::instance().getWinSize().width;
     const float x = (topBar->getBoundingBox().size.width + w) / 2 - 30;
     const float y = topBar->getContentSize().height - topBarHeight / 2;
-    auto parts = CoinWidget::build(topBar, {x, y}, fontName, 50, [] {});
+    auto parts = CoinWidget::build(topBar, {x, y}, fontName, 50, [](eng::Ref*) {});
     coinWidget = parts.widget;
     coinLabel = parts.label;
     localfunc_updateCoinSize();
@@ -114,16 +115,16 @@ void xjqz_win_root::localfunc_addCoinActions(eng::Node*) {
 
 void xjqz_win_root::localfunc_addBottomButton() {
     const float w = eng::Director::instance().getWinSize().width;
-    bottomBar = standin::Widget::createLayout({w, bottomBarHeight}, FrameColours::colour(20));
+    bottomBar = FrameWidgets::layout({w, bottomBarHeight}, FrameColours::colour(20), 255, false);
     addChild(bottomBar, kBottomBarZ);
-    auto* line = standin::Widget::createLayout({w, 3}, FrameColours::colour(24));
+    auto* line = FrameWidgets::layout({w, 3}, FrameColours::colour(24), 255, false);
     line->setPosition(0, bottomBarHeight);
     bottomBar->addChild(line);
-    auto* apron = standin::Widget::createLayout({w, 50}, FrameColours::colour(20));
+    auto* apron = FrameWidgets::layout({w, 50}, FrameColours::colour(20), 255, false);
     apron->setAnchorPoint({0, 1});
     bottomBar->addChild(apron);
     auto* caption =
-        standin::Label::create(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetText(46), fontName, 50);
+        FrameWidgets::label(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetText(46), fontName, 50);
     caption->setTextColor({FrameColours::colour(28), 255});
     caption->setPosition(w / 2, 70);
     bottomBar->addChild(caption, 101, 1);
@@ -146,18 +147,18 @@ void xjqz_win_root::localfunc_TipAction(eng::Node* node, float pause) {
 eng::Node* xjqz_win_root::localfunc_createTipCircle(int count, bool bounce) {
     eng::Node* circle = eng::Node::create();
     circle->setName(frame_tags::kTipCircleName);
-    auto* badge = standin::Widget::create(frame_files::kTipCircle);
+    auto* badge = eng::Sprite::createWithSpriteFrameName(frame_files::kTipCircle);
     badge->setScale(0.43f);
     badge->setColor({255, 42, 89});
     circle->addChild(badge);
-    auto* label = standin::Label::create(count > 0 ? std::to_string(count) : "", fontName, 30);
+    auto* label = FrameWidgets::label(count > 0 ? std::to_string(count) : "", fontName, 30);
     label->setName(frame_tags::kTipLabelName);
     circle->addChild(label);
     if (bounce) localfunc_TipAction(circle, 1.0f);
     return circle;
 }
 
-standin::Label* xjqz_win_root::localfunc_transformText(standin::Label* text, int textId) {
+eng::ui::Text* xjqz_win_root::localfunc_transformText(eng::ui::Text* text, int textId) {
     if (!text) return nullptr;
     text->setFontName(boldFontName);
     if (textId != 0) text->setString(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetText(textId));

@@ -10,10 +10,12 @@
 
 #include "core/z_x_event.h"
 #include "engine/actions/action.h"
+#include "engine/editor/action_timeline.h"
+#include "engine/nodes/label.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 #include "frame/coin_counter.h"
-#include "frame/standin/label.h"
-#include "frame/standin/timeline.h"
-#include "frame/standin/widget.h"
 
 class xjqz_win_root : public xjqz_z_x_event {
   public:
@@ -36,7 +38,7 @@ class xjqz_win_root : public xjqz_z_x_event {
     void localfunc_addBottomButton();
     void localfunc_TipAction(eng::Node* node, float pause);
     eng::Node* localfunc_createTipCircle(int count, bool bounce);
-    standin::Label* localfunc_transformText(standin::Label* text, int textId);
+    eng::ui::Text* localfunc_transformText(eng::ui::Text* text, int textId);
 
     // A leaving screen (slide-out running) takes no further taps; subclasses check it.
     bool isLeaving() const { return leaving_; }
@@ -47,20 +49,20 @@ class xjqz_win_root : public xjqz_z_x_event {
   protected:
     std::string fontName;
     std::string boldFontName;
-    standin::Label* coinLabel = nullptr;
+    eng::Label* coinLabel = nullptr;
     std::int32_t coinStep = 0;
     float topBarHeight = 0;
     float bottomBarHeight = 0;
-    standin::Widget* bottomBar = nullptr;
-    standin::Widget* coinWidget = nullptr;
-    standin::Widget* backdrop = nullptr;
+    eng::ui::Layout* bottomBar = nullptr;
+    eng::ui::ImageView* coinWidget = nullptr;
+    eng::ui::Layout* backdrop = nullptr;
     bool dimBackdrop = false;
     eng::Node* topBar = nullptr;
     eng::Color3B themeColour1;
     eng::Color3B themeColour2;
-    standin::Widget* videoRewardBackdrop = nullptr;
+    eng::ui::Layout* videoRewardBackdrop = nullptr;
     eng::Node* videoRewardNode = nullptr;
-    standin::Timeline* videoRewardTimeline = nullptr;
+    eng::ActionTimeline* videoRewardTimeline = nullptr;
 
   private:
     CoinCounter coinCounter_{*this, coinLabel, coinStep};

@@ -3,7 +3,9 @@
 #include "core/app_keys.h"
 #include "core/settings_keys.h"
 #include "engine/platform/message_box.h"
+#include "engine/ui/text.h"
 #include "frame/frame_keys.h"
+#include "frame/frame_widgets.h"
 #include "tests/frame/frame_test_base.h"
 
 namespace {
@@ -15,7 +17,7 @@ using HintPaymentOnScreen = FrameTest;
 TEST_F(HintPaymentOnScreen, EnoughCoinsPaysTheHintAndReportsTheSpend) {
     gdc()->localfunc_gdcSetCoin(50);
     auto* layer = open(1, 7);
-    ASSERT_TRUE(layer->hintButton->click());
+    env.tap(layer->hintButton);
     EXPECT_EQ(layer->hintsGiven, 1);
     EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);
     EXPECT_EQ(layer->coinLabel->getString(), "0");  // a spend shows at once
@@ -28,9 +30,9 @@ TEST_F(HintPaymentOnScreen, EnoughCoinsPaysTheHintAndReportsTheSpend) {
 TEST_F(HintPaymentOnScreen, TooFewCoinsOpensTheShopOnce) {
     gdc()->localfunc_gdcSetCoin(49);
     auto* layer = open();
-    layer->hintButton->click();
-    layer->hintButton->click();
-    layer->coinWidget->click();
+    env.tap(layer->hintButton);
+    env.tap(layer->hintButton);
+    env.tap(layer->coinWidget);
     EXPECT_EQ(layer->hintsGiven, 0);
     EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 49);
     EXPECT_EQ(env.count("shop"), 1);
@@ -46,17 +48,17 @@ TEST_F(HintPaymentOnScreen, SaleHalvesThePriceAndCountsDown) {
     gdc()->localfunc_gdcSetIntForKey(keys::kSaleTime, static_cast<int>(clock.nowSeconds() + 3600));
     gdc()->localfunc_gdcSetCoin(25);
     auto* layer = open();
-    auto* timer = layer->hintButton->getChildByTag<standin::Label>(96);
+    auto* timer = layer->hintButton->getChildByTag<eng::ui::Text>(96);
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isVisible());
     EXPECT_EQ(timer->getString(), "01:00:00");
     clock.advance(1);
     env.advance(1.0f);
     EXPECT_EQ(timer->getString(), "59:59");
-    auto* coin = layer->hintButton->getChildByName<standin::Label>(frame_tags::kCoinName);
+    auto* coin = layer->hintButton->getChildByName<eng::Label>(frame_tags::kCoinName);
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->getString(), "25");
-    layer->hintButton->click();
+    env.tap(layer->hintButton);
     EXPECT_EQ(layer->hintsGiven, 1);
     EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);
 
@@ -70,19 +72,24 @@ TEST_F(HintPaymentOnScreen, SaleHalvesThePriceAndCountsDown) {
 
 TEST_F(HintPaymentOnScreen, HintStateSwapsImagesAndKeepsOneReplay) {
     auto* layer = open();
-    env.advance(10.05f);
-    EXPECT_EQ(layer->hintTimeline->getPlayCount(), 1);
+    int plays = 0;  // each play of the 40-frame timeline reaches its last frame once
+    layer->hintTimeline->setLastFrameCallFunc([&plays] { ++plays; });
+    env.advance(9.9f);
+    EXPECT_EQ(plays, 0);
+    EXPECT_FALSE(layer->hintTimeline->isPlaying());
+    env.advance(0.8f);
+    EXPECT_EQ(plays, 1);
     layer->localfunc_LayerRoot_setHintState(true);
     layer->localfunc_LayerRoot_setHintState(true);
-    EXPECT_EQ(layer->hintButton->getImage(), frame_files::kHintOn);
-    env.advance(15.05f);
-    EXPECT_EQ(layer->hintTimeline->getPlayCount(), 2);
+    EXPECT_EQ(FrameWidgets::normalImage(layer->hintButton), frame_files::kHintOn);
+    env.advance(15.7f);
+    EXPECT_EQ(plays, 2);
     layer->localfunc_LayerRoot_setHintState(false);
-    EXPECT_EQ(layer->hintButton->getImage(), frame_files::kHintOff);
+    EXPECT_EQ(FrameWidgets::normalImage(layer->hintButton), frame_files::kHintOff);
     EXPECT_FALSE(layer->hintButton->isTouchEnabled());
     EXPECT_FALSE(layer->hintButton->getChildByTag(209)->isVisible());
     env.advance(30);
-    EXPECT_EQ(layer->hintTimeline->getPlayCount(), 2);
+    EXPECT_EQ(plays, 2);
 }
 
 using CoinCounterOnScreen = FrameTest;
@@ -103,10 +110,10 @@ TEST_F(CoinCounterOnScreen, GainsCountUpAndRestartFromTheNumberShown) {
     gdc()->localfunc_gdcAddCoin(99999);
     env.advance(2);
     EXPECT_EQ(layer->coinLabel->getString(), "99999");
-    EXPECT_EQ(layer->coinLabel->getFontSize(), 46);
+    EXPECT_EQ(layer->coinLabel->getSystemFontSize(), 46);
     gdc()->localfunc_gdcSubCoin(98766);
     EXPECT_EQ(layer->coinLabel->getString(), "1233");
-    EXPECT_EQ(layer->coinLabel->getFontSize(), 48);
+    EXPECT_EQ(layer->coinLabel->getSystemFontSize(), 48);
 }
 
 TEST_F(CoinCounterOnScreen, BurstFliesTwentyFiveCoinsToTheIcon) {
@@ -138,7 +145,7 @@ TEST_F(VideoOfferOnScreen, BadgeCountsDownAndClosesAtTheLimit) {
     env.step(0.01f);
     EXPECT_EQ(gdc()->getDailyWatchVideoCount(), 6);
     EXPECT_FALSE(layer->videoCountLabel->getParent()->isVisible());
-    EXPECT_EQ(layer->videoButton->getChildByTag<standin::Widget>(1)->getImage(),
+    EXPECT_EQ(layer->videoButton->getChildByTag<eng::ui::ImageView>(1)->getVirtualRenderer()->getSourceName(),
               frame_files::kVideoNotReadyIcon);
     env.advance(3);  // the poll does not bring the badge back
     EXPECT_FALSE(layer->videoCountLabel->getParent()->isVisible());
@@ -151,7 +158,7 @@ TEST_F(VideoOfferOnScreen, PollShowsTheBadgeWhenAVideoBecomesReady) {
     env.host.setVideoReady(true);
     env.advance(1.05f);
     EXPECT_TRUE(layer->videoCountLabel->getParent()->isVisible());
-    EXPECT_EQ(layer->videoButton->getChildByTag<standin::Widget>(1)->getImage(),
+    EXPECT_EQ(layer->videoButton->getChildByTag<eng::ui::ImageView>(1)->getVirtualRenderer()->getSourceName(),
               frame_files::kVideoReadyIcon);
 }
 
@@ -159,7 +166,7 @@ TEST_F(VideoOfferOnScreen, AtTheLimitTheButtonHasNoBadge) {
     gdc()->setDailyWatchVideoCount(6);
     auto* layer = open();
     EXPECT_EQ(layer->videoCountLabel, nullptr);
-    EXPECT_EQ(layer->videoButton->getChildByTag<standin::Widget>(1)->getImage(),
+    EXPECT_EQ(layer->videoButton->getChildByTag<eng::ui::ImageView>(1)->getVirtualRenderer()->getSourceName(),
               frame_files::kVideoNotReadyIcon);
 }
 
@@ -197,7 +204,7 @@ TEST_F(VideoOfferOnScreen, PressDecisionOnTheButton) {
         eng::messageBox().reset();
         auto* layer = open();
         const int clicks = soundCount("gmqz_sound03");
-        layer->videoButton->click();
+        env.tap(layer->videoButton);
         EXPECT_EQ(soundCount("gmqz_sound03"), clicks + 1) << c.what;
         EXPECT_EQ(layer->videoInfoNode != nullptr, c.popups == 1) << c.what;
         EXPECT_EQ(hostCalls("showVideo"), c.videos) << c.what;
@@ -216,17 +223,19 @@ TEST_F(VideoOfferOnScreen, PressDecisionOnTheButton) {
 
 TEST_F(VideoOfferOnScreen, FirstTimePopupWatchesOrCloses) {
     auto* layer = open();
-    layer->videoButton->click();
+    env.tap(layer->videoButton);
     ASSERT_NE(layer->videoInfoNode, nullptr);
     auto* texts = layer->videoInfoNode;
-    EXPECT_EQ(texts->getChildByTag<standin::Label>(176)->getString(), "Get 50 coins!");
-    EXPECT_EQ(texts->getChildByTag<standin::Label>(184)->getString(), "6 times a day");
-    texts->getChildByTag<standin::Widget>(291)->click();
+    EXPECT_EQ(texts->getChildByTag<eng::ui::Text>(176)->getString(), "Get 50 coins!");
+    EXPECT_EQ(texts->getChildByTag<eng::ui::Text>(184)->getString(), "6 times a day");
+    env.advance(0.45f);
+    env.tap(texts->getChildByTag<eng::ui::Button>(291));
     EXPECT_EQ(layer->videoInfoNode, nullptr);
     EXPECT_EQ(hostCalls("showVideo"), 1);
 
     layer->localfunc_LayerRoot_createVideoFreeUI();
-    layer->videoInfoNode->getChildByTag<standin::Widget>(303)->click();
+    env.advance(0.45f);
+    env.tap(layer->videoInfoNode->getChildByTag<eng::ui::Button>(303));
     EXPECT_NE(layer->videoInfoNode, nullptr);
     env.advance(0.45f);
     EXPECT_EQ(layer->videoInfoNode, nullptr);
@@ -242,11 +251,12 @@ TEST_F(VideoOfferOnScreen, RewardPopupGrantsOnceFromEitherButton) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getParent()->getLocalZOrder(), 201);
         const int coins = gdc()->localfunc_gdcGetWatchVideoCoin();
-        EXPECT_EQ(popup->getChildByTag<standin::Label>(277)->getString(), std::to_string(coins));
-        auto* claim = popup->getChildByTag<standin::Widget>(button);
-        claim->click();
-        claim->click();
-        popup->getChildByTag<standin::Widget>(button == 273 ? 271 : 273)->click();
+        EXPECT_EQ(popup->getChildByTag<eng::ui::Text>(277)->getString(), std::to_string(coins));
+        auto* claim = popup->getChildByTag<eng::ui::Button>(button);
+        env.advance(0.45f);
+        env.tap(claim);
+        env.tap(claim);
+        env.tap(popup->getChildByTag<eng::ui::Button>(button == 273 ? 271 : 273));
         EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins) << button;
         EXPECT_EQ(env.host.callsOf("onTalkingDataReward"),
                   (std::vector<RecordingHost::Call>{

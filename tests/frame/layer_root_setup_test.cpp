@@ -39,7 +39,7 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
     }
     ASSERT_NE(layer->titleLabel, nullptr);
     EXPECT_EQ(layer->titleLabel->getParent()->getLocalZOrder(), 1);  // the top bar
-    EXPECT_EQ(layer->background->getBackgroundColour(), colourOfInt(1));
+    EXPECT_EQ(layer->background->getBackGroundColor(), colourOfInt(1));
     EXPECT_EQ(layer->background->getContentSize().width, win.width);
     ASSERT_NE(layer->hintButton, nullptr);
     EXPECT_EQ(layer->hintButton->getParent(), layer->hintNode);
@@ -113,7 +113,7 @@ TEST_F(LayerRootSetUp, AdsCurtainSwallowsForOneSecondThenAsksAndRemovesItself) {
     const std::size_t before = layer->getChildrenCount();
     env.post("sri4");
     ASSERT_EQ(layer->getChildrenCount(), before + 1);
-    auto* curtain = dynamic_cast<standin::Widget*>(layer->getChildren().back());
+    auto* curtain = dynamic_cast<eng::ui::Layout*>(layer->getChildren().back());
     ASSERT_NE(curtain, nullptr);
     EXPECT_EQ(curtain->getLocalZOrder(), 1000);
     EXPECT_TRUE(curtain->isTouchEnabled());
@@ -127,8 +127,9 @@ TEST_F(LayerRootSetUp, AdsCurtainSwallowsForOneSecondThenAsksAndRemovesItself) {
 }
 
 TEST_F(LayerRootSetUp, HintNodeWithoutItsButtonStillBuilds) {
-    eng::fileUtils().writeFileAtomic(eng::fileUtils().fullPath(frame_files::kHintNode),
-                                     R"({"type": "Node", "children": [{"type": "Text", "tag": 96}]})");
+    eng::fileUtils().writeFileAtomic(
+        eng::fileUtils().fullPath(frame_files::kHintNode),
+        R"({"root": {"type": "Node", "children": [{"type": "Text", "tag": 96}]}})");
     auto* layer = open();
     ASSERT_NE(layer->hintNode, nullptr);
     EXPECT_EQ(layer->hintButton, nullptr);
@@ -143,7 +144,8 @@ TEST_F(LayerRootSetUp, HintNodeWithoutItsButtonStillBuilds) {
 TEST_F(LayerRootSetUp, MissingHintFileGivesAScreenWithoutHints) {
     eng::fileUtils().remove(eng::fileUtils().fullPath(frame_files::kHintNode));
     auto* layer = open();
-    EXPECT_EQ(layer->hintNode, nullptr);
+    ASSERT_NE(layer->hintNode, nullptr);
+    EXPECT_EQ(layer->hintNode->getChildrenCount(), 0u);
     EXPECT_EQ(layer->hintButton, nullptr);
     env.advance(2);
 }

@@ -2,6 +2,7 @@
 
 #include "core/time_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "frame/mistake_popup.h"
 #include "tests/frame/frame_test_base.h"
@@ -26,7 +27,7 @@ TEST_F(Teaching, OnHidesTheControlsOnceOffShowsThemAndEndsTheTutorialOnce) {
     layer->localfunc_LayerRoot_refreshLevelString();  // does not show the controls while teaching
     EXPECT_FALSE(layer->homeButton->isVisible());
 
-    layer->skipButton->click();
+    env.tap(layer->skipButton);
     layer->localfunc_LayerRoot_setSkipStste(false);
     EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
     EXPECT_FALSE(layer->skipButton->isVisible());
@@ -54,10 +55,10 @@ TEST_F(Teaching, FingerPlaysItsTwoFramesInOrder) {
     for (int order : {1, 2}) {
         layer->teachingFinger->runAction(layer->localfunc_LayerRoot_playFingerAni(order));
         env.step(0.01f);
-        EXPECT_EQ(layer->teachingFinger->getImage(),
+        EXPECT_EQ(layer->teachingFinger->getSourceName(),
                   order == 1 ? frame_files::kFinger2 : frame_files::kFinger1);
         env.advance(0.3f);
-        EXPECT_EQ(layer->teachingFinger->getImage(),
+        EXPECT_EQ(layer->teachingFinger->getSourceName(),
                   order == 1 ? frame_files::kFinger1 : frame_files::kFinger2);
         env.advance(0.4f);
     }
@@ -65,9 +66,9 @@ TEST_F(Teaching, FingerPlaysItsTwoFramesInOrder) {
 
 using ResetPress = FrameTest;
 
-standin::Widget* topmostPopup(eng::Node* layer) {
+eng::ui::Layout* topmostPopup(eng::Node* layer) {
     for (eng::Node* c : layer->getChildren())
-        if (c->getLocalZOrder() == 1000) return dynamic_cast<standin::Widget*>(c);
+        if (c->getLocalZOrder() == 1000) return dynamic_cast<eng::ui::Layout*>(c);
     return nullptr;
 }
 
@@ -75,18 +76,19 @@ TEST_F(ResetPress, FirstPressConfirmsOnceThenResetsAtOnce) {
     const int now = xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec();
     gdc()->setLastInterstitialTime(now - 91);
     auto* layer = open();
-    layer->resetButton->click();
+    env.tap(layer->resetButton);
     EXPECT_EQ(layer->callsOf("resetLevel"), 0);
-    standin::Widget* dim = topmostPopup(layer);
+    eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
     EXPECT_TRUE(dim->isTouchEnabled());
     ASSERT_NE(MistakePopup::cancelButton(dim), nullptr);
-    MistakePopup::cancelButton(dim)->click();
+    env.advance(0.45f);
+    env.tap(MistakePopup::cancelButton(dim));
     EXPECT_EQ(layer->callsOf("resetLevel"), 0);
     env.advance(0.45f);
     EXPECT_EQ(topmostPopup(layer), nullptr);
 
-    layer->resetButton->click();
+    env.tap(layer->resetButton);
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
     EXPECT_EQ(topmostPopup(layer), nullptr);
     xjqz_z_x_event_helper::getInstance()->update();
@@ -98,17 +100,18 @@ TEST_F(ResetPress, ConfirmResetsOnceAndPostsNothing) {
     gdc()->setLastInterstitialTime(now - 1000);
     auto* layer = open();
     layer->localfunc_LayerRoot_createUIRefresh();
-    standin::Widget* dim = topmostPopup(layer);
+    eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
     eng::Node* panel = dim->getChildren().front();
     EXPECT_EQ(panel->getChildByTagPath({37, 41})
-                  ? dynamic_cast<standin::Label*>(panel->getChildByTagPath({37, 41}))->getString()
+                  ? dynamic_cast<eng::ui::Text*>(panel->getChildByTagPath({37, 41}))->getString()
                   : "",
               "Reset");
-    EXPECT_EQ(dynamic_cast<standin::Label*>(panel->getChildByTag(48))->getString(), "Start again?");
-    MistakePopup::confirmButton(dim)->click();
-    MistakePopup::confirmButton(dim)->click();
-    MistakePopup::cancelButton(dim)->click();
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(), "Start again?");
+    env.advance(0.45f);
+    env.tap(MistakePopup::confirmButton(dim));
+    env.tap(MistakePopup::confirmButton(dim));
+    env.tap(MistakePopup::cancelButton(dim));
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
     xjqz_z_x_event_helper::getInstance()->update();
     EXPECT_EQ(hostCalls("showInterstritial"), 0);
@@ -119,20 +122,23 @@ TEST_F(ResetPress, TheWordGameAsksWithItsOwnText) {
     gdc()->localfunc_gdcSetCurrentLevelData(800, 0, 1);
     layer->localfunc_LayerRoot_createUIRefresh();
     eng::Node* panel = topmostPopup(layer)->getChildren().front();
-    EXPECT_EQ(dynamic_cast<standin::Label*>(panel->getChildByTag(48))->getString(), "Start the words again?");
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(), "Start the words again?");
 }
 
 TEST_F(ResetPress, MistakePopupWithoutItsColourNodesBuilds) {
     eng::fileUtils().writeFileAtomic(eng::fileUtils().fullPath(frame_files::kMistakePopup),
-                                     R"({"children": [{"tag": 37, "children": [{"type": "Text", "tag": 41},
-             {"tag": 45, "children": [{"type": "Text", "tag": 44}, {"type": "Button", "tag": 38}]}]},
+                                     R"({"root": {"children": [
+            {"tag": 37, "children": [{"type": "Text", "tag": 41},
+                {"tag": 45, "children": [{"type": "Text", "tag": 44}, {"type": "Button", "tag": 38, "size": [300, 120]}]}]},
             {"type": "Text", "tag": 48},
-            {"tag": 46, "children": [{"type": "Text", "tag": 47}, {"type": "Button", "tag": 43}]}]})");
+            {"tag": 46, "children": [{"type": "Text", "tag": 47}, {"type": "Button", "tag": 43, "size": [300, 120]}]}]}})");
     auto* layer = open();
     layer->localfunc_LayerRoot_createUIRefresh();
-    standin::Widget* dim = topmostPopup(layer);
+    eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
-    MistakePopup::confirmButton(dim)->click();
+    ASSERT_NE(MistakePopup::confirmButton(dim), nullptr);
+    env.advance(0.45f);
+    env.tap(MistakePopup::confirmButton(dim));
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
 }
 
@@ -140,8 +146,8 @@ using PausePress = FrameTest;
 
 TEST_F(PausePress, AddsThePausePopupOnce) {
     auto* layer = open();
-    layer->pauseButton->click();
-    layer->pauseButton->click();
+    env.tap(layer->pauseButton);
+    env.tap(layer->pauseButton);
     eng::Node* pause = layer->getChildByTag(frame_tags::kPause);
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getLocalZOrder(), 50);
@@ -154,7 +160,7 @@ TEST_F(Share, SavesTheWindowThenThePlayArea) {
     auto* layer = open();
     const eng::Size win = eng::Director::instance().getWinSize();
     const std::size_t children = layer->getChildrenCount();
-    layer->shareButton->click();
+    env.tap(layer->shareButton);
     ASSERT_EQ(env.screenshots.size(), 1u);
     EXPECT_EQ(env.screenshots[0].first, "tmpShot.jpg");
     env.advance(0.15f);

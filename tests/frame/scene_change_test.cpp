@@ -22,7 +22,7 @@ TEST_F(SceneChange, HomeButtonCoversThenReplacesTheScene) {
     auto* layer = open(1, 5);
     env.advance(1.0f);
     const float band = eng::Director::instance().getWinSize().height / 10;
-    layer->homeButton->click();
+    env.tap(layer->homeButton);
     env.advance(0.5f);
     EXPECT_LT(visibleBands(layer->sceneAnimation, band), 10);
     env.advance(0.01f);
@@ -83,7 +83,7 @@ TEST_F(SceneAnimation, RevealOpensFromTheBottomAndClearsByOneSecond) {
     EXPECT_EQ(gdc()->localfunc_gdcGetIntForKey(keys::kWordEffectIndex, -1), 0);
     const auto& bands = animation->getContainer()->getChildren();
     ASSERT_EQ(bands.size(), 10u);
-    EXPECT_EQ(dynamic_cast<standin::Widget*>(bands[0])->getBackgroundColour(), testsupport::colourOfInt(64));
+    EXPECT_EQ(bands[0]->getColor(), testsupport::colourOfInt(64));
     env.advance(0.13f);
     EXPECT_FLOAT_EQ(bands[0]->getScaleY(), 1);
     env.advance(0.2f);
@@ -119,10 +119,11 @@ using LeavingScreen = testsupport::FrameTest;
 
 TEST_F(LeavingScreen, TakesNoTapsOnceItCovers) {
     auto* layer = open(1, 5);
-    layer->homeButton->click();
-    layer->homeButton->click();
-    layer->pauseButton->click();
-    layer->hintButton->click();
+    eng::RefPtr<testsupport::TestPuzzleLayer> keep(layer);  // read after its scene is replaced
+    env.tap(layer->homeButton);
+    env.tap(layer->homeButton);
+    env.tap(layer->pauseButton);
+    env.tap(layer->hintButton);
     env.advance(0.7f);
     EXPECT_EQ(env.sceneTargets.size(), 1u);
     EXPECT_EQ(env.count("pause"), 0);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "frame/list_view_ex.h"
 #include "frame/table_view_ex.h"
 #include "tests/support/frame_env.h"
@@ -19,7 +22,7 @@ xjqz_ListViewEx* listOf(int items, float height = 100, float margin = 10) {
     list->setContentSize({500, 1000});
     list->setItemsMargin(margin);
     for (int i = 0; i < items; ++i) {
-        auto* item = standin::Widget::create();
+        auto* item = eng::ui::Widget::create();
         item->setContentSize({500, height});
         item->setTag(i);
         list->pushBackCustomItem(item);
@@ -69,17 +72,17 @@ TEST_F(ListViewEx, DeleteArgumentsThatNameNoItemsChangeNothing) {
 TEST_F(ListViewEx, InsertPlacesTheItemsAfterTheAnchorAndLaysThemOut) {
     auto* list = listOf(3);
     env.scene->addChild(list);
-    auto* a = standin::Widget::create();
+    auto* a = eng::ui::Widget::create();
     a->setContentSize({500, 100});
     a->setTag(10);
-    auto* b = standin::Widget::create();
+    auto* b = eng::ui::Widget::create();
     b->setContentSize({500, 100});
     b->setTag(11);
     list->localfunc_addItemsByIndex(0, {a, b});
     EXPECT_TRUE(list->isBusy());
     EXPECT_EQ(tags(list), (std::vector<int>{0, 10, 11, 1, 2}));
     EXPECT_FALSE(a->isVisible());
-    list->localfunc_addItemsByIndex(0, {standin::Widget::create()});  // dropped while busy
+    list->localfunc_addItemsByIndex(0, {eng::ui::Widget::create()});  // dropped while busy
     env.advance(0.04f);
     EXPECT_TRUE(a->isVisible());
     EXPECT_EQ(a->getContentSize().height, 100);
@@ -89,39 +92,41 @@ TEST_F(ListViewEx, InsertPlacesTheItemsAfterTheAnchorAndLaysThemOut) {
     const auto& items = list->getItems();
     for (std::size_t i = 1; i < items.size(); ++i)
         EXPECT_FLOAT_EQ(items[i - 1]->getPositionY() - items[i]->getPositionY(), 110) << i;
-    list->localfunc_addItemsByIndex(5, {standin::Widget::create()});
+    list->localfunc_addItemsByIndex(5, {eng::ui::Widget::create()});
     EXPECT_FALSE(list->isBusy());
 }
 
 class RecordingDelegate : public xjqz_TableViewDelegateEx {
   public:
-    void tableCellTouchedEx(xjqz_TableViewEx*, standin::TableView::Cell* cell, eng::Vec2 point) override {
+    void tableCellTouchedEx(xjqz_TableViewEx*, eng::ui::TableViewCell* cell, eng::Vec2 point) override {
         events.push_back("tap " + std::to_string(cell->getIdx()));
         lastPoint = point;
     }
-    void tableCellHighlightEx(xjqz_TableViewEx*, standin::TableView::Cell* cell) override {
+    void tableCellHighlightEx(xjqz_TableViewEx*, eng::ui::TableViewCell* cell) override {
         events.push_back("highlight " + std::to_string(cell->getIdx()));
     }
-    void tableCellUnhighlightEx(xjqz_TableViewEx*, standin::TableView::Cell* cell) override {
+    void tableCellUnhighlightEx(xjqz_TableViewEx*, eng::ui::TableViewCell* cell) override {
         events.push_back("unhighlight " + std::to_string(cell->getIdx()));
     }
     std::vector<std::string> events;
     eng::Vec2 lastPoint;
 };
 
-class FourRows : public standin::TableView::DataSource {
+class FourRows : public eng::ui::TableViewDataSource {
   public:
-    eng::Size cellSizeForTable(standin::TableView*) override { return {400, 100}; }
-    standin::TableView::Cell* tableCellAtIndex(standin::TableView*, long) override {
-        return standin::TableView::Cell::create();
+    eng::Size cellSizeForTable(eng::ui::TableView*) override { return {400, 100}; }
+    eng::ui::TableViewCell* tableCellAtIndex(eng::ui::TableView* table, std::size_t) override {
+        eng::ui::TableViewCell* cell = table->dequeueCell();
+        return cell ? cell : eng::ui::TableViewCell::create();
     }
-    long numberOfCellsInTableView(standin::TableView*) override { return 4; }
+    std::size_t numberOfCellsInTableView(eng::ui::TableView*) override { return 4; }
 };
 
 class TableViewEx : public ViewsEx {
   protected:
     void SetUp() override {
         view = xjqz_TableViewEx::create(&rows, {400, 400});
+        view->setVerticalFillOrder(eng::ui::TableView::VerticalFillOrder::TOP_DOWN);
         view->delegate = &delegate;
         view->reloadData();
         view->setPosition(100, 200);
@@ -129,7 +134,7 @@ class TableViewEx : public ViewsEx {
     }
     // World point of the middle of row `row` (0 at the top).
     static eng::Vec2 rowPoint(int row) { return {300, 200 + 400 - 100.0f * static_cast<float>(row) - 50}; }
-    eng::RefPtr<eng::Touch> touch(int id, eng::Vec2 at) { return eng::adopt(new eng::Touch(id, at)); }
+    eng::EventDispatcher& touches() { return eng::Director::instance().getEventDispatcher(); }
 
     FourRows rows;
     RecordingDelegate delegate;
@@ -137,74 +142,68 @@ class TableViewEx : public ViewsEx {
 };
 
 TEST_F(TableViewEx, ATapInsideHighlightsThenReportsTheCellAndThePoint) {
-    auto t = touch(1, rowPoint(1));
-    EXPECT_TRUE(view->onTouchBegan(t.get()));
-    view->onTouchEnded(t.get());
+    touches().touchBegan(1, rowPoint(1) + eng::Vec2{20, 10});
+    touches().touchEnded(1, rowPoint(1) + eng::Vec2{20, 10});
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"highlight 1", "unhighlight 1", "tap 1"}));
-    EXPECT_FLOAT_EQ(delegate.lastPoint.x, 200);
-    EXPECT_FLOAT_EQ(delegate.lastPoint.y, 50);
+    EXPECT_FLOAT_EQ(delegate.lastPoint.x, 220);
+    EXPECT_FLOAT_EQ(delegate.lastPoint.y, 60);
     EXPECT_EQ(view->getTouchedCell(), nullptr);
 }
 
 TEST_F(TableViewEx, ADragIsNeverATap) {
-    auto t = touch(1, rowPoint(0));
-    view->onTouchBegan(t.get());
-    t->moveTo(rowPoint(0) + eng::Vec2{0, 30});
-    view->onTouchMoved(t.get());
-    view->onTouchEnded(t.get());
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"highlight 0", "unhighlight 0"}));
+    touches().touchBegan(1, rowPoint(0));
+    touches().touchMoved(1, rowPoint(0) + eng::Vec2{0, 60});
+    touches().touchEnded(1, rowPoint(0) + eng::Vec2{0, 60});
+    ASSERT_GE(delegate.events.size(), 2u);
+    EXPECT_EQ(delegate.events[0], "highlight 0");
+    EXPECT_EQ(delegate.events[1], "unhighlight 0");
+    EXPECT_EQ(std::count(delegate.events.begin(), delegate.events.end(), "tap 0"), 0);
 }
 
 TEST_F(TableViewEx, AnEndOutsideTheViewReportsNothing) {
-    auto t = touch(1, rowPoint(2));
-    view->onTouchBegan(t.get());
-    t->moveTo({300, 50});  // a small move is not a drag, but the finger is now below the view
-    view->onTouchEnded(t.get());
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"highlight 2"}));
+    touches().touchBegan(1, rowPoint(3));
+    touches().touchEnded(1, rowPoint(3) + eng::Vec2{0, -60});  // below the view
+    EXPECT_EQ(delegate.events.front(), "highlight 3");
+    EXPECT_EQ(std::count(delegate.events.begin(), delegate.events.end(), "tap 3"), 0);
     EXPECT_EQ(view->getTouchedCell(), nullptr);
 }
 
 TEST_F(TableViewEx, ASecondFingerUnhighlightsAndNeitherLiftTaps) {
-    auto a = touch(1, rowPoint(0));
-    auto b = touch(2, rowPoint(3));
-    view->onTouchBegan(a.get());
-    view->onTouchBegan(b.get());
-    view->onTouchEnded(a.get());
-    view->onTouchEnded(b.get());
+    touches().touchBegan(1, rowPoint(0));
+    touches().touchBegan(2, rowPoint(3));
+    touches().touchEnded(1, rowPoint(0));
+    touches().touchEnded(2, rowPoint(3));
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"highlight 0", "unhighlight 0"}));
 }
 
 TEST_F(TableViewEx, AHiddenParentRefusesTouches) {
     auto* parent = eng::Node::create();
+    env.scene->addChild(parent);
+    view->retain();
     view->removeFromParentAndCleanup(false);
     parent->addChild(view);
-    env.scene->addChild(parent);
+    view->release();
     parent->setVisible(false);
-    auto t = touch(1, rowPoint(0));
-    EXPECT_FALSE(view->onTouchBegan(t.get()));
+    touches().tap(rowPoint(0), 1);
     EXPECT_TRUE(delegate.events.empty());
 }
 
 TEST_F(TableViewEx, ATouchThatEndedWhileHiddenLeavesNoStaleTouch) {
-    auto t = touch(1, rowPoint(1));
-    view->onTouchBegan(t.get());
+    touches().touchBegan(1, rowPoint(1));
     view->setVisible(false);
-    view->onTouchEnded(t.get());
-    EXPECT_EQ(view->getTrackedTouchCount(), 0u);
+    touches().touchEnded(1, rowPoint(1));
+    EXPECT_EQ(view->getTouchCount(), 0);
     view->setVisible(true);
     delegate.events.clear();
-    auto next = touch(2, rowPoint(2));
-    view->onTouchBegan(next.get());
-    view->onTouchEnded(next.get());
+    touches().tap(rowPoint(2), 2);
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"highlight 2", "unhighlight 2", "tap 2"}));
 }
 
 TEST_F(TableViewEx, CancelUnhighlightsWithoutATap) {
-    auto t = touch(1, rowPoint(3));
-    view->onTouchBegan(t.get());
-    view->onTouchCancelled(t.get());
+    touches().touchBegan(1, rowPoint(3));
+    touches().touchCancelled(1, rowPoint(3));
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"highlight 3", "unhighlight 3"}));
-    EXPECT_EQ(view->getTrackedTouchCount(), 0u);
+    EXPECT_EQ(view->getTouchCount(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/actions/action.h"
 #include "engine/base/director.h"
 #include "frame/frame_keys.h"
+#include "frame/frame_widgets.h"
 #include "tests/frame/frame_test_base.h"
 
 namespace {
@@ -18,7 +19,7 @@ class TestPopup : public xjqz_win_root {
         auto* p = eng::makeAutoreleased<TestPopup>();
         p->init();
         if (withTopBar) {
-            p->topBar = standin::Widget::createLayout({1080, 127}, eng::Color3B::WHITE);
+            p->topBar = FrameWidgets::layout({1080, 127}, eng::Color3B::WHITE, 255, false);
             p->addChild(p->topBar, 3);
             p->localfunc_addCoinLayer();
         }
@@ -44,7 +45,7 @@ TEST_F(WinRoot, InitBuildsAnOpaqueTouchSwallowingBackdrop) {
         EXPECT_EQ(popup->topBarHeight, deviceClass == 2 ? 230 : 127);
         ASSERT_NE(popup->backdrop, nullptr);
         EXPECT_TRUE(popup->backdrop->isTouchEnabled());
-        EXPECT_EQ(popup->backdrop->getBackgroundColour(), (eng::Color3B{16, 16, 16}));
+        EXPECT_EQ(popup->backdrop->getBackGroundColor(), (eng::Color3B{16, 16, 16}));
         EXPECT_FALSE(popup->dimBackdrop);
         EXPECT_EQ(popup->themeColour1, colourOfInt(3));
         EXPECT_EQ(popup->themeColour2, colourOfInt(4));
@@ -66,7 +67,7 @@ TEST_F(WinRoot, SlidesInFromTheLeftDimmingOnlyWhenAsked) {
         EXPECT_NEAR(panel->getPositionX(), 540, 0.01);
         EXPECT_EQ(popup->backdrop->getOpacity(), dim ? 102 : 255) << dim;
         const eng::Color3B expected = dim ? eng::Color3B::BLACK : eng::Color3B{16, 16, 16};
-        EXPECT_EQ(popup->backdrop->getBackgroundColour(), expected);
+        EXPECT_EQ(popup->backdrop->getBackGroundColor(), expected);
     }
 }
 
@@ -89,7 +90,7 @@ TEST_F(WinRoot, CoinWidgetOnlyWithATopBarAndItCountsUp) {
     env.scene->addChild(popup);
     ASSERT_NE(popup->coinLabel, nullptr);
     EXPECT_EQ(popup->coinLabel->getString(), "100");
-    EXPECT_EQ(popup->coinLabel->getFontSize(), 50);
+    EXPECT_EQ(popup->coinLabel->getSystemFontSize(), 50);
     gdc()->localfunc_gdcAddCoin(400);
     env.step(1.0f / 60);
     EXPECT_EQ(popup->coinLabel->getString(), "110");
@@ -104,12 +105,12 @@ TEST_F(WinRoot, TipCircleShowsTheCountAndBouncesWithItsPause) {
     env.scene->addChild(popup);
     eng::Node* still = popup->localfunc_createTipCircle(0, false);
     EXPECT_EQ(still->getName(), frame_tags::kTipCircleName);
-    EXPECT_EQ(still->getChildByName<standin::Label>(frame_tags::kTipLabelName)->getString(), "");
+    EXPECT_EQ(still->getChildByName<eng::Label>(frame_tags::kTipLabelName)->getString(), "");
     EXPECT_EQ(still->getNumberOfRunningActions(), 0u);
 
     eng::Node* bouncing = popup->localfunc_createTipCircle(3, true);
     popup->addChild(bouncing);
-    EXPECT_EQ(bouncing->getChildByName<standin::Label>(frame_tags::kTipLabelName)->getString(), "3");
+    EXPECT_EQ(bouncing->getChildByName<eng::Label>(frame_tags::kTipLabelName)->getString(), "3");
     env.advance(0.13f);
     EXPECT_NEAR(bouncing->getPositionY(), 26, 0.01);
     env.advance(0.71f);
@@ -122,7 +123,7 @@ TEST_F(WinRoot, TipCircleShowsTheCountAndBouncesWithItsPause) {
 
 TEST_F(WinRoot, TransformTextSetsTheBoldFontAndTheTextUnlessZero) {
     auto* popup = TestPopup::create(false);
-    auto* text = standin::Label::create("keep", "Arial", 30);
+    auto* text = eng::ui::Text::create("keep", "Arial", 30);
     popup->localfunc_transformText(text, 0);
     EXPECT_EQ(text->getFontName(), "Arial-BoldMT");
     EXPECT_EQ(text->getString(), "keep");
@@ -137,9 +138,10 @@ TEST_F(WinRoot, RewardPopupGrantsItsCoinsOnce) {
     env.scene->addChild(popup);
     popup->localfunc_createUIVideo(120);
     ASSERT_NE(popup->videoRewardNode, nullptr);
-    auto* claim = popup->videoRewardNode->getChildByTag<standin::Widget>(271);
-    claim->click();
-    claim->click();
+    auto* claim = popup->videoRewardNode->getChildByTag<eng::ui::Button>(271);
+    env.advance(0.45f);
+    env.tap(claim);
+    env.tap(claim);
     EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 120);
     EXPECT_EQ(popup->videoRewardNode, nullptr);
     env.advance(0.5f);

@@ -15,6 +15,7 @@
 #include "core/event_helper.h"
 #include "core/music_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "engine/base/layer.h"
 #include "engine/base/notification_center.h"
 #include "engine/base/scene.h"
@@ -141,6 +142,12 @@ class FrameEnv : public CoreEnv {
             step(dt);
             seconds -= dt;
         }
+    }
+    // A full tap at the middle of the node, through the touch dispatch.
+    void tap(const eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        eng::Director::instance().getEventDispatcher().tap(
+            node->convertToWorldSpace({size.width / 2, size.height / 2}));
     }
     void post(const std::string& name) {
         xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(name, "", 0);
