@@ -268,7 +268,8 @@ TEST(DashMazeLayer, StuckPositionOpensTheMistakePopupWhoseButtonsReset) {
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(env.played("gmqz_sound68"), 1);
     ASSERT_NE(MistakePopup::confirmButton(dim), nullptr);
-    EXPECT_TRUE(MistakePopup::confirmButton(dim)->click());
+    env.advance(0.5f);
+    env.tap(MistakePopup::confirmButton(dim));
     EXPECT_EQ(layer->game().board(), start);
     EXPECT_TRUE(eng::settings().getBool(dashmaze::kMistakePopupKey, true));
     env.advance(1);
@@ -278,7 +279,8 @@ TEST(DashMazeLayer, StuckPositionOpensTheMistakePopupWhoseButtonsReset) {
     env.swipe(200, 0, 1.0f);
     dim = mistakePopup(layer);
     ASSERT_NE(dim, nullptr);
-    EXPECT_TRUE(MistakePopup::cancelButton(dim)->click());
+    env.advance(0.5f);
+    env.tap(MistakePopup::cancelButton(dim));
     EXPECT_EQ(layer->game().board(), start);
     EXPECT_FALSE(eng::settings().getBool(dashmaze::kMistakePopupKey, true));
     env.advance(1);
