@@ -203,6 +203,17 @@ TEST(DashMazeLayer, AHintIsPaidOnlyWhenItReplaysAMove) {
     EXPECT_EQ(empty.coins(), before);
 }
 
+TEST(DashMazeLayer, TheFramesHintButtonReplaysTheSolution) {
+    DashLayerEnv env(customLevels());
+    auto* layer = env.open(4);
+    env.advance(1);
+    ASSERT_NE(layer->hintButton, nullptr);
+    env.tap(layer->hintButton);
+    env.advance(2);
+    EXPECT_TRUE(layer->game().over());
+    EXPECT_EQ(env.count("gameOver"), 1);
+}
+
 TEST(DashMazeLayer, HintAfterASwipeStartsFromTheLevelStart) {
     DashLayerEnv env(customLevels());
     auto* layer = env.open(2);

@@ -114,6 +114,16 @@ TEST(SlidingBlocksLayer, HintShowsTheWaitScreenFirstSearchesAfterAndPaysForAPath
     EXPECT_FALSE(layer->arrow()->isVisible());
 }
 
+TEST(SlidingBlocksLayer, TheFramesHintButtonStartsTheSearch) {
+    SlideLayerEnv env(customLevels());
+    auto* layer = env.open(3);
+    env.advance(1);
+    env.tap(layer->hintButton);
+    EXPECT_NE(layer->waitScreen(), nullptr);
+    env.advance(0.2f);
+    EXPECT_EQ(layer->ghosts().size(), 2u);
+}
+
 TEST(SlidingBlocksLayer, AHintWithoutAPathCostsNothing) {
     SlideLayerEnv env(customLevels());
     auto* layer = env.open(2);
