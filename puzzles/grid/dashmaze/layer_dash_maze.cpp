@@ -18,7 +18,6 @@
 #include "engine/editor/editor_loader.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/particle_system.h"
-#include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
