@@ -15,10 +15,9 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
-#include "engine/editor/action_timeline.h"
 #include "engine/editor/editor_loader.h"
 #include "engine/nodes/layer_color.h"
-#include "engine/platform/log.h"
+#include "engine/nodes/particle_system.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
@@ -37,8 +36,6 @@ constexpr int kPopupZ = 20;
 constexpr char kArrowName[] = "arrows";
 constexpr char kPaintName[] = "blockBG";
 constexpr char kDecorationName[] = "clipper";
-// Seconds for one of the editor files' timeline frames.
-constexpr float kTimelineFrame = 1.0f / 60;
 
 struct Theme {
     eng::Color3B face;
@@ -78,14 +75,14 @@ eng::Color3B colourOfInt(const TableRecord* record, int k) {
     return {record->byteAt(at), record->byteAt(at + 1), record->byteAt(at + 2)};
 }
 
-// An editor node with its timeline started; a bare node when the file is missing, so the board
-// still shows the cell.
-eng::Node* editorNode(const char* file, bool loop, float* seconds) {
+// An editor node playing its own timeline from frame 0; once through, it removes itself at its
+// last frame.
+eng::Node* editorNode(const char* file, bool loop) {
     eng::Node* node = eng::EditorLoader::createNode(file);
     eng::ActionTimeline* timeline = eng::EditorLoader::createTimeline(file);
     node->runAction(timeline);
     timeline->gotoFrameAndPlay(0, loop);
-    if (seconds) *seconds = static_cast<float>(timeline->getDuration()) * kTimelineFrame;
+    if (!loop) timeline->setLastFrameCallFunc([node] { node->removeFromParent(); });
     return node;
 }
 
@@ -294,7 +291,7 @@ void LayerDashMaze::buildCell(int cell) {
         case kTurnLeft:
         case kTurnRight: {
             tile->setColor(empty_);
-            eng::Node* turn = editorNode(kEditorTurnTile, true, nullptr);
+            eng::Node* turn = editorNode(kEditorTurnTile, true);
             turn->setScale(1.8f);
             turn->setRotation(turnRotation(code));
             decorate(turn);
@@ -489,12 +486,17 @@ void LayerDashMaze::applyEvent(const DashEvent& e) {
                 tile->loadTexture(kImageBoard);
                 tile->setColor(empty_);
             }
-            float seconds = 0;
-            eng::Node* effect = editorNode(kEditorWallBreak, false, &seconds);
+            eng::Node* effect = editorNode(kEditorWallBreak, false);
             effect->setPosition(cellCentre(e.cell));
             board_->addChild(effect, kEffectZ);
-            effect->runAction(
-                eng::Sequence::create(eng::DelayTime::create(seconds), eng::RemoveSelf::create()));
+            auto* sparks = eng::ParticleSystem::create(kParticleWall);
+            sparks->setPosition(cellCentre(e.cell));
+            sparks->setPositionType(eng::ParticleSystem::PositionType::GROUPED);
+            const eng::Color4F orange{255 / 255.0f, 135 / 255.0f, 60 / 255.0f, 1};
+            sparks->setStartColor(orange);
+            sparks->setEndColor(orange);
+            sparks->setAutoRemoveOnFinish(true);
+            board_->addChild(sparks, kEffectZ + 1);
             break;
         }
         case Kind::Unlock: {

@@ -122,6 +122,8 @@ bool xjqz_h_r_layer::init(int gameId, int difficultyId, int levelNumber) {
     listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
     listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
     listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    // A cancelled drag is put down like an ended one, so no block stays lifted out of the grid.
+    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
     schedule([this](float dt) { tickHint(dt); }, "sliding.hint");
     return true;

@@ -91,6 +91,7 @@ class DashProbe : public LayerDashMaze {
         layer->autorelease();
         return layer;
     }
+    using LayerDashMaze::hintButton;
     using LayerDashMaze::level;
     using LayerDashMaze::levelId;
     using LayerDashMaze::skipButton;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_registry.h"
+#include "engine/nodes/particle_system.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
 #include "puzzles/grid/dashmaze/dash_maze_names.h"
@@ -34,7 +35,38 @@ std::vector<tables::SourceRecord> customLevels() {
     add(dashLevel(3, {{"0", "1", "0"}}, "a", "1|3"));
     add(dashLevel(4, {{"1", "0"}}, "d", "1|2"));
     add(dashLevel(5, {{"1", "0", "0"}, {"0", "0", "0"}}, "", "2|3"));
+    // Cell rules: a wall, a key opening a lock, a turn tile, a portal pair.
+    add(dashLevel(6, {{"1", "12", "0"}}, "d.d", "1|3"));
+    add(dashLevel(7, {{"1", "41", "0", "42"}}, "d", "1|4"));
+    add(dashLevel(8, {{"0", "0"}, {"1", "21"}}, "d.a", "2|2"));
+    add(dashLevel(9, {{"1", "31", "0", "31", "0"}, {"0", "0", "0", "0", "0"}}, "d", "2|5"));
+    add(dashLevel(10, {{"1", "0", "0", "1"}, {"0", "0", "0", "0"}}, "d", "2|4"));
     return out;
+}
+
+// The drawing matches the session's board: tiles, painted look, decorations, trails and balls.
+void expectDrawn(const LayerDashMaze* layer) {
+    const dashmaze::DashBoard& b = layer->game().board();
+    ASSERT_EQ(layer->tiles().size(), static_cast<std::size_t>(b.size()));
+    for (int cell = 0; cell < b.size(); ++cell) {
+        const int code = b.code(cell);
+        const MazeDashBlock* tile = layer->tiles()[static_cast<std::size_t>(cell)];
+        EXPECT_EQ(tile->isVisible(), code != dashmaze::kVoid) << cell;
+        EXPECT_EQ(tile->getChildByName("blockBG")->isVisible(), code == dashmaze::kPainted) << cell;
+        const bool decorated =
+            dashmaze::isTurnTile(code) || code == dashmaze::kPortal || code == dashmaze::kKey;
+        EXPECT_EQ(tile->getChildByName("clipper") != nullptr, decorated) << cell;
+        EXPECT_EQ(tile->blockedDirection, b.blockedDirection(cell)) << cell;
+        const eng::Sprite* trail = layer->trails()[static_cast<std::size_t>(cell)];
+        for (int tag = 1; tag <= 6; ++tag) {
+            const int direction = tag <= 2 ? tag : tag <= 4 ? dashmaze::kLeft : dashmaze::kRight;
+            EXPECT_EQ(trail->getChildByTag(tag)->isVisible(), (b.trail(cell) & (1u << direction)) != 0)
+                << cell << " connector " << tag;
+        }
+    }
+    ASSERT_EQ(layer->balls().size(), b.balls().size());
+    for (std::size_t i = 0; i < b.balls().size(); ++i)
+        EXPECT_EQ(layer->balls()[i]->getPosition(), layer->cellCentre(b.balls()[i]));
 }
 
 TEST(DashMazeLayer, TutorialLevelIsSolvedBySwipesAndNextBuildsLevelTwoInPlace) {
@@ -171,6 +203,17 @@ TEST(DashMazeLayer, AHintIsPaidOnlyWhenItReplaysAMove) {
     EXPECT_EQ(empty.coins(), before);
 }
 
+TEST(DashMazeLayer, TheFramesHintButtonReplaysTheSolution) {
+    DashLayerEnv env(customLevels());
+    auto* layer = env.open(4);
+    env.advance(1);
+    ASSERT_NE(layer->hintButton, nullptr);
+    env.tap(layer->hintButton);
+    env.advance(2);
+    EXPECT_TRUE(layer->game().over());
+    EXPECT_EQ(env.count("gameOver"), 1);
+}
+
 TEST(DashMazeLayer, HintAfterASwipeStartsFromTheLevelStart) {
     DashLayerEnv env(customLevels());
     auto* layer = env.open(2);
@@ -179,6 +222,46 @@ TEST(DashMazeLayer, HintAfterASwipeStartsFromTheLevelStart) {
     env.advance(2);
     // The whole three-move solution played from the start solves the level.
     EXPECT_TRUE(layer->game().over());
+}
+
+TEST(DashMazeLayer, EveryCellRuleIsDrawnAsTheBoardEndsUp) {
+    struct Case {
+        int level;
+        std::vector<std::pair<float, float>> swipes;
+        bool solved;
+    };
+    const std::vector<Case> cases = {
+        {6, {{200, 0}}, false},           {6, {{200, 0}, {200, 0}}, true}, {7, {{200, 0}}, true},
+        {8, {{200, 0}, {-200, 0}}, true}, {9, {{200, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        DashLayerEnv env(customLevels());
+        auto* layer = env.open(c.level);
+        for (auto [dx, dy] : c.swipes) env.swipe(dx, dy);
+        SCOPED_TRACE(c.level);
+        expectDrawn(layer);
+        EXPECT_EQ(layer->game().over(), c.solved);
+    }
+}
+
+TEST(DashMazeLayer, ABreakingWallShakesTheBoardAndItsEffectsRemoveThemselves) {
+    DashLayerEnv env(customLevels());
+    auto* layer = env.open(6);
+    env.swipe(200, 0, 0.1f);
+    EXPECT_EQ(env.played("gmqz_sound11"), 1);
+    EXPECT_NE(layer->boardNode()->getChildByName("RushDestroy"), nullptr);
+    bool sparks = false;
+    for (eng::Node* c : layer->boardNode()->getChildren())
+        sparks = sparks || dynamic_cast<eng::ParticleSystem*>(c);
+    EXPECT_TRUE(sparks);
+    // The wall broke at once: the swipe has no sound of its own.
+    EXPECT_EQ(env.played("gmqz_sound14"), 0);
+    EXPECT_EQ(env.played("gmqz_sound70"), 0);
+    env.advance(2);
+    EXPECT_EQ(layer->boardNode()->getChildByName("RushDestroy"), nullptr);
+    for (eng::Node* c : layer->boardNode()->getChildren())
+        EXPECT_EQ(dynamic_cast<eng::ParticleSystem*>(c), nullptr);
+    EXPECT_NEAR(layer->boardNode()->getPositionX(), 0, 0.01);
 }
 
 eng::Node* mistakePopup(LayerDashMaze* layer) {
@@ -196,7 +279,7 @@ TEST(DashMazeLayer, StuckPositionOpensTheMistakePopupWhoseButtonsReset) {
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(env.played("gmqz_sound68"), 1);
     ASSERT_NE(MistakePopup::confirmButton(dim), nullptr);
-    env.advance(0.45f);  // the popup has slid in
+    env.advance(0.5f);
     env.tap(MistakePopup::confirmButton(dim));
     EXPECT_EQ(layer->game().board(), start);
     EXPECT_TRUE(eng::settings().getBool(dashmaze::kMistakePopupKey, true));
@@ -207,7 +290,7 @@ TEST(DashMazeLayer, StuckPositionOpensTheMistakePopupWhoseButtonsReset) {
     env.swipe(200, 0, 1.0f);
     dim = mistakePopup(layer);
     ASSERT_NE(dim, nullptr);
-    env.advance(0.45f);
+    env.advance(0.5f);
     env.tap(MistakePopup::cancelButton(dim));
     EXPECT_EQ(layer->game().board(), start);
     EXPECT_FALSE(eng::settings().getBool(dashmaze::kMistakePopupKey, true));

@@ -43,8 +43,12 @@ TEST(SlidingBlocksLayer, TutorialLevelIsSolvedByDragsAndNextBuildsLevelTwoInPlac
     EXPECT_EQ(layer->blocks()[0]->getPosition(), targetAt);
     EXPECT_EQ(env.played("gmqz_sound22"), 0);
 
+    // Put down off row 0, the vertical block goes back where it was taken.
+    env.drag(env.cell(2, 2), 0, -200);
+    EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(2, 2));
+    EXPECT_EQ(layer->board().tutorialSteps(), 0);
     env.drag(env.cell(2, 2), 0, -400);
-    EXPECT_EQ(env.played("gmqz_sound22"), 1);
+    EXPECT_EQ(env.played("gmqz_sound22"), 2);
     EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(0, 2));
     EXPECT_EQ(layer->board().tutorialSteps(), 1);
 
@@ -110,6 +114,16 @@ TEST(SlidingBlocksLayer, HintShowsTheWaitScreenFirstSearchesAfterAndPaysForAPath
     EXPECT_FALSE(layer->arrow()->isVisible());
 }
 
+TEST(SlidingBlocksLayer, TheFramesHintButtonStartsTheSearch) {
+    SlideLayerEnv env(customLevels());
+    auto* layer = env.open(3);
+    env.advance(1);
+    env.tap(layer->hintButton);
+    EXPECT_NE(layer->waitScreen(), nullptr);
+    env.advance(0.2f);
+    EXPECT_EQ(layer->ghosts().size(), 2u);
+}
+
 TEST(SlidingBlocksLayer, AHintWithoutAPathCostsNothing) {
     SlideLayerEnv env(customLevels());
     auto* layer = env.open(2);
@@ -146,6 +160,16 @@ TEST(SlidingBlocksLayer, AppComingBackReleasesTheHeldBlockOnWholeCells) {
     EXPECT_EQ(env.played("gmqz_sound22"), 1);
     EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(1, 2));
     eng::Director::instance().getEventDispatcher().touchEnded(1, {0, 0});
+}
+
+TEST(SlidingBlocksLayer, ACancelledDragPutsTheBlockDown) {
+    SlideLayerEnv env(customLevels());
+    auto* layer = env.open(3);
+    env.drag(env.cell(2, 2), 0, -230, true);
+    eng::Director::instance().getEventDispatcher().touchCancelled(1, env.cell(1, 2));
+    EXPECT_EQ(layer->board().selected(), -1);
+    EXPECT_EQ(layer->board().cell(1, 2), 2);
+    EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(1, 2));
 }
 
 TEST(SlidingBlocksLayer, SlideToTheNextLevelRefusesTouchesUntilTheBoardHasSlidIn) {
