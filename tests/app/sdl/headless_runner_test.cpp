@@ -69,6 +69,9 @@ std::size_t count(const std::string& text, const std::string& what) {
 TEST_F(HeadlessRunnerTest, AScriptTapsTheHomeAndItsTreeAndScreenshotsShowIt) {
     GameRun r = game("--script " + scriptsDir() + "home_tap.txt");
     ASSERT_EQ(r.code, 0) << r.err;
+    // Every sheet, frame, image and font the home asks for exists in the built pack.
+    EXPECT_EQ(r.err.find("[warn]"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
     // Two trees: before the taps and after them.
     EXPECT_EQ(count(r.out, "Scene tag=- name=\"placeholder_home\""), 2u) << r.out;
     EXPECT_NE(r.out.find("  Sprite tag=- name=\"play\" z=1 pos=(540,614.4) size=(150,150) visible=1\n"),
