@@ -3,7 +3,7 @@
 #include "app/placeholder_home.h"
 #include "core/app_services.h"
 #include "core/game_data_hooks.h"
-#include "engine/nodes/sprite_frame_cache.h"
+#include "services/backend_wiring.h"
 #include "services/bridge_ad.h"
 #include "services/host_desktop.h"
 #include "services/host_registry.h"
@@ -14,17 +14,12 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     static HostServices services;
     HostRegistry::set(&host);
     AppServices::set(&services);
+    qt_services::installBackendEnv();
 
     GameDataHooks& hooks = GameDataHooks::current();
     hooks.gotoLink = [](const std::string& url) { xjqz_bridge_ad::localfunc_gotoLink(url); };
     hooks.appVersion = [] { return xjqz_bridge_ad::localfunc_getVersion(); };
     hooks.reportLevel = [](int level) { xjqz_z_x_analytics::getInstance()->localfunc_setLevel(level); };
-    hooks.addSpriteSheet = [](const std::string& sheet) {
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-    };
-    hooks.removeSpriteSheet = [](const std::string& sheet) {
-        eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
-    };
 
     PlaceholderHome::registerAsHome();
 }

@@ -11,6 +11,7 @@
 #include "core/global_timer.h"
 #include "core/time_ctrl.h"
 #include "engine/base/director.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
 
@@ -74,8 +75,7 @@ bool xjqz_app_delegate::applicationDidFinishLaunching() {
     services.showBanner();
 
     // Straight into the sprite-frame cache, not through the reference counts: they stay for good.
-    if (const auto& add = GameDataHooks::current().addSpriteSheet)
-        for (const char* sheet : kStartupSheets) add(sheet);
+    for (const char* sheet : kStartupSheets) eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
 
     eng::Scene* home = homeBuilder() ? homeBuilder()() : nullptr;
     if (home)

@@ -111,7 +111,9 @@ const std::vector<FieldRun>& fieldRuns(int table) {
 // Checks every field of the table's records against the buffer's end and records where each
 // record starts; the fields themselves are read when asked for.
 template <class R>
-bool ExcelData::parseTable(ExcelTable<R>& table, std::size_t& pos) {
+bool ExcelData::parseTable(ExcelTable<R>& table, std::size_t& offset) {
+    // A local cursor: the buffer is read as unsigned char, which may alias a cursor held by reference.
+    std::size_t pos = offset;
     constexpr int t = R::kTable;
     const unsigned char* const data = plain_.data();
     const std::size_t size = plain_.size();
@@ -132,7 +134,14 @@ bool ExcelData::parseTable(ExcelTable<R>& table, std::size_t& pos) {
                 pos += 4 * run.count;
                 continue;
             }
-            for (std::size_t k = 0; k < run.count; ++k) {
+            std::size_t k = 0;
+            // While a longest string still fits, only its sign needs a check.
+            for (; k < run.count && size - pos >= 2 + 32767; ++k) {
+                const std::uint16_t n = static_cast<std::uint16_t>(data[pos] | (data[pos + 1] << 8));
+                if (n & 0x8000) return fail(t, pos);
+                pos += 2 + static_cast<std::size_t>(n);
+            }
+            for (; k < run.count; ++k) {
                 if (size - pos < 2) return fail(t, pos);
                 const auto n =
                     static_cast<std::int16_t>(static_cast<std::uint16_t>(data[pos] | (data[pos + 1] << 8)));
@@ -146,6 +155,7 @@ bool ExcelData::parseTable(ExcelTable<R>& table, std::size_t& pos) {
         lastKey = key;
     }
     if (!table.ascending_) buildIndex(table);
+    offset = pos;
     return true;
 }
 

@@ -1,5 +1,7 @@
-// The player-data controller: progress, unlocks and the mode table, kept in the settings store
-// through the settings facade; one instance for the life of the process.
+// The player-data controller: progress, unlocks, coins, experience, daily reward and challenge,
+// texts and the scene switch, with the mode table and the settings facade. The settings store is
+// the truth for what it keeps there; one instance for the life of the process. Its own fields are
+// guarded for the cloud-backup writer, which runs on the backend client's thread.
 #pragma once
 
 #include <map>
@@ -9,6 +11,10 @@
 #include <vector>
 
 #include "core/mode_info.h"
+
+namespace eng {
+class Label;
+}
 
 // One of today's daily challenges; difficulty is always 200, level 1 to 10.
 struct localstc_challenge_entry {
@@ -153,9 +159,12 @@ class xjqz_game_data_ctrl {
 
     // Texts in the player's language; "<br>" is a line feed in flagged texts.
     std::string localfunc_gdcGetText(int textId);
+    // A new system-font label of the text (no fixed size, left and top aligned), autoreleased.
+    eng::Label* localfunc_gdcGetLocaleLabel(const std::string& text, const std::string& fontName,
+                                            int fontSize);
 
-    // Sprite-sheet references: the first reference loads the sheet's frames, the last release
-    // removes them.
+    // Sprite-sheet references: the first reference adds the sheet's frames to the engine's
+    // sprite-frame cache, the last release removes them.
     void localfunc_gdcAddRefOfPlist(const std::string& sheet);
     void localfunc_gdcDecRefOfPlist(const std::string& sheet);
     int getPlistRefCount(const std::string& sheet) const;

@@ -2,11 +2,12 @@
 // sheets.
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
-#include "core/game_data_hooks.h"
 #include "core/scene_registry.h"
 #include "core/settings_keys.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/log.h"
 
 std::string xjqz_game_data_ctrl::localfunc_gdcGetText(int textId) {
@@ -27,6 +28,11 @@ std::string xjqz_game_data_ctrl::localfunc_gdcGetText(int textId) {
     return out;
 }
 
+eng::Label* xjqz_game_data_ctrl::localfunc_gdcGetLocaleLabel(const std::string& text,
+                                                             const std::string& fontName, int fontSize) {
+    return eng::Label::createWithSystemFont(text, fontName, static_cast<float>(fontSize));
+}
+
 void xjqz_game_data_ctrl::localfunc_gdcAddRefOfPlist(const std::string& sheet) {
     {
         std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -36,7 +42,7 @@ void xjqz_game_data_ctrl::localfunc_gdcAddRefOfPlist(const std::string& sheet) {
             return;
         }
     }
-    if (const auto& add = GameDataHooks::current().addSpriteSheet) add(sheet);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
 }
 
 void xjqz_game_data_ctrl::localfunc_gdcDecRefOfPlist(const std::string& sheet) {
@@ -47,7 +53,7 @@ void xjqz_game_data_ctrl::localfunc_gdcDecRefOfPlist(const std::string& sheet) {
         if (--it->second > 0) return;
         sheetRefs_.erase(it);
     }
-    if (const auto& remove = GameDataHooks::current().removeSpriteSheet) remove(sheet);
+    eng::SpriteFrameCache::instance().removeSpriteFramesFromFile(sheet);
 }
 
 int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {

@@ -1,6 +1,5 @@
-// What the player data asks of the layers above the core (sprite-frame cache, host bridge,
-// backend client). The app sets them at start-up, tests set fakes; an unset
-// hook does nothing.
+// What the player data asks of the layers above the core (host bridge, backend client). The app sets them at
+// start-up, tests set fakes; an unset hook does nothing.
 #pragma once
 
 #include <functional>
@@ -14,9 +13,6 @@ struct GameDataHooks {
     // The host's app version (xjqz_bridge_ad::localfunc_getVersion); "7" while unset, the answer
     // of the bridge on this platform.
     std::function<std::string()> appVersion;
-    // Adds or removes the frames of a sprite sheet (".plist") in the engine's sprite-frame cache.
-    std::function<void(const std::string& sheet)> addSpriteSheet;
-    std::function<void(const std::string& sheet)> removeSpriteSheet;
 
     // The process's hooks. Set them before other threads start; reset() between tests.
     static GameDataHooks& current();

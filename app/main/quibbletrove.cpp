@@ -1,5 +1,6 @@
 // The game: a desktop window on the sample pack, or a headless scripted run (app/runner).
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "app/sdl/game_shell.h"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     RunOptions options;
     if (auto error = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc), options)) {
@@ -52,4 +55,15 @@ int main(int argc, char** argv) {
     endBackgroundServices();
     return code;
 #endif
+}
+
+}  // namespace
+
+// The backend's push thread never stops, so the process leaves without running static destructors
+// under it; every setting is already on disk, and the streams are flushed here.
+int main(int argc, char** argv) {
+    const int code = run(argc, argv);
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
 }

@@ -26,6 +26,9 @@ class Action : public Ref {
     virtual void update(float /*t*/) {}
     // A fresh, unstarted copy (autoreleased).
     virtual Action* clone() const = 0;
+    // The action that undoes this one (autoreleased), or nullptr for actions with an absolute end
+    // (MoveTo, FadeTo...), which have none.
+    virtual Action* reverse() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
@@ -43,6 +46,7 @@ class FiniteTimeAction : public Action {
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d < 0 ? 0 : d; }
     FiniteTimeAction* clone() const override = 0;
+    FiniteTimeAction* reverse() const override { return nullptr; }
 
   protected:
     float duration_ = 0;
@@ -56,6 +60,7 @@ class ActionInterval : public FiniteTimeAction {
     void step(float dt) override;
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
+    ActionInterval* reverse() const override { return nullptr; }
 
   protected:
     double elapsed_ = 0;
@@ -71,6 +76,7 @@ class ActionInstant : public FiniteTimeAction {
     bool isDone() const override { return done_; }
     void step(float dt) override;
     ActionInstant* clone() const override = 0;
+    ActionInstant* reverse() const override { return nullptr; }
 
   private:
     bool done_ = false;

@@ -30,6 +30,16 @@ Sequence* Sequence::clone() const {
     return create(std::move(copies));
 }
 
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        FiniteTimeAction* r = (*it)->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(std::move(reversed));
+}
+
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     current_ = -1;
@@ -101,6 +111,16 @@ Spawn* Spawn::clone() const {
     return create(std::move(copies));
 }
 
+Spawn* Spawn::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (const auto& a : actions_) {
+        FiniteTimeAction* r = a->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(std::move(reversed));
+}
+
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
@@ -143,6 +163,11 @@ Repeat* Repeat::clone() const {
     return create(inner_->clone(), times_);
 }
 
+Repeat* Repeat::reverse() const {
+    FiniteTimeAction* r = inner_->reverse();
+    return r ? create(r, times_) : nullptr;
+}
+
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     completed_ = 0;
@@ -180,6 +205,11 @@ RepeatForever* RepeatForever::clone() const {
     return create(inner_->clone());
 }
 
+RepeatForever* RepeatForever::reverse() const {
+    ActionInterval* r = inner_->reverse();
+    return r ? create(r) : nullptr;
+}
+
 void RepeatForever::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
@@ -210,6 +240,11 @@ void RepeatForever::stop() {
 
 Speed* Speed::clone() const {
     return create(inner_->clone(), speed_);
+}
+
+Speed* Speed::reverse() const {
+    ActionInterval* r = inner_->reverse();
+    return r ? create(r, speed_) : nullptr;
 }
 
 void Speed::startWithTarget(Node* target) {

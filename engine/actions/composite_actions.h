@@ -26,6 +26,8 @@ class Sequence : public ActionInterval {
     void update(float t) override;
     void stop() override;
     Sequence* clone() const override;
+    // The reversed actions in reverse order; nullptr when one of them has no reverse.
+    Sequence* reverse() const override;
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -49,6 +51,7 @@ class Spawn : public ActionInterval {
     void update(float t) override;
     void stop() override;
     Spawn* clone() const override;
+    Spawn* reverse() const override;
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
@@ -67,6 +70,7 @@ class Repeat : public ActionInterval {
     void update(float t) override;
     void stop() override;
     Repeat* clone() const override;
+    Repeat* reverse() const override;
 
   private:
     RefPtr<FiniteTimeAction> inner_;
@@ -87,6 +91,7 @@ class RepeatForever : public ActionInterval {
     bool isDone() const override { return false; }
     void stop() override;
     RepeatForever* clone() const override;
+    RepeatForever* reverse() const override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
   private:
@@ -108,6 +113,7 @@ class Speed : public Action {
     bool isDone() const override { return inner_->isDone(); }
     void stop() override;
     Speed* clone() const override;
+    Speed* reverse() const override;
 
   private:
     RefPtr<ActionInterval> inner_;

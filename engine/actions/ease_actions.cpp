@@ -86,6 +86,22 @@ ActionEase* ActionEase::clone() const {
     return makeAutoreleased<ActionEase>(inner_->clone(), kind_, param_);
 }
 
+ActionEase* ActionEase::reverse() const {
+    ActionInterval* r = inner_->reverse();
+    if (!r) return nullptr;
+    EaseKind k = kind_;
+    float p = param_;
+    if (kind_ == EaseKind::In || kind_ == EaseKind::Out) {
+        p = param_ != 0 ? 1 / param_ : param_;
+    } else if (kind_ != EaseKind::InOut) {
+        // The named curves come in threes: in, out, in-out.
+        int i = static_cast<int>(kind_) - static_cast<int>(EaseKind::SineIn);
+        if (i % 3 == 0) k = static_cast<EaseKind>(static_cast<int>(kind_) + 1);
+        if (i % 3 == 1) k = static_cast<EaseKind>(static_cast<int>(kind_) - 1);
+    }
+    return makeAutoreleased<ActionEase>(r, k, p);
+}
+
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);

@@ -52,6 +52,8 @@ class ActionEase : public ActionInterval {
     void update(float t) override;
     void stop() override;
     ActionEase* clone() const override;
+    // The reversed action under the mirrored curve (in becomes out; a rate becomes its inverse).
+    ActionEase* reverse() const override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
     EaseKind getKind() const { return kind_; }
 

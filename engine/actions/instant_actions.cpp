@@ -17,6 +17,10 @@ void CallFuncN::update(float) {
     fn(target_);
 }
 
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
+
 void Show::update(float) {
     if (target_) target_->setVisible(true);
 }

@@ -14,6 +14,7 @@ class CallFunc : public ActionInstant {
     explicit CallFunc(std::function<void()> fn) : fn_(std::move(fn)) {}
     void update(float t) override;
     CallFunc* clone() const override { return create(fn_); }
+    CallFunc* reverse() const override { return clone(); }
 
   private:
     std::function<void()> fn_;
@@ -28,6 +29,7 @@ class CallFuncN : public ActionInstant {
     explicit CallFuncN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     void update(float t) override;
     CallFuncN* clone() const override { return create(fn_); }
+    CallFuncN* reverse() const override { return clone(); }
 
   private:
     std::function<void(Node*)> fn_;
@@ -38,6 +40,7 @@ class Show : public ActionInstant {
     static Show* create() { return makeAutoreleased<Show>(); }
     void update(float t) override;
     Show* clone() const override { return create(); }
+    ActionInstant* reverse() const override;
 };
 
 class Hide : public ActionInstant {
@@ -45,6 +48,7 @@ class Hide : public ActionInstant {
     static Hide* create() { return makeAutoreleased<Hide>(); }
     void update(float t) override;
     Hide* clone() const override { return create(); }
+    ActionInstant* reverse() const override { return Show::create(); }
 };
 
 class ToggleVisibility : public ActionInstant {
@@ -52,6 +56,7 @@ class ToggleVisibility : public ActionInstant {
     static ToggleVisibility* create() { return makeAutoreleased<ToggleVisibility>(); }
     void update(float t) override;
     ToggleVisibility* clone() const override { return create(); }
+    ToggleVisibility* reverse() const override { return create(); }
 };
 
 class Place : public ActionInstant {
@@ -71,6 +76,7 @@ class FlipX : public ActionInstant {
     explicit FlipX(bool flipped) : flipped_(flipped) {}
     void update(float t) override;
     FlipX* clone() const override { return create(flipped_); }
+    FlipX* reverse() const override { return create(!flipped_); }
 
   private:
     bool flipped_;
@@ -82,6 +88,7 @@ class FlipY : public ActionInstant {
     explicit FlipY(bool flipped) : flipped_(flipped) {}
     void update(float t) override;
     FlipY* clone() const override { return create(flipped_); }
+    FlipY* reverse() const override { return create(!flipped_); }
 
   private:
     bool flipped_;

@@ -16,6 +16,10 @@ std::uint8_t lerpByte(std::uint8_t a, std::uint8_t b, float t) {
 }
 }  // namespace
 
+ActionInterval* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
+
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
@@ -32,6 +36,27 @@ void MoveBy::update(float t) {
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
+    delta_ = end_ - target->getPosition();
+}
+
+void JumpBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = previous_ = target->getPosition();
+}
+
+void JumpBy::update(float t) {
+    if (!target_) return;
+    float frac = t >= 1 ? 0 : std::fmod(t * static_cast<float>(jumps_), 1.0f);
+    Vec2 offset(delta_.x * t, height_ * 4 * frac * (1 - frac) + delta_.y * t);
+    Vec2 current = target_->getPosition();
+    start_ += current - previous_;
+    Vec2 next = start_ + offset;
+    target_->setPosition(next);
+    previous_ = next;
+}
+
+void JumpTo::startWithTarget(Node* target) {
+    JumpBy::startWithTarget(target);
     delta_ = end_ - target->getPosition();
 }
 
@@ -90,6 +115,19 @@ void TintTo::update(float t) {
     if (target_)
         target_->setColor(
             {lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t), lerpByte(start_.b, end_.b, t)});
+}
+
+void TintBy::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    start_ = target->getColor();
+}
+
+void TintBy::update(float t) {
+    if (!target_) return;
+    auto channel = [t](std::uint8_t s, int d) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(s + d * t), 0L, 255L));
+    };
+    target_->setColor({channel(start_.r, dr_), channel(start_.g, dg_), channel(start_.b, db_)});
 }
 
 void Blink::startWithTarget(Node* target) {

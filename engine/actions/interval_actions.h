@@ -15,6 +15,7 @@ class DelayTime : public ActionInterval {
     static DelayTime* create(float d) { return makeAutoreleased<DelayTime>(d); }
     explicit DelayTime(float d) { setDuration(d); }
     DelayTime* clone() const override { return create(duration_); }
+    DelayTime* reverse() const override { return clone(); }
 };
 
 // Relative moves add up: two MoveBy on one node move it by the sum, and a move made by someone else
@@ -26,6 +27,7 @@ class MoveBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override { return create(duration_, delta_); }
+    ActionInterval* reverse() const override { return create(duration_, -delta_); }
 
   protected:
     Vec2 delta_;
@@ -39,6 +41,44 @@ class MoveTo : public MoveBy {
     MoveTo(float d, Vec2 position) : MoveBy(d, {}), end_(position) {}
     void startWithTarget(Node* target) override;
     MoveTo* clone() const override { return create(duration_, end_); }
+    ActionInterval* reverse() const override { return nullptr; }
+
+  private:
+    Vec2 end_;
+};
+
+// Hops `jumps` times along the way, each arc `height` high; adds up like MoveBy.
+class JumpBy : public ActionInterval {
+  public:
+    static JumpBy* create(float d, Vec2 delta, float height, int jumps) {
+        return makeAutoreleased<JumpBy>(d, delta, height, jumps);
+    }
+    JumpBy(float d, Vec2 delta, float height, int jumps)
+        : delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {
+        setDuration(d);
+    }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
+    ActionInterval* reverse() const override { return create(duration_, -delta_, height_, jumps_); }
+
+  protected:
+    Vec2 delta_;
+    float height_;
+    int jumps_;
+    Vec2 start_;
+    Vec2 previous_;
+};
+
+class JumpTo : public JumpBy {
+  public:
+    static JumpTo* create(float d, Vec2 position, float height, int jumps) {
+        return makeAutoreleased<JumpTo>(d, position, height, jumps);
+    }
+    JumpTo(float d, Vec2 position, float height, int jumps) : JumpBy(d, {}, height, jumps), end_(position) {}
+    void startWithTarget(Node* target) override;
+    JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
+    ActionInterval* reverse() const override { return nullptr; }
 
   private:
     Vec2 end_;
@@ -66,6 +106,10 @@ class ScaleBy : public ScaleTo {
     ScaleBy(float d, float sx, float sy) : ScaleTo(d, sx, sy), byX_(sx), byY_(sy) {}
     void startWithTarget(Node* target) override;
     ScaleBy* clone() const override { return create(duration_, byX_, byY_); }
+    // A zero factor cannot be undone; it reverses to no change.
+    ActionInterval* reverse() const override {
+        return create(duration_, byX_ != 0 ? 1 / byX_ : 1, byY_ != 0 ? 1 / byY_ : 1);
+    }
 
   private:
     float byX_, byY_;
@@ -93,6 +137,7 @@ class RotateBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override { return create(duration_, delta_); }
+    RotateBy* reverse() const override { return create(duration_, -delta_); }
 
   private:
     float delta_;
@@ -117,6 +162,7 @@ class FadeIn : public FadeTo {
     static FadeIn* create(float d) { return makeAutoreleased<FadeIn>(d); }
     explicit FadeIn(float d) : FadeTo(d, 255) {}
     FadeIn* clone() const override { return create(duration_); }
+    ActionInterval* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
@@ -124,6 +170,7 @@ class FadeOut : public FadeTo {
     static FadeOut* create(float d) { return makeAutoreleased<FadeOut>(d); }
     explicit FadeOut(float d) : FadeTo(d, 0) {}
     FadeOut* clone() const override { return create(duration_); }
+    ActionInterval* reverse() const override { return FadeIn::create(duration_); }
 };
 
 class TintTo : public ActionInterval {
@@ -142,6 +189,21 @@ class TintTo : public ActionInterval {
     Color3B start_;
 };
 
+// Adds to each colour channel over the duration (clamped to 0..255).
+class TintBy : public ActionInterval {
+  public:
+    static TintBy* create(float d, int dr, int dg, int db) { return makeAutoreleased<TintBy>(d, dr, dg, db); }
+    TintBy(float d, int dr, int dg, int db) : dr_(dr), dg_(dg), db_(db) { setDuration(d); }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    TintBy* clone() const override { return create(duration_, dr_, dg_, db_); }
+    TintBy* reverse() const override { return create(duration_, -dr_, -dg_, -db_); }
+
+  private:
+    int dr_, dg_, db_;
+    Color3B start_;
+};
+
 // Toggles visibility `times` times over the duration; the node ends as visible as it started.
 class Blink : public ActionInterval {
   public:
@@ -151,6 +213,7 @@ class Blink : public ActionInterval {
     void update(float t) override;
     void stop() override;
     Blink* clone() const override { return create(duration_, times_); }
+    Blink* reverse() const override { return clone(); }
 
   private:
     int times_;
@@ -171,6 +234,11 @@ class BezierBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(duration_, config_); }
+    // Back along the same curve.
+    ActionInterval* reverse() const override {
+        return create(duration_, {config_.controlPoint2 - config_.endPosition,
+                                  config_.controlPoint1 - config_.endPosition, -config_.endPosition});
+    }
 
   protected:
     BezierConfig config_;
@@ -185,6 +253,7 @@ class BezierTo : public BezierBy {
     BezierTo(float d, const BezierConfig& c) : BezierBy(d, c), absolute_(c) {}
     void startWithTarget(Node* target) override;
     BezierTo* clone() const override { return create(duration_, absolute_); }
+    ActionInterval* reverse() const override { return nullptr; }
 
   private:
     BezierConfig absolute_;

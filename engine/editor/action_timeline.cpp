@@ -63,6 +63,8 @@ void ActionTimeline::gotoFrameAndPlay(int start, int end, bool loop) {
 void ActionTimeline::gotoFrameAndPause(int frame) {
     current_ = std::clamp(frame, 0, data_->duration);
     start_ = current_;
+    // A later resume() plays on from here, to the end of the file if the old range ended earlier.
+    if (end_ < start_) end_ = data_->duration;
     time_ = 0;
     playing_ = false;
     if (target_) apply(current_);

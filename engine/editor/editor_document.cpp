@@ -12,6 +12,30 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 constexpr int kMaxNodes = 20000;
+constexpr int kMaxJsonNesting = 512;
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+// The deepest bracket nesting outside strings; checked before parsing, since a parsed tree is freed
+// recursively and a hostile file could nest deep enough to exhaust the stack.
+int jsonNesting(std::string_view s) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : s) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        if (c == ']' || c == '}') --depth;
+    }
+    return deepest;
+}
 
 using Json = rapidjson::Value;
 
@@ -204,8 +228,10 @@ bool parseNode(const Json& j, EditorNode& n, Reader& r, int depth, int& count, s
     }
     r.boolean(j, "clipping", n.clipping);
     if (r.number(j, "percent", f)) n.percent = std::clamp(f, 0.f, 100.f);
-    std::string dir;
-    if (r.string(j, "direction", dir)) n.fillFromRight = dir == "right";
+    r.string(j, "direction", n.direction);
+    if (r.vec(j, "innerSize", 2, v)) n.innerSize = Size(std::max(0.f, v[0]), std::max(0.f, v[1]));
+    r.number(j, "itemsMargin", n.itemsMargin);
+    r.boolean(j, "bounce", n.bounce);
     if (const Json* kids = r.member(j, "children")) {
         if (!kids->IsArray()) {
             r.bad();
@@ -320,8 +346,12 @@ void parseTimeline(const Json& t, EditorTimeline& tl, Reader& r) {
 }  // namespace
 
 std::optional<EditorDocument> parseEditorDocument(std::string_view json, std::string* error, int* ignored) {
+    if (json.size() > kMaxFileBytes || jsonNesting(json) > kMaxJsonNesting) {
+        if (error) *error = "too large or too deeply nested";
+        return std::nullopt;
+    }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag>(json.data(), json.size());
+    doc.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         if (error)
             *error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +

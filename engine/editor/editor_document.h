@@ -54,9 +54,13 @@ struct EditorNode {
     std::optional<Color3B> backgroundColor;
     std::uint8_t backgroundOpacity = 255;
     bool clipping = false;
-    // Loading bars.
+    // Loading bars: "left" or "right"; scroll and list views: "vertical" or "horizontal".
     float percent = 0;
-    bool fillFromRight = false;
+    std::string direction;
+    // Scroll and list views.
+    std::optional<Size> innerSize;
+    float itemsMargin = 0;
+    bool bounce = false;
     std::vector<EditorNode> children;
 };
 

@@ -11,7 +11,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/loading_bar.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace eng {
@@ -98,8 +100,22 @@ Node* makeOfType(const EditorNode& d) {
     }
     if (t == "LoadingBar") {
         ui::LoadingBar* b = ui::LoadingBar::create(d.image.name, resType(d.image), d.percent);
-        b->setDirection(d.fillFromRight ? ui::LoadingBar::Direction::RIGHT : ui::LoadingBar::Direction::LEFT);
+        b->setDirection(d.direction == "right" ? ui::LoadingBar::Direction::RIGHT
+                                               : ui::LoadingBar::Direction::LEFT);
         return b;
+    }
+    if (t == "ScrollView" || t == "ListView") {
+        ui::ScrollView* s = t == "ListView" ? ui::ListView::create() : ui::ScrollView::create();
+        s->setDirection(d.direction == "horizontal" ? ui::ScrollView::Direction::HORIZONTAL
+                                                    : ui::ScrollView::Direction::VERTICAL);
+        s->setBounceEnabled(d.bounce);
+        if (auto* list = dynamic_cast<ui::ListView*>(s)) list->setItemsMargin(d.itemsMargin);
+        if (d.backgroundColor) {
+            s->setBackGroundColorType(ui::Layout::BackGroundColorType::SOLID);
+            s->setBackGroundColor(*d.backgroundColor);
+            s->setBackGroundColorOpacity(d.backgroundOpacity);
+        }
+        return s;
     }
     if (t != "Node") logWarn("EditorLoader: unknown node type '", t, "', making a plain node");
     return Node::create();
@@ -130,7 +146,16 @@ Node* EditorLoader::buildNode(const EditorNode& d) {
         if (d.touchEnabled) w->setTouchEnabled(true);
         if (d.swallowTouches) w->setSwallowTouches(*d.swallowTouches);
     }
-    for (const EditorNode& c : d.children) n->addChild(buildNode(c), c.zOrder);
+    if (auto* s = dynamic_cast<ui::ScrollView*>(n); s && d.innerSize) s->setInnerContainerSize(*d.innerSize);
+    auto* list = dynamic_cast<ui::ListView*>(n);
+    for (const EditorNode& c : d.children) {
+        Node* child = buildNode(c);
+        auto* item = dynamic_cast<ui::Widget*>(child);
+        if (list && item)
+            list->pushBackCustomItem(item);
+        else
+            n->addChild(child, c.zOrder);
+    }
     return n;
 }
 

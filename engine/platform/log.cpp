@@ -7,21 +7,23 @@
 namespace eng {
 namespace {
 
+// The log's state is never destroyed: threads that outlive main (the backend's push thread) may
+// still log while the process exits.
 std::mutex& logMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 LogSink& sinkRef() {
-    static LogSink sink;
-    return sink;
+    static auto* sink = new LogSink;
+    return *sink;
 }
 LogLevel& levelRef() {
     static LogLevel level = LogLevel::Info;
     return level;
 }
 std::set<std::string, std::less<>>& onceKeys() {
-    static std::set<std::string, std::less<>> keys;
-    return keys;
+    static auto* keys = new std::set<std::string, std::less<>>;
+    return *keys;
 }
 const char* levelName(LogLevel level) {
     switch (level) {

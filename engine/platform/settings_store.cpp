@@ -113,7 +113,8 @@ void SettingsStore::set(std::string_view key, Value value) {
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it != values_.end()) {
-        if (it->second == value) return;
+        // An unchanged value needs no save, unless the last save failed.
+        if (it->second == value && lastSaveOk_) return;
         it->second = std::move(value);
     } else {
         values_.emplace(std::string(key), std::move(value));

@@ -17,8 +17,10 @@ class Node;
 // node space to design space.
 struct QuadCommand {
     RefPtr<Texture2D> texture;
-    Rect source;           // texture pixels
-    bool rotated = false;  // the source is stored turned 90 degrees clockwise in the texture
+    // Texture pixels. For a rotated sheet frame the rectangle is in the frame's upright orientation,
+    // from the frame's origin in the sheet; the renderer maps it onto the turned pixels.
+    Rect source;
+    bool rotated = false;  // the frame is stored turned 90 degrees clockwise in the texture
     Rect dest;
     bool flipX = false;
     bool flipY = false;

@@ -52,6 +52,7 @@ class Button : public Widget {
     Scale9Sprite* getShownRenderer() const;
 
     void ignoreContentAdaptWithSize(bool ignore) override;
+    std::optional<Size> getNaturalSize() const override { return normal_->getOriginalSize(); }
 
   protected:
     void onPressStateChangedToNormal() override;

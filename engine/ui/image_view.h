@@ -22,6 +22,7 @@ class ImageView : public Widget {
     Scale9Sprite* getVirtualRenderer() const { return renderer_; }
     Size getVirtualRendererSize() const { return renderer_->getOriginalSize(); }
     void ignoreContentAdaptWithSize(bool ignore) override;
+    std::optional<Size> getNaturalSize() const override { return renderer_->getOriginalSize(); }
 
   protected:
     void onSizeChanged() override;

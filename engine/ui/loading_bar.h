@@ -24,6 +24,9 @@ class LoadingBar : public Widget {
     Direction getDirection() const { return direction_; }
     // The part of the bar shown, in node space.
     Rect getFilledRect() const;
+    std::optional<Size> getNaturalSize() const override {
+        return frame_ ? std::optional<Size>(frame_->getRect().size) : std::nullopt;
+    }
 
     void draw(Renderer& renderer, const DrawContext& context) override;
 

@@ -33,6 +33,7 @@ class Text : public Widget {
         label_->enableShadow(color, offset);
     }
     Label* getVirtualRenderer() const { return label_; }
+    std::optional<Size> getNaturalSize() const override { return label_->getContentSize(); }
     Size getAutoRenderSize() const { return label_->getTextSize(); }
 
   private:

@@ -72,7 +72,8 @@ void Widget::updatePressState() {
 
 void Widget::setContentSize(const Size& size) {
     customSize_ = size;
-    Node::setContentSize(size);
+    std::optional<Size> natural = ignoreSize_ ? getNaturalSize() : std::nullopt;
+    Node::setContentSize(natural ? *natural : size);
     onSizeChanged();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/node.h"
@@ -58,7 +59,11 @@ class Widget : public Node {
     virtual void ignoreContentAdaptWithSize(bool ignore) { ignoreSize_ = ignore; }
     bool isIgnoreContentAdaptWithSize() const { return ignoreSize_; }
     Size getCustomSize() const { return customSize_; }
+    // While the widget adapts to its image or text, a size set here is kept as the custom size but
+    // the content size stays the image's.
     void setContentSize(const Size& size) override;
+    // The natural size of the widget's image or text; nothing for widgets without one.
+    virtual std::optional<Size> getNaturalSize() const { return std::nullopt; }
 
     void setLayoutParameter(LinearLayoutParameter* p) { layoutParameter_ = RefPtr<LinearLayoutParameter>(p); }
     LinearLayoutParameter* getLayoutParameter() const { return layoutParameter_.get(); }

@@ -16,6 +16,7 @@
 #include "core/z_x_event.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/settings_store.h"
 #include "tests/support/core_env.h"
 #include "tests/support/tz_guard.h"
@@ -116,12 +117,10 @@ class AppLifecycleTest : public testsupport::CoreTest {
 };
 
 TEST_F(AppLifecycleTest, AHeadlessLaunchRunsHomeThenBackgroundAndForegroundBringTheResumeEvents) {
-    std::vector<std::string> sheets;
-    GameDataHooks::current().addSpriteSheet = [&](const std::string& sheet) { sheets.push_back(sheet); };
+    eng::SpriteFrameCache::instance().removeSpriteFrames();
     launch();
-    GameDataHooks::reset();
-    EXPECT_EQ(sheets, (std::vector<std::string>{"Game_PngPlist/hmqz_gbl.plist",
-                                                "Game_Dialog/UI_ModeIcon/qz_Plist.plist"}));
+    for (const char* sheet : {"Game_PngPlist/hmqz_gbl.plist", "Game_Dialog/UI_ModeIcon/qz_Plist.plist"})
+        EXPECT_TRUE(eng::SpriteFrameCache::instance().isSpriteFramesWithFileLoaded(sheet)) << sheet;
     eng::Director& director = eng::Director::instance();
     ASSERT_NE(director.getRunningScene(), nullptr);
     EXPECT_EQ(director.getRunningScene()->getName(), "placeholder_home");

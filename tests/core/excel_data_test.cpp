@@ -104,10 +104,13 @@ TEST(ExcelData, ACutFileOrANegativeStringLengthEmptiesEveryTable) {
         textStart = before.size();
     }
     const std::size_t lenAt = textStart + 8;  // after the id and the flag
+    // The file's last field is the empty string of the last direction record.
+    const std::size_t lastLenAt = full.size() - 2;
     struct Case {
         const char* what;
         std::size_t size;     // bytes kept
-        int patchLength = 0;  // non-zero: the first string's length becomes this
+        int patchLength = 0;  // non-zero: the string length at patchAt becomes this
+        std::size_t patchAt = 0;
     };
     const std::vector<Case> cases = {
         {"empty file", 0},
@@ -117,17 +120,19 @@ TEST(ExcelData, ACutFileOrANegativeStringLengthEmptiesEveryTable) {
         {"inside a string length", lenAt + 1},
         {"inside a string", lenAt + 4},
         {"last byte missing", full.size() - 1},
-        {"length -1", full.size(), -1},
-        {"length -32768", full.size(), -32768},
-        {"length past the end", full.size(), 32767},
+        {"length -1", full.size(), -1, lenAt},
+        {"length -32768", full.size(), -32768, lenAt},
+        {"length -1 of the last string", full.size(), -1, lastLenAt},
+        {"last string one byte past the end", full.size(), 1, lastLenAt},
+        {"last string far past the end", full.size(), 32767, lastLenAt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<unsigned char> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.size));
         if (c.patchLength != 0) {
             const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(c.patchLength));
-            cut[lenAt] = static_cast<unsigned char>(u & 0xFF);
-            cut[lenAt + 1] = static_cast<unsigned char>(u >> 8);
+            cut[c.patchAt] = static_cast<unsigned char>(u & 0xFF);
+            cut[c.patchAt + 1] = static_cast<unsigned char>(u >> 8);
         }
         cut.shrink_to_fit();
         ExcelData data;

@@ -39,7 +39,7 @@ TEST_F(Backup, AFreshInstallWritesTheDefaults) {
         "\"fourthTime\":0";
     for (int g = 100; g <= 1300; g += 100) {
         const int lock = (g == 100 || g == 600 || g == 700) ? 1 : 0;
-        const int n = g == 100 ? 9 : (g == 900 || g == 1300) ? 3 : 2;
+        const int n = g == 100 ? 13 : (g == 900 || g == 1300) ? 3 : 2;
         want += ",\n\"game_" + std::to_string(g) + "\":[{\"gameid\":" + std::to_string(g) +
                 ",\"lock\":" + std::to_string(lock) + ",\"hasplay\":0";
         for (int d = 0; d < n; ++d)
@@ -50,6 +50,15 @@ TEST_F(Backup, AFreshInstallWritesTheDefaults) {
     ASSERT_EQ(c->getChallengeEntries().size(), 3u);
     want += challengeMembers(c) + "}";
     EXPECT_EQ(c->localfunc_gdcGetGameData(), want);
+}
+
+TEST_F(Backup, AGameWithoutDifficultiesAndNoChallengesEndTheTextEarly) {
+    env.useTables({{LOCALSTC_ModeInfo::kTable, {{1, 100, 301, 0, "", "", "", 0, 0}}},
+                   {LOCALSTC_ModeExtraData::kTable, {{1, 0, "0|2", 0}}}});
+    const std::string text = Ctrl::getInstance()->localfunc_gdcGetGameData();
+    const std::string tail = "\"fourthTime\":0,\n\"game_100\":[{\"gameid\":100,\"lock\":0,\"hasplay\":0}]}";
+    ASSERT_GE(text.size(), tail.size());
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
 
 TEST_F(Backup, WritingAndReadingBackRestoresEveryValue) {
@@ -112,7 +121,7 @@ TEST_F(Backup, MembersOfTheWrongTypeOrRangeAreSkipped) {
         "{\"game_100\":{\"lock\":0}}",
         "{\"game_100\":[1,\"x\",null]}",
         "{\"game_100\":[{\"lock\":\"0\",\"difficulty_0\":6,\"difficulty_1\":-1,\"difficulty_pass_0\":[]}]}",
-        "{\"game_100\":[{\"difficulty_9\":1}]}",
+        "{\"game_100\":[{\"difficulty_13\":1}]}",
         "{\"DailyChallenge_1\":{\"state\":1}}",
         "{\"DailyChallenge_1\":[{\"state\":\"1\"}],\"DailyChallenge_4\":[{\"gameid\":500}]}",
     };

@@ -108,8 +108,8 @@ TEST_F(ModeTable, TheSamplePackListsThirteenGamesInTableOrder) {
     }
     EXPECT_GE(unlocked.size(), 3u);
     const auto* connect = ctrl->localfunc_gdcGetModeInfoByGameId(100);
-    EXPECT_EQ(connect->difficultyCount(), 9);
-    EXPECT_EQ(connect->totalLevels, 45);
+    EXPECT_EQ(connect->difficultyCount(), 13);
+    EXPECT_EQ(connect->totalLevels, 65);
     EXPECT_EQ(connect->record->classicDifficultyCount(), 7);
     // A complete table answers an unknown game with its first entry.
     EXPECT_EQ(ctrl->localfunc_gdcGetModeInfoByGameId(12345), &modes.front());

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/game_data_ctrl.h"
-#include "core/game_data_hooks.h"
+#include "engine/base/director.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/sprite_frame_cache.h"
 #include "tests/support/core_env.h"
 
 namespace {
@@ -42,28 +44,45 @@ TEST_F(Texts, FlaggedTextsTurnEveryBreakMarkerIntoALineFeed) {
     }
 }
 
+TEST_F(Texts, ALocaleLabelShowsTheTextInTheGivenFont) {
+    eng::Director::reset();
+    Ctrl* c = Ctrl::getInstance();
+    eng::RefPtr<eng::Label> label = c->localfunc_gdcGetLocaleLabel(c->localfunc_gdcGetText(1), "Arial", 40);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getString(), "A\nB\n");
+    EXPECT_EQ(label->getSystemFontName(), "Arial");
+    EXPECT_EQ(label->getSystemFontSize(), 40.f);
+    EXPECT_EQ(label->getDimensions().width, 0.f);
+    EXPECT_EQ(label->getHorizontalAlignment(), eng::TextHAlign::Left);
+    EXPECT_EQ(label->getVerticalAlignment(), eng::TextVAlign::Top);
+    label.reset();
+    eng::Director::reset();
+}
+
 TEST(SheetReferences, TheFirstReferenceLoadsAndTheLastReleaseRemoves) {
     testsupport::CoreEnv env;
-    std::vector<std::string> calls;
-    GameDataHooks::current().addSpriteSheet = [&](const std::string& s) { calls.push_back("add " + s); };
-    GameDataHooks::current().removeSpriteSheet = [&](const std::string& s) {
-        calls.push_back("remove " + s);
-    };
+    eng::Director::reset();
+    auto& cache = eng::SpriteFrameCache::instance();
     Ctrl* c = Ctrl::getInstance();
-    const std::string sheet = "Game_PngPlist/hmqz_gbl.plist";
+    const std::string sheet = std::string(qt_build::kSourceDir) + "/tests/fixtures/engine/sheet.plist";
     c->localfunc_gdcAddRefOfPlist(sheet);
+    ASSERT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_NE(cache.getSpriteFrameByName("coin.png"), nullptr);
     c->localfunc_gdcAddRefOfPlist(sheet);
     c->localfunc_gdcDecRefOfPlist(sheet);
     EXPECT_EQ(c->getPlistRefCount(sheet), 1);
-    EXPECT_EQ(calls, std::vector<std::string>{"add " + sheet});
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet));
     c->localfunc_gdcDecRefOfPlist(sheet);
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_EQ(cache.getSpriteFrameByName("coin.png"), nullptr);
+    EXPECT_EQ(c->getPlistRefCount(sheet), 0);
     c->localfunc_gdcDecRefOfPlist(sheet);
     c->localfunc_gdcDecRefOfPlist("never_added.plist");
-    EXPECT_EQ(calls, (std::vector<std::string>{"add " + sheet, "remove " + sheet}));
     EXPECT_EQ(c->getPlistRefCount(sheet), 0);
     c->localfunc_gdcAddRefOfPlist(sheet);
-    EXPECT_EQ(calls.size(), 3u);
-    GameDataHooks::reset();
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet));
+    cache.removeSpriteFrames();
+    eng::Director::reset();
 }
 
 }  // namespace

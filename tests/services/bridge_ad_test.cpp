@@ -101,16 +101,17 @@ TEST_F(BridgeAdTest, OperationsReachTheHostWithTheirArgumentsMapped) {
 
 TEST_F(BridgeAdTest, ShareSendsOnlyTheDeviceLanguage) {
     struct Case {
-        const char* language;
+        eng::Language language;
         const char* sent;
     };
     const Case cases[] = {
-        {"zh_CN.UTF-8", "cn"}, {"zh_TW", "cn"}, {"en_US.UTF-8", "en"}, {"de_DE", "en"}, {"", "en"}};
+        {eng::Language::Chinese, "cn"}, {eng::Language::English, "en"}, {eng::Language::Other, "en"}};
     for (const Case& c : cases) {
         host_.clearCalls();
-        eng::setDeviceLanguage(eng::languageOfLocale(c.language));
+        eng::setDeviceLanguage(c.language);
         xjqz_bridge_ad::localfunc_share("title", "text", true);
-        EXPECT_EQ(host_.calls(), (std::vector<Call>{{"share", {c.sent, "0"}}})) << c.language;
+        EXPECT_EQ(host_.calls(), (std::vector<Call>{{"share", {c.sent, "0"}}}))
+            << static_cast<int>(c.language);
     }
 }
 

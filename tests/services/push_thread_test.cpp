@@ -395,3 +395,26 @@ TEST_F(BackendTest, StoppingAbortsARequestOnTheWire) {
     client.reset();
     EXPECT_EQ(server->countTo("/user/logon"), 1u);
 }
+
+TEST_F(BackendTest, BatchThatCannotBeParkedWaitsInMemory) {
+    // A folder in the way of the queue file's temporary copy makes every write fail.
+    std::filesystem::create_directory(queueFile() + ".tmp");
+    serveAll();
+    server->queueReplies("/user/logon", {kRefused});
+    server->queueReplies("/event/submit", {{500, ""}});
+    client->localfunc_recordEvent("taps", 1, 0, 1);
+    client->localfunc_recordEvent("best", 4, 1, 1);
+    runReportPasses(1);  // logon refused
+    client->localfunc_recordEvent("taps", 2, 0, 1);
+    client->localfunc_recordEvent("best", 6, 1, 1);
+    EXPECT_EQ(client->pendingEvents(),
+              (xjqz_z_x_analytics::EventMap{{"best", {"best", 6, 1, 1}}, {"taps", {"taps", 3, 0, 1}}}));
+
+    runReportPasses(1);  // submit refused
+    EXPECT_EQ(client->pendingEvents().at("taps"), (localstc_z_x_event{"taps", 3, 0, 1}));
+    runReportPasses(1);
+    const auto submits = server->requestsTo("/event/submit");
+    ASSERT_EQ(submits.size(), 2u);
+    EXPECT_EQ(qt_test::batchValues(submits[1].body), (std::map<std::string, int>{{"best", 6}, {"taps", 3}}));
+    EXPECT_TRUE(client->pendingEvents().empty());
+}

@@ -85,6 +85,7 @@ struct LoopbackServer::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable changed;
     bool stopping = false;
+    bool stopped = false;  // the listening socket is closed
     std::map<std::string, Reply> standing;
     std::map<std::string, std::deque<Reply>> once;
     std::map<std::string, Hook> hooks;
@@ -130,6 +131,7 @@ struct LoopbackServer::Impl {
         }
 
         out.status = reply.status;
+        for (const auto& [key, value] : reply.headers) out.set_header(key, value);
         if (reply.drop) {
             // The headers promise a body that never comes: the client sees the connection cut.
             out.set_content_provider(64, reply.contentType,
@@ -168,6 +170,9 @@ LoopbackServer::LoopbackServer(std::chrono::seconds lifetime, Transport transpor
             lock.unlock();
             im.changed.notify_all();
             im.server.stop();
+            lock.lock();
+            im.stopped = true;
+            im.changed.notify_all();
         }
     });
 }
@@ -186,6 +191,16 @@ void LoopbackServer::stop() {
     im.server.stop();
     if (im.listener.joinable()) im.listener.join();
     if (im.watchdog.joinable()) im.watchdog.join();
+    {
+        std::lock_guard<std::mutex> lock(im.mutex);
+        im.stopped = true;
+    }
+    im.changed.notify_all();
+}
+
+bool LoopbackServer::waitUntilStopped(std::chrono::milliseconds maxWait) const {
+    std::unique_lock<std::mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, maxWait, [this] { return impl_->stopped; });
 }
 
 int LoopbackServer::port() const {

@@ -21,6 +21,7 @@ class LoopbackServer {
         std::string contentType = "application/json";
         std::chrono::milliseconds delay{0};  // before the answer; cut short when the server stops
         bool drop = false;                   // send the status line and headers, then close without the body
+        std::vector<std::pair<std::string, std::string>> headers = {};  // extra answer headers ("Location")
     };
 
     struct Request {
@@ -64,6 +65,8 @@ class LoopbackServer {
     bool waitForRequests(std::size_t n, std::chrono::milliseconds maxWait) const;
 
     void stop();
+    // Blocks until the server has stopped (by stop() or its lifetime), or the time passes.
+    bool waitUntilStopped(std::chrono::milliseconds maxWait) const;
 
   private:
     struct Impl;

@@ -198,6 +198,7 @@ int ConnectCoreModel::pressColour(const ModeConnectpieceData& c) const {
 
 bool ConnectCoreModel::pressAccepted(CellPos p) const {
     if (!isBuilt() || won || currentColour != kNoColour || p == kNoCell) return false;
+    if (!pressAllowedAt(p)) return false;
     const ModeConnectpieceData* c = cellAt(transformPos(p));
     if (c == nullptr || c->isEmpty()) return false;
     if (isTutorial) {
@@ -272,9 +273,33 @@ bool ConnectCoreModel::stepOnto(CellPos target) {
     return true;
 }
 
-void ConnectCoreModel::touchMove(CellPos p) {
-    if (currentColour == kNoColour || p == kNoCell) return;
-    p = transformPos(p);
+void ConnectCoreModel::fillGap(CellPos p) {
+    std::vector<CellPos>& path = drawnPaths[currentColour];
+    std::vector<CellPos> candidates;
+    fillInCandidates(lastCell, p, candidates);
+    for (CellPos cand : candidates) {
+        ModeConnectpieceData* f = cellAt(cand);
+        if (f == nullptr || f->locked || vecContainsPos(path, cand)) continue;
+        if (f->isDot) {
+            if (f->colour != currentColour || cand == path.front()) continue;
+            addPosToMap(cand, currentColour);
+            break;
+        }
+        // A bridge would make the path turn on it: never a fill-in cell.
+        if (f->isBridge) continue;
+        if (!leavesBridgeStraight(path, cand)) continue;
+        f->savedColour = f->colour;
+        f->colour = currentColour;
+        addPosToMap(cand, currentColour);
+        lastCell = cand;
+        if (isNeighbour(p, cand)) stepOnto(p);
+        break;
+    }
+}
+
+void ConnectCoreModel::touchMove(CellPos touched) {
+    if (currentColour == kNoColour || touched == kNoCell) return;
+    const CellPos p = transformPos(touched);
     if (p == lastCell) return;
     const ModeConnectpieceData* q = cellAt(p);
     if (q == nullptr || q->locked) return;
@@ -282,6 +307,10 @@ void ConnectCoreModel::touchMove(CellPos p) {
     if (it == drawnPaths.end()) return;
     std::vector<CellPos>& path = it->second;
     if (vecContainsPos(path, p)) {
+        if (!cutsBackAt(touched)) {
+            updateCellState(false);
+            return;
+        }
         cutMapWithPos(p, currentColour);
         lastCell = p;
         updateCellState(false);
@@ -289,30 +318,10 @@ void ConnectCoreModel::touchMove(CellPos p) {
     }
     const bool open = path.size() < 2 || !cellAt(path.back())->isDot;
     if (open) {
-        if (isNeighbour(p, lastCell)) {
+        if (isNeighbour(p, lastCell))
             stepOnto(p);
-        } else {
-            std::vector<CellPos> candidates;
-            fillInCandidates(lastCell, p, candidates);
-            for (CellPos cand : candidates) {
-                ModeConnectpieceData* f = cellAt(cand);
-                if (f == nullptr || f->locked || vecContainsPos(path, cand)) continue;
-                if (f->isDot) {
-                    if (f->colour != currentColour || cand == path.front()) continue;
-                    addPosToMap(cand, currentColour);
-                    break;
-                }
-                // A bridge would make the path turn on it: never a fill-in cell.
-                if (f->isBridge) continue;
-                if (!leavesBridgeStraight(path, cand)) continue;
-                f->savedColour = f->colour;
-                f->colour = currentColour;
-                addPosToMap(cand, currentColour);
-                lastCell = cand;
-                if (isNeighbour(p, cand)) stepOnto(p);
-                break;
-            }
-        }
+        else
+            fillGap(p);
     }
     updateCellState(false);
 }
@@ -464,6 +473,7 @@ void ConnectCoreModel::updateCellState(bool commit) {
             v.segmentShort = cellAt(path[i - 1])->isBridge;
         }
     }
+    decorateViews();
 }
 
 int ConnectCoreModel::fingerOpacity(CellPos p) const {

@@ -119,13 +119,14 @@ class ConnectCoreModel {
     // The colour the hint would draw; none when there is nothing to give (solved, won, busy).
     std::optional<int> chooseHint() const;
     bool hasHint() const { return chooseHint().has_value(); }
-    HintResult hint();
+    virtual HintResult hint();
     void resetLevel();
     void skipTeaching() { isTutorial = false; }
 
     // Path store.
     const ModeConnectpieceData* getModeConnectpieceDataByPos(CellPos p) const;
-    CellPos transformPos(CellPos p) const;
+    // The board cell a touched position stands for.
+    virtual CellPos transformPos(CellPos p) const;
     static int getDirByPos(CellPos a, CellPos b);
     static bool vecContainsPos(const std::vector<CellPos>& cells, CellPos p);
     static bool isAcrossPoint(CellPos from, CellPos to, std::vector<CellPos>& cells);
@@ -145,6 +146,14 @@ class ConnectCoreModel {
         return isAcrossPoint(from, to, out);
     }
     virtual int winCellCount() const;
+    // A drag of the open current path onto a cell that is no neighbour of its end.
+    virtual void fillGap(CellPos target);
+    // Whether a press at the touched position (before transformPos) may start a drag.
+    virtual bool pressAllowedAt(CellPos /*touched*/) const { return true; }
+    // Whether a drag over the touched position may cut its path back to the cell it stands for.
+    virtual bool cutsBackAt(CellPos /*touched*/) const { return true; }
+    // Runs after each drawing refresh, once cellViews() are up to date.
+    virtual void decorateViews() {}
 
     ModeConnectpieceData* cellAt(CellPos p);
     const ModeConnectpieceData* cellAt(CellPos p) const;

@@ -10,9 +10,9 @@
 //     animation and then call finishWin(). Touch ended, cancelled and the app-resume event:
 //     release(); play the release sound when Release::released, place the block, and apply the
 //     tutorial and hint follow-up it reports.
-//   - hint: when canHint(), show the wait screen; on a later frame run a Solver on solverStart()
-//     (see hr_solver.h); remove the wait screen; only when it found steps, pay with the frame and
-//     call showHint(steps), then draw ghosts() and put the arrow on arrowBlockId().
+//   - hint: HintSearch (hr_hint_search.h) runs the search behind the wait screen; when it ends with
+//     steps and the frame has paid, call showHint(steps), then draw ghosts() and put the arrow on
+//     blocks()[arrowBlock()].
 //   - setLocked(true/false) around slides and rebuilds refuses touches meanwhile.
 #pragma once
 

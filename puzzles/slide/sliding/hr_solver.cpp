@@ -26,6 +26,7 @@ std::size_t slotOf(std::uint64_t key, std::size_t mask) {
 
 Solver::Solver(const SolverStart& start, SolverLimits limits) : limits_(limits) {
     limits_.maxDepth = std::clamp(limits_.maxDepth, 0, 65535);
+    limits_.maxStates = std::min<std::size_t>(limits_.maxStates, kNoParent);
     n_ = start.n;
     goalColumn_ = start.goalColumn;
     goalRow_ = start.goalRow;

@@ -135,6 +135,31 @@ TEST_F(Composites, EaseAroundASequence) {
     EXPECT_NEAR(n->getPositionX(), 200, 1e-3);
 }
 
+TEST_F(Composites, ReversedActionsUndoThem) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->setPosition(10, 10);
+    auto* forward =
+        Sequence::create(MoveBy::create(0.5f, {100, 50}), ScaleBy::create(0.5f, 2),
+                         RotateBy::create(0.5f, 90), JumpBy::create(0.5f, {20, 0}, 30, 2),
+                         EaseBackOut::create(BezierBy::create(0.5f, {{0, 50}, {50, 50}, {50, 0}})));
+    RefPtr<Sequence> keep(forward);
+    n->runAction(Sequence::create(forward, forward->reverse()));
+    frames(150);
+    EXPECT_NEAR(n->getPositionX(), 180, 1e-3);  // there
+    frames(150);                                // and back
+    EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+    EXPECT_NEAR(n->getPositionY(), 10, 1e-3);
+    EXPECT_NEAR(n->getScaleX(), 1, 1e-5);
+    EXPECT_NEAR(n->getRotation(), 0, 1e-3);
+    EXPECT_EQ(MoveTo::create(1, {})->reverse(), nullptr);
+    EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), FadeTo::create(1, 0))->reverse(), nullptr);
+    ActionEase* eased = EaseSineIn::create(MoveBy::create(1, {}))->reverse();
+    EXPECT_EQ(eased->getKind(), EaseKind::SineOut);
+    EXPECT_EQ(static_cast<ActionEase*>(EaseIn::create(MoveBy::create(1, {}), 2)->reverse())->getKind(),
+              EaseKind::In);
+}
+
 TEST_F(Composites, TagsStopAndLookUp) {
     Node* n = Node::create();
     scene->addChild(n);

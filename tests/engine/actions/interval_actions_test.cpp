@@ -94,6 +94,22 @@ TEST_F(IntervalActions, HalfwayAndEndStatesWithAFixedDt) {
              return CardinalSplineTo::create(1, {{100, 100}, {200, 100}, {300, 100}}, 0);
          },
          with([](State& s) { s.x = 200; }), with([](State& s) { s.x = 300; })},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(1, {100, 20}, 50, 1);
+         },
+         with([](State& s) { s.x = 150, s.y = 160; }), with([](State& s) { s.x = 200, s.y = 120; })},
+        {"JumpTo",
+         [] {
+             return JumpTo::create(1, {0, 100}, 10, 2);
+         },
+         with([](State& s) { s.x = 50; }), with([](State& s) { s.x = 0; })},
+        {"TintBy", [] { return TintBy::create(1, -100, 0, -255); }, with([](State& s) {
+             s.color = {205, 255, 128};
+         }),
+         with([](State& s) {
+             s.color = {155, 255, 0};
+         })},
         {"DelayTime", [] { return DelayTime::create(1); }, base, base},
     };
     for (const Case& c : cases) {

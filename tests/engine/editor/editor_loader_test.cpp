@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
 #include "tests/engine/base/engine_fixture.h"
 
@@ -89,6 +90,22 @@ TEST_F(EditorFileTest, PropertiesOfTheTree) {
     EXPECT_EQ(bg->getContentSize(), (Size{600, 400}));
 }
 
+TEST_F(EditorFileTest, ListAndScrollViewsTakeTheirChildren) {
+    Node* root = loadPopup();
+    auto* list = dynamic_cast<ui::ListView*>(root->getChildByTag(50));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getItems().size(), 2u);
+    EXPECT_EQ(list->getItem(1)->getTag(), 52);
+    EXPECT_TRUE(list->isBounceEnabled());
+    list->forceDoLayout();
+    EXPECT_EQ(list->getInnerContainerSize(), (Size{300, 210}));
+    auto* scroll = dynamic_cast<ui::ScrollView*>(root->getChildByTag(53));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getDirection(), ui::ScrollView::Direction::HORIZONTAL);
+    EXPECT_EQ(scroll->getInnerContainerSize(), (Size{600, 200}));
+    EXPECT_NE(scroll->getInnerContainer()->getChildByTag(54), nullptr);
+}
+
 TEST_F(EditorFileTest, BadFilesGiveAnEmptyNodeAndOneLogLine) {
     const char* files[] = {"editor/missing.csb", "editor/malformed.csb", "sheet.plist"};
     for (const char* f : files) {
@@ -103,6 +120,23 @@ TEST_F(EditorFileTest, BadFilesGiveAnEmptyNodeAndOneLogLine) {
         frames(3);
         EXPECT_EQ(logLines.size(), 1u) << f;
     }
+}
+
+TEST(EditorDocument, NestingLimits) {
+    std::string error;
+    std::string hostile = "{\"root\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    EXPECT_FALSE(parseEditorDocument(hostile, &error, nullptr));
+    EXPECT_NE(error.find("deeply nested"), std::string::npos);
+    std::string tree = "{\"root\": ";
+    for (int i = 0; i < 100; ++i) tree += "{\"children\": [";
+    tree += "{}";
+    for (int i = 0; i < 100; ++i) tree += "]}";
+    tree += "}";
+    EXPECT_FALSE(parseEditorDocument(tree, &error, nullptr));
+    EXPECT_NE(error.find("too deep"), std::string::npos);
+    auto named = parseEditorDocument("{\"root\": {\"name\": \"[[[[\\\"{\"}}", &error, nullptr);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->root.name, "[[[[\"{");
 }
 
 TEST_F(EditorFileTest, WrongTypedFieldsAreSkippedWithOneLogLine) {
@@ -167,6 +201,20 @@ TEST_F(TimelineTest, PlayARangeOnceWithItsLastFrameCallback) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 1u);  // holds until stopped
     root->stopActionByTag(77);
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(TimelineTest, ResumeAfterPausePlaysOnFromThere) {
+    timeline->gotoFrameAndPlay(0, 27, false);
+    frames(10);
+    timeline->gotoFrameAndPause(40);
+    timeline->resume();
+    frames(10);
+    EXPECT_EQ(timeline->getCurrentFrame(), 50);
+    timeline->pause();
+    frames(3);
+    timeline->resume();
+    frames(1);
+    EXPECT_EQ(timeline->getCurrentFrame(), 51);
 }
 
 TEST_F(TimelineTest, WholeFileOnceFromFrameZero) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/progress_actions.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/draw_node.h"
 #include "engine/nodes/particle_system.h"
@@ -102,6 +103,20 @@ TEST_F(SpecialNodes, BarProgressRectangles) {
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_EQ(quads[0]->dest, (Rect{0, 0, 64, 64}));
     EXPECT_EQ(quads[0]->source, (Rect{0, 0, 64, 64}));
+}
+
+TEST_F(SpecialNodes, ProgressActionsMoveThePercentage) {
+    ProgressTimer* p = ProgressTimer::create(Sprite::create("sheet.png"));
+    scene->addChild(p);
+    p->setPercentage(20);
+    p->runAction(ProgressTo::create(1, 80));
+    frames(30);
+    EXPECT_NEAR(p->getPercentage(), 50, 1e-3);
+    frames(30);
+    EXPECT_EQ(p->getPercentage(), 80);
+    p->runAction(ProgressFromTo::create(0.5f, 100, 0));
+    frames(15);
+    EXPECT_NEAR(p->getPercentage(), 50, 1e-3);
 }
 
 TEST_F(SpecialNodes, ClippingNodeClipsToItsStencilRectangle) {

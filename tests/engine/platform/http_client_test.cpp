@@ -210,3 +210,28 @@ TEST(HttpClient, HttpsPeerIsVerified) {
     // The handshake fails before any request reaches the server.
     EXPECT_TRUE(server.requests().empty());
 }
+
+TEST(HttpClient, RedirectsAreFollowedOnlyWhenAsked) {
+    LoopbackServer server;
+    server.setReply("/moved", {302, "", "text/plain", 0ms, false, {{"Location", "/here"}}});
+    server.setReply("/here", {200, "picture", "image/png"});
+    HttpClient client;
+    HttpClient::Request req = get(server.baseUrl() + "/moved");
+    const HttpClient::Response stay = roundTrip(client, req);
+    EXPECT_EQ(stay.status, 302);
+    EXPECT_EQ(server.countTo("/here"), 0u);
+
+    req.followRedirects = true;
+    const HttpClient::Response follow = roundTrip(client, req);
+    EXPECT_EQ(follow.status, 200);
+    EXPECT_EQ(follow.body, "picture");
+}
+
+TEST(HttpClient, LoopbackServerStopsByItselfWhenItsLifetimeEnds) {
+    LoopbackServer server(std::chrono::seconds(1));
+    server.setReply("/x", {200, "up", "text/plain"});
+    HttpClient client;
+    EXPECT_EQ(roundTrip(client, get(server.baseUrl() + "/x")).body, "up");
+    ASSERT_TRUE(server.waitUntilStopped(10s));
+    EXPECT_FALSE(roundTrip(client, get(server.baseUrl() + "/x")).transferOk);
+}

@@ -143,6 +143,21 @@ TEST_F(WidgetTest, ButtonTitleAndSizeFromImage) {
     EXPECT_TRUE(b->getChildren().empty());  // images and title are not callers' children
 }
 
+TEST_F(WidgetTest, SizeFollowsTheImageUntilToldOtherwise) {
+    std::vector<Widget*> widgets = {ImageView::create("sheet.png"), Button::create("sheet.png")};
+    for (Widget* w : widgets) {
+        w->setContentSize({10, 10});
+        EXPECT_EQ(w->getContentSize(), (Size{128, 64}));
+        EXPECT_EQ(w->getCustomSize(), (Size{10, 10}));
+        w->ignoreContentAdaptWithSize(false);
+        w->setContentSize({10, 10});
+        EXPECT_EQ(w->getContentSize(), (Size{10, 10}));
+    }
+    Layout* l = Layout::create();
+    l->setContentSize({10, 10});
+    EXPECT_EQ(l->getContentSize(), (Size{10, 10}));
+}
+
 TEST_F(WidgetTest, NineSliceSizes) {
     // A 128 x 64 image with 20-pixel caps on every side.
     struct Case {

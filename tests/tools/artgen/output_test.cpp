@@ -263,3 +263,31 @@ TEST_F(ArtOutput, SeedListsDrawAndHoldTheStartUpFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArtOutput, ButtonsShadeTheirLowerEdgeUnlessToldNot) {
+    artgen::ArtList list;
+    artgen::parseList(
+        "image a.png 200x100 button fill=#4FA3E0\n"
+        "image b.png 200x100 button fill=#4FA3E0 shadow=none\n"
+        "image c.png 200x100 panel fill=#4FA3E0 shadow=#000000\n",
+        "t.art", list);
+    artgen::Fonts fonts({kLatin});
+    auto files = artgen::generate(list, fonts);
+    auto pixel = [](const artgen::Image& img, int x, int y) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) +
+                                           static_cast<std::size_t>(x)) *
+                                          4];
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    artgen::Image shaded = decode(files[0]), flat = decode(files[1]), black = decode(files[2]);
+    EXPECT_EQ(pixel(shaded, 100, 50), (std::vector<int>{0x4F, 0xA3, 0xE0, 255}));
+    std::vector<int> lip = pixel(shaded, 100, 98);
+    EXPECT_EQ(lip[3], 255);
+    EXPECT_LT(lip[2], 0xE0) << "the lower edge is the fill darkened";
+    EXPECT_EQ(pixel(flat, 100, 98), (std::vector<int>{0x4F, 0xA3, 0xE0, 255}));
+    EXPECT_EQ(pixel(black, 100, 98), (std::vector<int>{0, 0, 0, 255}));
+}
+
+}  // namespace

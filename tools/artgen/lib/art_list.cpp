@@ -134,7 +134,8 @@ Shape parseShape(const std::string& s, const LineReader& in) {
         {"button", Shape::Button},     {"hexagon", Shape::Hexagon}, {"finger", Shape::Finger},
         {"outline", Shape::Outline},   {"glyph", Shape::Glyph},     {"corner", Shape::Corner},
         {"dots", Shape::Dots},         {"fade", Shape::Fade},       {"pipe", Shape::Pipe},
-        {"triangle", Shape::Triangle}, {"lock", Shape::Lock},       {"key", Shape::Key},
+        {"triangle", Shape::Triangle}, {"rays", Shape::Rays},       {"lock", Shape::Lock},
+        {"key", Shape::Key},
     };
     auto it = kShapes.find(s);
     if (it == kShapes.end()) in.fail("unknown shape \"" + s + "\"");
@@ -195,9 +196,16 @@ Item parseItem(const std::vector<Token>& tokens, const ArtList& list, const Line
             item.borderWidth = in.parseFloat(t.value, "border-width");
         else if (t.key == "radius")
             item.radius = in.parseFloat(t.value, "radius");
-        else if (t.key == "shadow")
-            item.shadow = parseColour(t.value, list, in);
-        else if (t.key == "text")
+        else if (t.key == "shadow") {
+            if (t.value == "none") {
+                item.shadowKind = Item::ShadowKind::None;
+            } else if (t.value == "darker") {
+                item.shadowKind = Item::ShadowKind::Darker;
+            } else {
+                item.shadowKind = Item::ShadowKind::Colour;
+                item.shadow = parseColour(t.value, list, in);
+            }
+        } else if (t.key == "text")
             item.text = t.value;
         else if (t.key == "text-colour")
             item.textColour = parseColour(t.value, list, in);
@@ -284,7 +292,7 @@ ArtList loadLists(const std::vector<std::string>& paths) {
     ArtList list;
     for (const std::string& path : paths) {
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw ListError(path + ":0: cannot open the list");
+        if (!in) throw ListError(path + ": cannot open the list");
         std::stringstream buffer;
         buffer << in.rdbuf();
         parseList(buffer.str(), path, list);

@@ -18,7 +18,7 @@ struct Colour {
 // clang-format off
 enum class Shape {
     Rect, Panel, Nine, Outline, Corner, Circle, Ring, Coin, Star, Arrow, Icon, Glyph, Button, Hexagon, Finger,
-    Lock, Key, Dots, Fade, Pipe, Triangle
+    Lock, Key, Dots, Fade, Pipe, Triangle, Rays
 };
 // clang-format on
 enum class Direction { Right, Left, Up, Down };
@@ -32,6 +32,8 @@ struct Item {
     Colour border{0, 0, 0, 0};
     float borderWidth = -1;  // < 0: the shape's default
     float radius = -1;       // corner radius; < 0: the shape's default
+    // Drop shadow: none, a given colour, or the fill darkened; buttons and icons darken by default.
+    enum class ShadowKind { Default, None, Darker, Colour } shadowKind = ShadowKind::Default;
     Colour shadow{0, 0, 0, 0};
     std::string text;  // UTF-8 glyph or short label
     Colour textColour;
@@ -54,7 +56,7 @@ struct ArtList {
     std::map<std::string, Colour> colours;  // named colours, shared by all files of one list
 };
 
-// A list that cannot be read; what() starts with "file:line: ".
+// A list that cannot be read; what() starts with "file:line: " (just "file: " when it cannot be opened).
 class ListError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

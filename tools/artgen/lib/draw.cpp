@@ -65,11 +65,19 @@ std::vector<Vec2> arrowPoints(float length, float breadth) {
 
 }  // namespace
 
-Canvas drawItem(const Item& item, const Fonts& fonts) {
+Canvas drawItem(const Item& given, const Fonts& fonts) {
+    Item item = given;
+    using ShadowKind = Item::ShadowKind;
+    bool darker =
+        item.shadowKind == ShadowKind::Darker || (item.shadowKind == ShadowKind::Default &&
+                                                  (item.shape == Shape::Button || item.shape == Shape::Icon));
+    if (darker) item.shadow = scaled(item.fill, 0.72f);
+    if (item.shadowKind == ShadowKind::None) item.shadow = {0, 0, 0, 0};
     Canvas canvas(item.width, item.height);
     const float W = static_cast<float>(item.width), H = static_cast<float>(item.height);
     const float small = std::min(W, H);
-    float drop = set(item.shadow) ? std::max(2.0f, std::round(H * 0.06f)) : 0;
+    float drop =
+        set(item.shadow) ? std::max(2.0f, std::round(H * (item.shape == Shape::Button ? 0.07f : 0.06f))) : 0;
     Body body{0, 0, W, H - drop};
     float defaultBorder = std::max(2.0f, std::round(small / 20));
     float bw = item.borderWidth >= 0 ? item.borderWidth : defaultBorder;
@@ -171,6 +179,26 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             body = {0, H * 0.4f, W * 0.6f, H * 0.6f};
             break;
         }
+        case Shape::Rays: {
+            // Twelve light rays from the centre, fading towards the rim: the glow behind a reward.
+            Vec2 c{W / 2, H / 2};
+            float rim = small / 2;
+            float wedge = std::numbers::pi_v<float> / 12;
+            for (int y = 0; y < item.height; ++y)
+                for (int x = 0; x < item.width; ++x) {
+                    float dx = static_cast<float>(x) + 0.5f - c.x, dy = static_cast<float>(y) + 0.5f - c.y;
+                    float r = std::hypot(dx, dy);
+                    if (r >= rim) continue;
+                    float a = std::atan2(dy, dx) + std::numbers::pi_v<float>;
+                    float f = std::fmod(a, 2 * wedge);
+                    // Signed distance in pixels from the nearest ray edge, positive inside a ray.
+                    float edge =
+                        (f < wedge ? std::min(f, wedge - f) : -std::min(f - wedge, 2 * wedge - f)) * r;
+                    float coverage = std::clamp(edge + 0.5f, 0.0f, 1.0f) * (1 - r / rim);
+                    if (coverage > 0) canvas.blend(x, y, coverage, item.fill);
+                }
+            break;
+        }
         case Shape::Glyph:
             body = {W * 0.04f, H * 0.04f, W * 0.92f, H * 0.92f};
             textBox = {body.w, body.h};
@@ -211,17 +239,7 @@ Canvas drawItem(const Item& item, const Fonts& fonts) {
             break;
         }
         case Shape::Button:
-            if (!set(item.shadow)) {
-                Item withShadow = item;
-                withShadow.shadow = scaled(item.fill, 0.72f);
-                drop = std::max(2.0f, std::round(H * 0.07f));
-                body.h = H - drop;
-                paintLayers(canvas, withShadow, drop, bw,
-                            boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
-            } else {
-                paintLayers(canvas, item, drop, bw,
-                            boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
-            }
+            paintLayers(canvas, item, drop, bw, boxShape(item.radius >= 0 ? item.radius : body.h * 0.42f));
             textBox = {body.w * 0.8f, body.h * 0.42f};
             break;
         case Shape::Circle:

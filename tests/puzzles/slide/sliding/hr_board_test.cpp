@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "tests/puzzles/slide/sliding/fixtures.h"
 
 namespace hr {
@@ -212,6 +215,93 @@ TEST(HRBoardTest, AnEmptyBoardHasNothingToPlay) {
     board.touchBegan(10, 10);
     EXPECT_EQ(board.moveBlock(kUp, 10), MoveResult::None);
     EXPECT_FALSE(board.release().released);
+}
+
+TEST(HRBoardTest, ALevelWithoutRecordsAfterAnotherLevelBuildsNothing) {
+    // Each level is parsed into a fresh value: nothing of the previous board's size or counts stays.
+    Board before = boardFromPicture({"0 0 0 0 0", "0 0 0 0 0", "1 1 0 0 0", "0 0 0 0 0", "0 0 0 0 0"});
+    ASSERT_EQ(before.size(), 5);
+    const Level none = parseLevel(RecordRows{}, 12);
+    const Board after(none, Geometry::forBoard(none.n, 800, 800));
+    EXPECT_TRUE(after.empty());
+    EXPECT_TRUE(after.blocks().empty());
+    EXPECT_EQ(after.geometry().n, 0);
+    EXPECT_EQ(after.solverStart().blocks.size(), 0u);
+    // A level whose size does not match the geometry it is given is not built either.
+    const Level five = parseLevel(
+        testing::rowsFromPicture({"0 0 0 0 0", "0 0 0 0 0", "1 1 0 0 0", "0 0 0 0 0", "0 0 0 0 0"}), 3);
+    EXPECT_TRUE(Board(five, Geometry::forBoard(6, 800, 800)).empty());
+}
+
+// Every cell a dragged block overlaps must be free and on the board.
+void expectDragInFreeCells(const Board& board) {
+    if (board.selected() < 0) return;
+    const Block& b = board.blocks()[static_cast<std::size_t>(board.selected())];
+    const Geometry& g = board.geometry();
+    const double lo = (b.axis == kAxisUpDown ? b.y - g.originY : b.x - g.originX) / g.cell - 0.5;
+    const double hi = lo + b.length;
+    for (int k = static_cast<int>(std::floor(lo)); k < static_cast<int>(std::ceil(hi)); ++k) {
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, board.size());
+        const int row = b.axis == kAxisUpDown ? k : b.row;
+        const int column = b.axis == kAxisUpDown ? b.column : k;
+        ASSERT_EQ(board.cell(row, column), 0)
+            << "block " << b.id << " overlaps (" << row << ", " << column << ")";
+    }
+}
+
+// At rest every block covers exactly its own cells, at its cell centres, and nothing else is covered.
+void expectGridMatchesBlocks(const Board& board) {
+    int covered = 0;
+    for (int r = 0; r < board.size(); ++r) {
+        for (int c = 0; c < board.size(); ++c) covered += board.cell(r, c) != 0 ? 1 : 0;
+    }
+    int lengths = 0;
+    for (const Block& b : board.blocks()) {
+        lengths += b.length;
+        for (int k = 0; k < b.length; ++k) {
+            const int row = b.axis == kAxisUpDown ? b.row + k : b.row;
+            const int column = b.axis == kAxisUpDown ? b.column : b.column + k;
+            ASSERT_EQ(board.cell(row, column), b.id);
+        }
+        ASSERT_FLOAT_EQ(b.x, board.geometry().centreX(b.column));
+        ASSERT_FLOAT_EQ(b.y, board.geometry().centreY(b.row));
+    }
+    ASSERT_EQ(covered, lengths);
+}
+
+TEST(HRBoardTest, RandomDragsNeverOverlapBlocksOrCorruptTheGrid) {
+    const std::vector<std::vector<std::string>> pictures = {
+        kColumn,
+        {"0 0 3 0 0", "1 1 3 2 0", "0 0 0 2 0", "4 4 0 0 0", "0 0 5 5 0"},
+        {"9 0 0 5 5 12", "9 0 3 3 3 12", "1 1 8 6 2 10", "4 4 8 6 2 10", "0 0 0 11 7 7", "0 0 0 11 13 13"},
+    };
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> delta(-320, 320);
+    for (const auto& picture : pictures) {
+        Board board = boardFromPicture(picture);
+        const float side = board.geometry().cell * static_cast<float>(board.size());
+        std::uniform_real_distribution<float> at(0, side);
+        for (int drag = 0; drag < 3000; ++drag) {
+            float x = board.geometry().originX + at(rng);
+            float y = board.geometry().originY + at(rng);
+            board.touchBegan(x, y);
+            bool left = false;
+            for (int k = 0; k < 6 && !left; ++k) {
+                x += delta(rng) * (k % 2 ? 0.2f : 1.0f);
+                y += delta(rng) * (k % 2 ? 1.0f : 0.2f);
+                left = board.touchMoved(x, y) == MoveResult::TargetLeaves;
+                expectDragInFreeCells(board);
+            }
+            if (left) {
+                board = boardFromPicture(picture);
+                continue;
+            }
+            board.release();
+            expectGridMatchesBlocks(board);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
 }
 
 // Tutorial board: the vertical block 2 must go down to row 0 to free the target's row 2.

@@ -1,0 +1,37 @@
+#include "frame/editor_nodes.h"
+
+#include "engine/platform/log.h"
+
+eng::Node* EditorNodes::node(std::initializer_list<int> path) const {
+    eng::Node* n = root_ ? root_->getChildByTagPath(path) : nullptr;
+    if (!n) {
+        std::string where;
+        for (int t : path) where += (where.empty() ? "" : "/") + std::to_string(t);
+        eng::logWarn("editor file ", file_, " has no node ", where);
+    }
+    return n;
+}
+
+standin::Label* EditorNodes::text(std::initializer_list<int> path) const {
+    return dynamic_cast<standin::Label*>(node(path));
+}
+
+standin::Widget* EditorNodes::button(std::initializer_list<int> path) const {
+    return dynamic_cast<standin::Widget*>(node(path));
+}
+
+void EditorNodes::setText(std::initializer_list<int> path, const std::string& font,
+                          const std::string& value) const {
+    if (auto* t = text(path)) {
+        t->setFontName(font);
+        if (!value.empty()) t->setString(value);
+    }
+}
+
+void EditorNodes::setTextColour(std::initializer_list<int> path, eng::Color3B colour) const {
+    if (auto* t = text(path)) t->setTextColor({colour, 255});
+}
+
+void EditorNodes::setColour(std::initializer_list<int> path, eng::Color3B colour) const {
+    if (auto* n = root_ ? root_->getChildByTagPath(path) : nullptr) n->setColor(colour);
+}

@@ -1,0 +1,6 @@
+#include "frame/frame_screens.h"
+
+FrameScreens& FrameScreens::current() {
+    static FrameScreens screens;
+    return screens;
+}

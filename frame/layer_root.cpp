@@ -1,0 +1,900 @@
+#include "frame/layer_root.h"
+
+#include <array>
+
+#include "core/app_keys.h"
+#include "core/excel_data.h"
+#include "core/game_data_ctrl.h"
+#include "core/music_ctrl.h"
+#include "core/settings_keys.h"
+#include "core/text_format.h"
+#include "core/time_ctrl.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/director.h"
+#include "engine/base/notification_center.h"
+#include "engine/platform/device_language.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+#include "engine/platform/message_box.h"
+#include "frame/ad_events.h"
+#include "frame/coin_burst.h"
+#include "frame/coin_widget.h"
+#include "frame/editor_nodes.h"
+#include "frame/frame_colours.h"
+#include "frame/frame_keys.h"
+#include "frame/frame_rules.h"
+#include "frame/frame_screens.h"
+#include "frame/mistake_popup.h"
+#include "frame/popup_slide.h"
+#include "frame/standin/editor_loader.h"
+#include "frame/video_reward_popup.h"
+#include "services/bridge_ad.h"
+#include "services/z_x_analytics.h"
+
+namespace {
+
+constexpr float kFadeTime = 0.4f;
+constexpr float kRowOffset = 68;
+constexpr std::array<float, 5> kRowNarrow{144, 328, 513, 698, 913};
+constexpr std::array<float, 5> kRowWide{268, 500, 733, 965, 1230};
+constexpr eng::Size kRoundButtonSize{150, 150};
+constexpr const char* kCheckHintKey = "frame_check_hint_second";
+constexpr const char* kCheckVideoKey = "frame_check_video";
+constexpr const char* kBadgeRefreshKey = "frame_badge_refresh";
+constexpr int kChallengeTitleText = 542;
+constexpr int kWordGameId = 800;
+
+xjqz_game_data_ctrl* gdc() {
+    return xjqz_game_data_ctrl::getInstance();
+}
+
+void play(const char* sound) {
+    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
+}
+
+std::string textOf(int id) {
+    return gdc()->localfunc_gdcGetText(id);
+}
+
+// The language-1 text, whatever the device language: the backend's keys are in one language.
+std::string lang1Text(int id) {
+    const auto* record = ExcelData::getInstance()->find<LOCALSTC_Text>(id);
+    return record ? std::string(record->text(1)) : std::string();
+}
+
+int classicCount(const localstc_mode_info* mode) {
+    if (!mode) return 0;
+    return mode->record ? mode->record->classicDifficultyCount() : mode->difficultyCount();
+}
+
+void showVideoNotReady() {
+    xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kAdsNo, true);
+    eng::messageBox().show("", eng::deviceLanguage() == eng::Language::Chinese
+                                   ? "视频准备中,请稍候"
+                                   : "Video will be available soon");
+}
+
+standin::Widget* backdropOfWindow() {
+    auto* b = standin::Widget::createLayout(eng::Director::instance().getWinSize(), eng::Color3B::BLACK);
+    b->setTouchEnabled(true);
+    return b;
+}
+
+}  // namespace
+
+xjqz_layer_root::xjqz_layer_root() {
+    eng::NotificationCenter::instance().addObserver(
+        this, notifications::kCoinChanged,
+        [this](eng::Ref* sender) { localfunc_LayerRoot_reloadCoin(sender); });
+}
+
+xjqz_layer_root::~xjqz_layer_root() {
+    eng::NotificationCenter::instance().removeObserver(this, notifications::kCoinChanged);
+}
+
+bool xjqz_layer_root::init() {
+    return true;
+}
+
+bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
+    if (!init()) return false;
+    for (std::string_view name : {events::kVideoReward, events::kShowInterstitialIfReady, events::kResumeAds,
+                                  events::kShowInterstitialNow})
+        localfunc_addKJandler(std::string(name), 0);
+    gameId = g;
+    difficulty = d;
+    level = l;
+    isChallenge = false;
+    teachingState = false;
+    homeButton = pauseButton = videoButton = resetButton = hintButton = nullptr;
+    coinWidget = nullptr;
+    videoCountLabel = nullptr;
+    teachingFinger = nullptr;
+    videoInfoBackdrop = videoRewardBackdrop = nullptr;
+    videoInfoNode = videoRewardNode = nullptr;
+    videoInfoTimeline = videoRewardTimeline = nullptr;
+    finishing_ = false;
+    leaving_ = false;
+
+    topBarHeight = 130;
+    bottomBarHeight = gdc()->getBottomBarHeight();
+    if (gdc()->getDeviceClass() == 3) topBarHeight = 160;
+    if (gdc()->getDeviceClass() == 2) topBarHeight = 230;
+    boldFontName = "Arial-BoldMT";
+    fontName = "Arial";
+    isChallenge = difficulty > 199;
+
+    localfunc_LayerRoot_createTopButton();
+    localfunc_LayerRoot_addBottomButton();
+    localfunc_LayerRoot_refreshLevelData();
+
+    background =
+        standin::Widget::createLayout(eng::Director::instance().getWinSize(), FrameColours::colour(4));
+    addChild(background, frame_z::kBackground);
+
+    buildShareSkipAndCaption();
+
+    sceneAnimation = xjqz_scene_animation::create();
+    if (sceneAnimation) addChild(sceneAnimation, frame_z::kTransition);
+
+    xjqz_bridge_ad::localfunc_showAds();
+    localfunc_LayerRoot_refreshLevelString();
+    localfunc_LayerRoot_showChangeSceneAni(false, ETYPEQZ_SCENE_DATA::NoChange, 0, false, "");
+    return true;
+}
+
+std::function<void()> xjqz_layer_root::whileStaying(std::function<void()> handler) {
+    return [this, handler = std::move(handler)] {
+        if (!leaving_) handler();
+    };
+}
+
+// ---- Position --------------------------------------------------------------------------------
+
+void xjqz_layer_root::localfunc_LayerRoot_refreshLevelData() {
+    levelId = gdc()->localfunc_gdcGetLevelId(gameId, difficulty, level);
+    localfunc_LayerRoot_saveLevel();
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_saveLevel() {
+    if (!isChallenge) gdc()->localfunc_gdcSetCurrentLevelData(gameId, difficulty, level);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_resetGameData() {
+    difficulty = savedDifficulty;
+    level = savedLevel;
+    localfunc_LayerRoot_refreshLevelData();
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_refreshLevelString() {
+    // The popup's next, replay and continue come through here before the next board is built.
+    finishing_ = false;
+    std::string name;
+    if (!isChallenge) {
+        const localstc_mode_info* mode = gdc()->localfunc_gdcGetModeInfoByGameId(gameId);
+        if (mode && difficulty >= 0 && static_cast<std::size_t>(difficulty) < mode->difficultyNames.size())
+            name = textOf(mode->difficultyNames[static_cast<std::size_t>(difficulty)]);
+        else
+            eng::logWarn("frame: game ", gameId, " has no name for difficulty ", difficulty);
+    }
+    if (titleLabel)
+        titleLabel->setString(frame_rules::levelTitle(isChallenge, textOf(kChallengeTitleText), name, level));
+    if (!teachingState) localfunc_LayerRoot_showButtonBottom(true);
+}
+
+// ---- Events ----------------------------------------------------------------------------------
+
+void xjqz_layer_root::localfunc_onKJEvent(const localstc_k_j_event& event) {
+    if (event.name == events::kVideoReward) {
+        if (!getChildByTag(frame_tags::kShop) && !getChildByTag(frame_tags::kChallengeOver)) {
+            localfunc_LayerRoot_createUIVideo();
+            gdc()->localfunc_gdcAddDailyWatchVideoCount();
+        }
+        // The shop and the challenge result count their video after this handler in the same
+        // drain, so the badge reads the count once the drain is over.
+        scheduleOnce([this](float) { refreshVideoBadge(); }, 0, kBadgeRefreshKey);
+        return;
+    }
+    AdEvents::handle(event, this, [this] { localfunc_LayerRoot_createUILoading(); });
+}
+
+void xjqz_layer_root::refreshVideoBadge() {
+    if (!videoCountLabel) return;
+    const int count = gdc()->getDailyWatchVideoCount();
+    if (count >= frame_rules::kDailyVideoLimit) {
+        if (eng::Node* badge = videoCountLabel->getParent()) badge->setVisible(false);
+        localfunc_LayerRoot_checkVideoBtnState(false);
+        unschedule(kCheckVideoKey);
+        return;
+    }
+    videoCountLabel->setString(std::to_string(frame_rules::kDailyVideoLimit - count));
+}
+
+// ---- Bars ------------------------------------------------------------------------------------
+
+void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
+    const eng::Size win = eng::Director::instance().getWinSize();
+    auto* bar = standin::Widget::createLayout({win.width, topBarHeight}, eng::Color3B::WHITE, 0);
+    bar->setPosition(0, win.height - topBarHeight);
+    addChild(bar, frame_z::kTopBar);
+
+    auto* strip = standin::Widget::createLayout({win.width, 3}, FrameColours::colour(76));
+    bar->addChild(strip);
+
+    const bool tall = gdc()->getDeviceClass() == 2;
+    const float y = tall ? 75 : topBarHeight / 2;
+    titleLabel = standin::Label::create("", boldFontName, 50);
+    titleLabel->setTextColor({FrameColours::colour(80), 255});
+    titleLabel->setAnchorPoint({0, 0.5f});
+    titleLabel->setAlignment(standin::Label::Align::Left);
+    titleLabel->setPosition(29, y);
+    bar->addChild(titleLabel, 5);
+
+    auto parts = CoinWidget::build(bar, {win.width - 30, y}, fontName, 46, whileStaying([this] {
+                                       play(sounds::kButton);
+                                       localfunc_LayerRoot_createShopLayer();
+                                   }));
+    coinWidget = parts.widget;
+    coinLabel = parts.label;
+    localfunc_LayerRoot_updateCoinSize();
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
+    const eng::Size win = eng::Director::instance().getWinSize();
+    bottomBar = standin::Widget::createLayout({win.width, bottomBarHeight}, eng::Color3B::WHITE, 0);
+    addChild(bottomBar, frame_z::kBottomBar);
+    auto* caption = standin::Label::create(textOf(46), fontName, 50);
+    caption->setPosition(win.width / 2, 70);
+    caption->setTextColor({FrameColours::colour(28), 255});
+    bottomBar->addChild(caption);
+
+    const auto& row = gdc()->getDeviceClass() == 3 ? kRowWide : kRowNarrow;
+    const float y = bottomBarHeight - kRowOffset;
+    const std::array<const char*, 4> icons{frame_files::kHomeIcon, frame_files::kPauseIcon,
+                                           frame_files::kVideoReadyIcon, frame_files::kResetIcon};
+    const std::array<std::function<void()>, 4> clicks{
+        [this] {
+            play(sounds::kButton);
+            localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
+        },
+        [this] { onPauseButtonPress(); }, [this] { onVideoButtonPress(); }, [this] { onResetButtonPress(); }};
+    std::array<standin::Widget*, 4> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = standin::Widget::create(frame_files::kRoundButton);
+        b->setContentSize(kRoundButtonSize);
+        b->setColor(FrameColours::colour(48));
+        b->setCascadeOpacityEnabled(true);
+        b->setTouchEnabled(true);
+        b->setPosition(row[i], y);
+        b->setClickHandler(whileStaying(clicks[i]));
+        auto* icon = standin::Widget::create(icons[i]);
+        icon->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
+        b->addChild(icon, 1, 1);
+        addChild(b, frame_z::kControls);
+        buttons[i] = b;
+    }
+    homeButton = buttons[0];
+    pauseButton = buttons[1];
+    videoButton = buttons[2];
+    resetButton = buttons[3];
+
+    auto* ad = standin::Label::create("AD", boldFontName, 18);
+    ad->setOpacity(127);
+    ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
+    videoButton->addChild(ad, 1);
+    if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
+        xjqz_z_x_event_helper::getInstance()->networkAvailable) {
+        auto* mark = standin::Widget::create(frame_files::kFirstVideoMark);
+        mark->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
+        videoButton->addChild(mark, 3, frame_tags::kFirstVideoMarkName);
+    }
+    const int count = gdc()->getDailyWatchVideoCount();
+    if (count >= frame_rules::kDailyVideoLimit) {
+        localfunc_LayerRoot_checkVideoBtnState(false);
+    } else {
+        auto* badge = standin::Widget::create(frame_files::kVideoBadge);
+        badge->setContentSize({60, 60});
+        badge->setCascadeOpacityEnabled(true);
+        badge->setPosition(115, 115);
+        badge->setColor({247, 59, 141});
+        videoButton->addChild(badge, 2);
+        videoCountLabel =
+            standin::Label::create(std::to_string(frame_rules::kDailyVideoLimit - count), fontName, 40);
+        videoCountLabel->setPosition(30, 30);
+        badge->addChild(videoCountLabel);
+        if (!xjqz_bridge_ad::localfunc_isVideoReady()) {
+            badge->setVisible(false);
+            localfunc_LayerRoot_checkVideoBtnState(false);
+            schedule([this](float dt) { localfunc_LayerRoot_checkVideo(dt); }, 1.0f, kCheckVideoKey);
+        }
+    }
+    buildHintNode(y, row[4]);
+}
+
+void xjqz_layer_root::buildHintNode(float y, float x) {
+    hintNode = standin::EditorLoader::createNode(frame_files::kHintNode);
+    if (!hintNode) {
+        eng::logWarn("frame: no hint node, the screen has no hint button");
+        return;
+    }
+    hintTimeline = standin::EditorLoader::createTimeline(frame_files::kHintNode);
+    hintNode->setUserObject(hintTimeline);
+    hintNode->setPosition(x, y);
+    addChild(hintNode, frame_z::kControls);
+
+    standin::Timeline* timeline = hintTimeline;
+    auto* replay = eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(10),
+                              eng::CallFunc::create([timeline] { timeline->gotoFrameAndPlay(0, false); })));
+    replay->setTag(frame_tags::kHintReplay);
+    hintNode->runAction(replay);
+    auto* refresh = eng::RepeatForever::create(eng::Sequence::create(
+        eng::DelayTime::create(1), eng::CallFunc::create([this] {
+            if (!hintButton) return;
+            if (auto* coin = hintButton->getChildByName<standin::Label>(frame_tags::kCoinName))
+                coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
+        })));
+    refresh->setTag(frame_tags::kHintCostRefresh);
+    hintNode->runAction(refresh);
+
+    hintButton = hintNode->getChildByTag<standin::Widget>(207);
+    if (!hintButton) {
+        eng::logWarn("frame: the hint node has no button 207");
+        return;
+    }
+    hintButton->setTouchEnabled(true);
+    hintButton->setClickHandler(whileStaying([this] {
+        play(sounds::kHint);
+        localfunc_LayerRoot_useHint();
+    }));
+    if (eng::Node* cost = hintButton->getChildByTag(211)) {
+        auto* coin = standin::Label::create(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
+        coin->setPosition(cost->getPosition());
+        coin->setTextColor({{255, 239, 138}, 255});
+        coin->setName(frame_tags::kCoinName);
+        hintButton->addChild(coin);
+        cost->setVisible(false);
+    }
+    if (eng::Node* caption = hintButton->getChildByTag(210)) {
+        if (auto* text = dynamic_cast<standin::Label*>(caption)) {
+            text->setFontName(boldFontName);
+            text->setString(textOf(51));
+        }
+        auto* label = standin::Label::create(textOf(51), boldFontName, 40);
+        label->setPosition(caption->getPosition());
+        hintButton->addChild(label);
+        caption->setVisible(false);
+    }
+    schedule([this](float dt) { localfunc_LayerRoot_checkHintSecond(dt); }, 1.0f, kCheckHintKey);
+    localfunc_LayerRoot_checkHintSecond(0);
+}
+
+namespace {
+
+std::array<eng::Node*, 6> sixControls(eng::Node* a, eng::Node* b, eng::Node* c, eng::Node* d, eng::Node* e,
+                                      eng::Node* f) {
+    return {a, b, c, d, e, f};
+}
+
+}  // namespace
+
+void xjqz_layer_root::localfunc_LayerRoot_hideButtonBottom(bool animate) {
+    for (eng::Node* w :
+         sixControls(homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton)) {
+        if (!w) continue;
+        if (animate) {
+            w->runAction(eng::Sequence::create(eng::FadeTo::create(kFadeTime, 0), eng::Hide::create()));
+        } else {
+            w->setVisible(false);
+            w->setOpacity(0);
+        }
+    }
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_showButtonBottom(bool animate) {
+    const auto controls =
+        sixControls(homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton);
+    for (eng::Node* w : controls)
+        if (w) w->setVisible(true);
+    if (isChallenge && pauseButton) pauseButton->setVisible(false);
+    for (eng::Node* w : controls) {
+        if (!w) continue;
+        if (animate) {
+            w->stopAllActions();
+            w->setOpacity(0);
+            w->runAction(eng::EaseBackIn::create(
+                eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(kFadeTime, 255))));
+        } else {
+            w->setOpacity(255);
+        }
+    }
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_hideButtonShareAndCoin() {
+    if (coinWidget) coinWidget->runAction(eng::FadeTo::create(kFadeTime, 0));
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_showButtonShareAndCoin() {
+    if (!coinWidget) return;
+    coinWidget->setOpacity(0);
+    coinWidget->runAction(eng::FadeTo::create(kFadeTime, 255));
+}
+
+// ---- Coins -----------------------------------------------------------------------------------
+
+void xjqz_layer_root::localfunc_LayerRoot_reloadCoin(eng::Ref*) {
+    coinCounter_.reloadCoin();
+}
+void xjqz_layer_root::localfunc_LayerRoot_showAddCoinAni(int amount, bool animate) {
+    coinCounter_.showAddCoinAni(amount, animate);
+}
+void xjqz_layer_root::localfunc_LayerRoot_updateCoinLabel(float dt) {
+    coinCounter_.updateCoinLabel(dt);
+}
+void xjqz_layer_root::localfunc_LayerRoot_updateCoinSize() {
+    coinCounter_.updateCoinSize();
+}
+void xjqz_layer_root::localfunc_LayerRoot_addCoinActions(eng::Node* target) {
+    CoinBurst::run(this, target);
+}
+
+// ---- Hints, videos, shop ---------------------------------------------------------------------
+
+bool xjqz_layer_root::localfunc_LayerRoot_canUseHint() {
+    const int cost = gdc()->localfunc_gdcGetHintCost();
+    const auto payment = frame_rules::hintPayment(gdc()->localfunc_gdcGetCoin(), cost);
+    if (payment.openShop) {
+        localfunc_LayerRoot_createShopLayer();
+        return false;
+    }
+    gdc()->localfunc_gdcSubCoin(cost);
+    xjqz_bridge_ad::localfunc_onTalkingDataPurchase(
+        cost, 1, std::to_string(gameId) + "_" + std::to_string(difficulty) + "_" + std::to_string(level));
+    return true;
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_createShopLayer() {
+    if (getChildByTag(frame_tags::kShop)) return;
+    const FrameScreens& screens = FrameScreens::current();
+    eng::Node* shop = screens.shop ? screens.shop() : nullptr;
+    if (!shop) {
+        eng::logWarn("frame: no shop page is registered");
+        return;
+    }
+    addChild(shop, frame_z::kShop, frame_tags::kShop);
+    if (screens.shopAdded) screens.shopAdded(shop);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_checkHintSecond(float) {
+    if (!hintButton) return;
+    eng::Node* timer = hintButton->getChildByTag(96);
+    eng::Node* badge = hintButton->getChildByTag(95);
+    const int s = gdc()->localfunc_gdcIsHintInSale();
+    if (s < 0) {
+        if (timer) timer->setVisible(false);
+        if (badge) badge->setVisible(false);
+        if (auto* cost = hintButton->getChildByTag<standin::Label>(211))
+            cost->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
+        unschedule(kCheckHintKey);
+        return;
+    }
+    if (timer) timer->setVisible(true);
+    if (badge) badge->setVisible(true);
+    if (auto* text = dynamic_cast<standin::Label*>(timer)) text->setString(frame_rules::saleTimerText(s));
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
+    if (!hintButton) return;
+    hintButton->setTouchEnabled(on);
+    if (hintNode) hintNode->stopActionByTag(frame_tags::kHintReplay);
+    auto* coin = hintButton->getChildByName<standin::Label>(frame_tags::kCoinName);
+    eng::Node* highlight = hintButton->getChildByTag(209);
+    if (on) {
+        hintButton->setImage(frame_files::kHintOn);
+        if (highlight) {
+            highlight->setScale(1);
+            highlight->setVisible(true);
+        }
+        if (coin) coin->setTextColor({{255, 239, 138}, 255});
+        if (hintNode && hintTimeline) {
+            standin::Timeline* timeline = hintTimeline;
+            auto* replay = eng::RepeatForever::create(eng::Sequence::create(
+                eng::DelayTime::create(15),
+                eng::CallFunc::create([timeline] { timeline->gotoFrameAndPlay(0, false); })));
+            replay->setTag(frame_tags::kHintReplay);
+            hintNode->runAction(replay);
+        }
+    } else {
+        hintButton->setImage(frame_files::kHintOff);
+        if (highlight) highlight->setVisible(false);
+        if (coin) coin->setTextColor({eng::Color3B::WHITE, 255});
+    }
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_checkVideoBtnState(bool ready) {
+    if (!videoButton) return;
+    if (auto* icon = videoButton->getChildByTag<standin::Widget>(1))
+        icon->setImage(ready ? frame_files::kVideoReadyIcon : frame_files::kVideoNotReadyIcon);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_checkVideo(float) {
+    const auto badge =
+        frame_rules::videoBadge(gdc()->getDailyWatchVideoCount(), xjqz_bridge_ad::localfunc_isVideoReady());
+    if (videoCountLabel && videoCountLabel->getParent())
+        videoCountLabel->getParent()->setVisible(badge.badgeVisible);
+    localfunc_LayerRoot_checkVideoBtnState(badge.readyIcon);
+    if (!badge.keepPolling) unschedule(kCheckVideoKey);
+}
+
+void xjqz_layer_root::onVideoButtonPress() {
+    play(sounds::kButton);
+    const int firstWatch = xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1);
+    const auto press =
+        frame_rules::videoPress(xjqz_z_x_event_helper::getInstance()->networkAvailable, firstWatch,
+                                gdc()->getDailyWatchVideoCount(), xjqz_bridge_ad::localfunc_isVideoReady());
+    switch (press) {
+        case frame_rules::VideoPress::ClickOnly:
+            break;
+        case frame_rules::VideoPress::FirstTimePopup:
+            localfunc_LayerRoot_createVideoFreeUI();
+            if (videoButton) videoButton->removeChildByName(frame_tags::kFirstVideoMarkName);
+            xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(keys::kFirstWatchVideo, 0);
+            break;
+        case frame_rules::VideoPress::ShowVideo:
+            xjqz_bridge_ad::localfunc_showVideo();
+            break;
+        case frame_rules::VideoPress::NotReadyMessage:
+            showVideoNotReady();
+            break;
+    }
+}
+
+void xjqz_layer_root::closeVideoFreeUI() {
+    if (videoInfoNode) videoInfoNode->removeFromParent();
+    if (videoInfoBackdrop) videoInfoBackdrop->removeFromParent();
+    videoInfoNode = nullptr;
+    videoInfoBackdrop = nullptr;
+    videoInfoTimeline = nullptr;
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
+    closeVideoFreeUI();
+    eng::Node* node = standin::EditorLoader::createNode(frame_files::kFirstVideoPopup);
+    if (!node) return;
+    const eng::Size win = eng::Director::instance().getWinSize();
+    videoInfoBackdrop = backdropOfWindow();
+    addChild(videoInfoBackdrop, frame_z::kTransition);
+    videoInfoTimeline = standin::EditorLoader::createTimeline(frame_files::kFirstVideoPopup);
+    node->setUserObject(videoInfoTimeline);
+    videoInfoTimeline->gotoFrameAndPlay(0, false);
+    node->setPosition(win.width / 2, win.height / 2);
+    videoInfoBackdrop->addChild(node, 1);
+    videoInfoNode = node;
+
+    const EditorNodes n(node, frame_files::kFirstVideoPopup);
+    n.setColour({182}, FrameColours::colour(88));
+    n.setColour({183}, FrameColours::colour(92));
+    n.setText({176}, fontName, formatText(textOf(59), {50LL}) + "!");
+    n.setText({179}, boldFontName, textOf(49));
+    n.setText({180}, boldFontName, textOf(11));
+    n.setText({184}, fontName,
+              formatText(textOf(10), {static_cast<long long>(frame_rules::kDailyVideoLimit)}));
+    n.setTextColour({184}, FrameColours::colour(220));
+    n.setText({185}, fontName, "50");
+    n.setText({285}, fontName, textOf(9));
+    n.setTextColour({285}, FrameColours::colour(220));
+    if (auto* watch = n.button({291})) {
+        watch->setImage(frame_files::kPopupButton);
+        watch->setDisabledImage(frame_files::kPopupButton);
+        watch->setClickHandler([this] {
+            play(sounds::kButton);
+            if (!xjqz_z_x_event_helper::getInstance()->networkAvailable) return;
+            if (xjqz_bridge_ad::localfunc_isVideoReady()) {
+                closeVideoFreeUI();
+                xjqz_bridge_ad::localfunc_showVideo();
+            } else {
+                showVideoNotReady();
+            }
+        });
+    }
+    if (auto* close = n.button({303})) {
+        close->setClickHandler([this, close] {
+            close->setEnabled(false);
+            play(sounds::kClose);
+            play(sounds::kPopupClose);
+            if (!videoInfoNode) return;
+            eng::Node* closing = videoInfoNode;
+            PopupSlide::slideOut(videoInfoNode, videoInfoBackdrop, [this, closing] {
+                if (videoInfoNode == closing) closeVideoFreeUI();
+            });
+        });
+    }
+    PopupSlide::slideIn(node, videoInfoBackdrop);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_createUIVideo() {
+    VideoRewardPopup::open(
+        this, {videoRewardBackdrop, videoRewardNode, videoRewardTimeline},
+        gdc()->localfunc_gdcGetWatchVideoCoin(), fontName, boldFontName, [this](int coins) {
+            xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, "show_video");
+            if (coinWidget)
+                localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
+        });
+}
+
+// ---- Finish ----------------------------------------------------------------------------------
+
+void xjqz_layer_root::localfunc_LayerRoot_gameFinish(float delay) {
+    if (finishing_) {
+        eng::logWarn("frame: a second finish of level ", level, " ignored");
+        return;
+    }
+    finishing_ = true;
+    localfunc_LayerRoot_hideButtonBottom(true);
+    localfunc_LayerRoot_hideButtonCustom(true);
+    runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] {
+                                  if (isChallenge)
+                                      localfunc_LayerRoot_showChallengeOverLayer();
+                                  else
+                                      localfunc_LayerRoot_showGameWinLayer(
+                                          gdc()->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level));
+                              })));
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_showGameWinLayer(bool difficultyFinished) {
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
+                                    eng::CallFunc::create([] { play(sounds::kLevelWin); })));
+    const FrameScreens& screens = FrameScreens::current();
+    if (eng::Node* popup = screens.gameOver ? screens.gameOver(gameId, difficulty, level) : nullptr)
+        addChild(popup, frame_z::kResultPopup, frame_tags::kGameOver);
+    else
+        eng::logWarn("frame: no level-complete popup is registered");
+
+    savedDifficulty = difficulty;
+    savedLevel = level;
+    const localstc_mode_info* mode = gdc()->localfunc_gdcGetModeInfoByGameId(gameId);
+    static const std::vector<int> kNoLevels;
+    const auto next = frame_rules::advanceLevel({difficulty, level}, difficultyFinished, classicCount(mode),
+                                                mode ? mode->levelsPerDifficulty : kNoLevels);
+    difficulty = next.difficulty;
+    level = next.level;
+    localfunc_LayerRoot_refreshLevelData();
+
+    std::string difficultyName;
+    const int current = gdc()->getCurrentDifficulty();
+    if (mode && current >= 0 && static_cast<std::size_t>(current) < mode->difficultyNames.size())
+        difficultyName = lang1Text(mode->difficultyNames[static_cast<std::size_t>(current)]);
+    xjqz_z_x_analytics::getInstance()->localfunc_recordEvent(
+        (mode ? lang1Text(mode->nameText) : std::string()) + "|" + difficultyName, level, 1, 2);
+
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(kFinishPopupCheckDelay), eng::CallFunc::create([this] {
+            askInterstitialIfSpaced();
+            if (!gdc()->localfunc_gdcNeedRate()) return;
+            // The popup may have been closed meanwhile; look it up now.
+            const FrameScreens& s = FrameScreens::current();
+            if (eng::Node* popup = getChildByTag(frame_tags::kGameOver); popup && s.clearNativeAd)
+                s.clearNativeAd(popup);
+            xjqz_bridge_ad::localfunc_hideNativeAd();
+            if (xjqz_bridge_ad::localfunc_canShowNewRate()) {
+                xjqz_bridge_ad::localfunc_rate(1, 1);
+                xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(keys::kRateVersion,
+                                                                  xjqz_bridge_ad::localfunc_getVersion());
+            } else if (eng::Node* rate = s.rate ? s.rate() : nullptr) {
+                addChild(rate, frame_z::kShop);
+            } else {
+                eng::logWarn("frame: no rating popup is registered");
+            }
+        })));
+}
+
+void xjqz_layer_root::askInterstitialIfSpaced() {
+    if (frame_rules::adSpacingElapsed(xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec(),
+                                      gdc()->getLastInterstitialTime()))
+        xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
+            std::string(events::kShowInterstitialIfReady), "", 0);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_showChallengeOverLayer() {
+    gdc()->localfunc_gdcFinishChallenge(gameId);
+    const FrameScreens& screens = FrameScreens::current();
+    eng::Node* popup =
+        screens.challengeOver
+            ? screens.challengeOver(gameId, difficulty, level,
+                                    [this](int coins) { localfunc_LayerRoot_addFixedCoin(coins); })
+            : nullptr;
+    if (popup)
+        addChild(popup, frame_z::kResultPopup, frame_tags::kChallengeOver);
+    else
+        eng::logWarn("frame: no challenge result is registered");
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_addFixedCoin(int coins) {
+    gdc()->localfunc_gdcAddCoin(coins);
+    if (coinWidget) localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
+    xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kIsFromChallenge, true);
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(kChallengeHomeDelay), eng::CallFunc::create([this] {
+            localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
+        })));
+}
+
+// ---- Teaching, reset, pause, share, curtain, scene change ------------------------------------
+
+void xjqz_layer_root::buildShareSkipAndCaption() {
+    const eng::Size win = eng::Director::instance().getWinSize();
+    const int deviceClass = gdc()->getDeviceClass();
+    const float classY = deviceClass == 3 ? win.height - 314 : win.height - 438;
+
+    shareButton = standin::Widget::create(frame_files::kShareButton);
+    shareButton->setContentSize({180, 84});
+    shareButton->setCascadeOpacityEnabled(true);
+    shareButton->setAnchorPoint({1, 0.5f});
+    shareButton->setTouchEnabled(true);
+    shareButton->setPosition(win.width, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 220);
+    shareButton->setClickHandler(whileStaying([this] {
+        play(sounds::kButton);
+        localfunc_LayerRoot_shareFriend();
+    }));
+    auto* shareLabel = standin::Label::create(textOf(95), boldFontName, 32);
+    shareLabel->setPosition(shareButton->getContentSize().width - 53,
+                            shareButton->getContentSize().height / 2);
+    shareLabel->setTextColor({FrameColours::wordColour(16), 255});
+    if (gdc()->getLanguageType() == 1) {
+        shareLabel->setAlignment(standin::Label::Align::Center);
+        shareLabel->setLineHeight(35);
+    }
+    shareButton->addChild(shareLabel, 1, 1);
+    addChild(shareButton, frame_z::kControls);
+
+    skipButton = standin::Widget::create(frame_files::kSkipButton);
+    skipButton->setContentSize({240, 100});
+    skipButton->setVisible(false);
+    skipButton->setAnchorPoint({1, 0.5f});
+    skipButton->setTouchEnabled(true);
+    skipButton->setPosition(win.width - 40, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 284);
+    skipButton->setClickHandler(whileStaying([this] {
+        play(sounds::kButton);
+        localfunc_LayerRoot_setSkipStste(false);
+    }));
+    auto* skipLabel = standin::Label::create(textOf(65), boldFontName, 50);
+    skipLabel->setPosition(120, 50);
+    skipButton->addChild(skipLabel, 1);
+    addChild(skipButton, frame_z::kTeaching);
+
+    teachingCaption = standin::Label::create(textOf(66), boldFontName, 80);
+    teachingCaption->setVisible(false);
+    teachingCaption->setPosition(win.width / 2, skipButton->getPositionY() + 50);
+    teachingCaption->setTextColor({FrameColours::colour(176), 255});
+    addChild(teachingCaption, frame_z::kTeaching);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_setSkipStste(bool on) {
+    if (on == teachingState) return;
+    teachingState = on;
+    if (shareButton) shareButton->setVisible(!on);
+    if (skipButton) skipButton->setVisible(on);
+    if (teachingCaption) teachingCaption->setVisible(on);
+    if (on) {
+        localfunc_LayerRoot_hideButtonBottom(false);
+    } else {
+        localfunc_LayerRoot_showButtonBottom(true);
+        localfunc_LayerRoot_skipTeaching();
+    }
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_createTeachingFinger() {
+    teachingFinger = standin::Widget::create(frame_files::kFinger2);
+    teachingFinger->setContentSize({210, 358});
+    teachingFinger->setRotation(-30);
+    teachingFinger->setAnchorPoint({0.22f, 0.83f});
+    addChild(teachingFinger, frame_z::kFinger);
+}
+
+eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {
+    if (!teachingFinger) return nullptr;
+    const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;
+    const char* second = order == 1 ? frame_files::kFinger1 : frame_files::kFinger2;
+    standin::Widget* finger = teachingFinger;
+    return eng::Sequence::create(
+        eng::CallFunc::create([finger, first] { finger->setImage(first); }), eng::DelayTime::create(0.3f),
+        eng::CallFunc::create([finger, second] { finger->setImage(second); }), eng::DelayTime::create(0.3f));
+}
+
+void xjqz_layer_root::onResetButtonPress() {
+    play(sounds::kButton);
+    if (xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(keys::kGameFirstRefresh, true)) {
+        localfunc_LayerRoot_createUIRefresh();
+        xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kGameFirstRefresh, false);
+        return;
+    }
+    localfunc_LayerRoot_resetLevel();
+    askInterstitialIfSpaced();
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_createUIRefresh() {
+    MistakePopup::Texts texts;
+    texts.message = gdc()->getCurrentGameId() == kWordGameId ? 507 : 502;
+    MistakePopup::open(this, frame_z::kTopmost, texts, fontName, boldFontName, nullptr,
+                       [this] { localfunc_LayerRoot_resetLevel(); });
+}
+
+void xjqz_layer_root::onPauseButtonPress() {
+    play(sounds::kButton);
+    if (getChildByTag(frame_tags::kPause)) return;
+    const FrameScreens& screens = FrameScreens::current();
+    if (eng::Node* pause = screens.pause ? screens.pause() : nullptr)
+        addChild(pause, frame_z::kPause, frame_tags::kPause);
+    else
+        eng::logWarn("frame: no pause popup is registered");
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
+    const FrameScreens& screens = FrameScreens::current();
+    if (!screens.saveScreenshot) {
+        eng::logWarn("frame: no screenshot saver, nothing shared");
+        return;
+    }
+    const eng::Size win = eng::Director::instance().getWinSize();
+    const std::string dir = eng::fileUtils().writablePath();
+    const eng::Size whole{static_cast<float>(static_cast<int>(win.width)),
+                          static_cast<float>(static_cast<int>(win.height))};
+    eng::RefPtr<xjqz_layer_root> self(this);
+    screens.saveScreenshot(dir + frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
+        if (!saved) return;
+        xjqz_layer_root* frame = self.get();
+        frame->runAction(eng::Sequence::create(
+            eng::DelayTime::create(0.1f), eng::CallFunc::create([frame, dir, win] {
+                auto* shot = standin::Widget::create(dir + frame_files::kTmpShot);
+                shot->setAnchorPoint({0.5f, 0});
+                shot->setPosition(win.width / 2, -frame->bottomBarHeight);
+                frame->addChild(shot, frame_z::kTopmost);
+                const FrameScreens& s = FrameScreens::current();
+                const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
+                eng::RefPtr<xjqz_layer_root> keep(frame);
+                if (s.saveScreenshot)
+                    s.saveScreenshot(dir + frame_files::kScreenShot, area, [keep](bool accepted) {
+                        if (!accepted) return;
+                        keep->runAction(eng::Sequence::create(
+                            eng::DelayTime::create(0.5f),
+                            eng::CallFunc::create([] { xjqz_bridge_ad::localfunc_shareFriend(); })));
+                    });
+                shot->removeFromParent();
+            })));
+    });
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_createUILoading() {
+    AdEvents::showCurtain(this, boldFontName);
+}
+
+void xjqz_layer_root::localfunc_LayerRoot_showChangeSceneAni(bool cover, ETYPEQZ_SCENE_DATA target, int, bool,
+                                                             const std::string&) {
+    const bool known = target == ETYPEQZ_SCENE_DATA::Home || target == ETYPEQZ_SCENE_DATA::Levels ||
+                       target == ETYPEQZ_SCENE_DATA::Difficultys || target == ETYPEQZ_SCENE_DATA::NoChange;
+    if (cover && !known) {
+        // Covering without a scene to go to would leave a dead screen.
+        eng::logWarn("frame: unknown scene target ", static_cast<int>(target), ", revealing instead");
+        cover = false;
+    }
+    if (sceneAnimation) sceneAnimation->localfunc_sAniShowChangeSceneAction(cover);
+    if (!cover || target == ETYPEQZ_SCENE_DATA::NoChange) return;
+    leaving_ = true;
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(frame_rules::kSceneChangeDelay), eng::CallFunc::create([this, target] {
+            const FrameScreens& s = FrameScreens::current();
+            eng::Scene* scene = nullptr;
+            if (target == ETYPEQZ_SCENE_DATA::Home && s.home) scene = s.home(0, false);
+            if (target == ETYPEQZ_SCENE_DATA::Levels && s.levels) scene = s.levels(gameId, difficulty);
+            if (target == ETYPEQZ_SCENE_DATA::Difficultys && s.difficultys)
+                scene = s.difficultys(gameId, difficulty, true);
+            if (scene)
+                eng::Director::instance().replaceScene(scene);
+            else
+                eng::logWarn("frame: no scene is registered for target ", static_cast<int>(target));
+        })));
+}

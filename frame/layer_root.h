@@ -1,0 +1,145 @@
+// The frame of every puzzle screen: background, top bar (title, coins), bottom bar (home, pause,
+// video, reset, hint), share and skip buttons, hint payment, rewarded videos, the finish with its
+// level advance and save, the teaching state and the scene change. A puzzle layer derives from it,
+// runs localfunc_LayerRoot_initWithId first in its own init, and overrides operations 2 to 14.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/z_x_event.h"
+#include "engine/actions/action.h"
+#include "frame/coin_counter.h"
+#include "frame/scene_animation.h"
+#include "frame/standin/label.h"
+#include "frame/standin/timeline.h"
+#include "frame/standin/widget.h"
+
+class xjqz_layer_root : public xjqz_z_x_event {
+  public:
+    // Where a screen goes when it is left through localfunc_LayerRoot_showChangeSceneAni.
+    enum class ETYPEQZ_SCENE_DATA { Home = 1, Levels = 3, Difficultys = 4, NoChange = 5 };
+
+    xjqz_layer_root();
+    ~xjqz_layer_root() override;
+
+    virtual bool init();
+    // 1
+    void localfunc_onKJEvent(const localstc_k_j_event& event) override;
+    // 2 to 14: the puzzle's overrides.
+    virtual void localfunc_LayerRoot_nextLevelPrepare() {}
+    virtual void localfunc_LayerRoot_pushNewLevelDataAction() {}
+    virtual void localfunc_LayerRoot_resetLevel() {}
+    virtual void localfunc_LayerRoot_useHint() {}
+    virtual void localfunc_LayerRoot_checkVideoBtnState(bool ready);
+    virtual void localfunc_LayerRoot_setSkipStste(bool on);
+    virtual void localfunc_LayerRoot_skipTeaching() {}
+    virtual void localfunc_LayerRoot_hideButtonCustom(bool /*animate*/) {}
+    virtual void localfunc_LayerRoot_showButtonCustom(bool /*animate*/) {}
+    virtual void localfunc_LayerRoot_hideButtonBottom(bool animate);
+    virtual void localfunc_LayerRoot_showButtonBottom(bool animate);
+    virtual void localfunc_LayerRoot_hideButtonShareAndCoin();
+    virtual void localfunc_LayerRoot_showButtonShareAndCoin();
+
+    // Set-up and position.
+    bool localfunc_LayerRoot_initWithId(int gameId, int difficulty, int level);
+    void localfunc_LayerRoot_refreshLevelData();
+    void localfunc_LayerRoot_saveLevel();
+    void localfunc_LayerRoot_resetGameData();
+    void localfunc_LayerRoot_refreshLevelString();
+
+    // Bars and coins.
+    void localfunc_LayerRoot_createTopButton();
+    void localfunc_LayerRoot_addBottomButton();
+    void localfunc_LayerRoot_reloadCoin(eng::Ref* sender);
+    void localfunc_LayerRoot_showAddCoinAni(int amount, bool animate);
+    void localfunc_LayerRoot_updateCoinLabel(float dt);
+    void localfunc_LayerRoot_updateCoinSize();
+    void localfunc_LayerRoot_addCoinActions(eng::Node* target);
+
+    // Hints, videos and the shop.
+    bool localfunc_LayerRoot_canUseHint();
+    void localfunc_LayerRoot_createShopLayer();
+    void localfunc_LayerRoot_checkHintSecond(float dt);
+    void localfunc_LayerRoot_setHintState(bool on);
+    void localfunc_LayerRoot_checkVideo(float dt);
+    void localfunc_LayerRoot_createVideoFreeUI();
+    void localfunc_LayerRoot_createUIVideo();
+
+    // Finish.
+    void localfunc_LayerRoot_gameFinish(float delay);
+    void localfunc_LayerRoot_showGameWinLayer(bool difficultyFinished);
+    void localfunc_LayerRoot_showChallengeOverLayer();
+    void localfunc_LayerRoot_addFixedCoin(int coins);
+
+    // Teaching, reset, share, curtain and scene change.
+    void localfunc_LayerRoot_createTeachingFinger();
+    eng::FiniteTimeAction* localfunc_LayerRoot_playFingerAni(int order);
+    void localfunc_LayerRoot_createUIRefresh();
+    void localfunc_LayerRoot_shareFriend();
+    void localfunc_LayerRoot_createUILoading();
+    void localfunc_LayerRoot_showChangeSceneAni(bool cover, ETYPEQZ_SCENE_DATA target, int, bool,
+                                                const std::string&);
+
+    // Button presses (also what a tap on the widget runs).
+    void onVideoButtonPress();
+    void onResetButtonPress();
+    void onPauseButtonPress();
+
+    static constexpr float kFinishPopupCheckDelay = 0.4f;
+    static constexpr float kChallengeHomeDelay = 0.6f;
+
+  protected:
+    std::string fontName;
+    std::string boldFontName;
+    standin::Label* coinLabel = nullptr;
+    std::int32_t coinStep = 0;
+    standin::Widget* bottomBar = nullptr;
+    standin::Label* titleLabel = nullptr;
+    standin::Widget* coinWidget = nullptr;
+    bool teachingState = false;
+    standin::Widget* shareButton = nullptr;
+    standin::Widget* skipButton = nullptr;
+    standin::Widget* homeButton = nullptr;
+    standin::Widget* pauseButton = nullptr;
+    standin::Widget* videoButton = nullptr;
+    standin::Widget* resetButton = nullptr;
+    standin::Widget* hintButton = nullptr;
+    eng::Node* hintNode = nullptr;
+    standin::Timeline* hintTimeline = nullptr;
+    float topBarHeight = 0;
+    float bottomBarHeight = 0;
+    standin::Label* videoCountLabel = nullptr;
+    standin::Widget* videoInfoBackdrop = nullptr;
+    eng::Node* videoInfoNode = nullptr;
+    standin::Timeline* videoInfoTimeline = nullptr;
+    standin::Widget* videoRewardBackdrop = nullptr;
+    eng::Node* videoRewardNode = nullptr;
+    standin::Timeline* videoRewardTimeline = nullptr;
+    standin::Widget* teachingFinger = nullptr;
+    standin::Label* teachingCaption = nullptr;
+    bool isChallenge = false;
+    std::int32_t gameId = 0;
+    std::int32_t difficulty = 0;
+    std::int32_t level = 0;
+    std::int32_t levelId = 0;
+    standin::Widget* background = nullptr;
+    std::int32_t savedDifficulty = 0;
+    std::int32_t savedLevel = 0;
+    xjqz_scene_animation* sceneAnimation = nullptr;
+
+  private:
+    void buildShareSkipAndCaption();
+    void buildHintNode(float y, float x);
+    void refreshVideoBadge();
+    void closeVideoFreeUI();
+    void askInterstitialIfSpaced();
+    // A screen that is being left takes no further taps on its controls.
+    std::function<void()> whileStaying(std::function<void()> handler);
+
+    CoinCounter coinCounter_{*this, coinLabel, coinStep};
+    // A win is being finished; a second gameFinish before the next level is ignored.
+    bool finishing_ = false;
+    bool leaving_ = false;
+};

@@ -1,0 +1,76 @@
+#include "frame/mistake_popup.h"
+
+#include "core/app_keys.h"
+#include "core/game_data_ctrl.h"
+#include "core/music_ctrl.h"
+#include "engine/base/director.h"
+#include "frame/editor_nodes.h"
+#include "frame/frame_colours.h"
+#include "frame/frame_keys.h"
+#include "frame/popup_slide.h"
+#include "frame/standin/editor_loader.h"
+
+namespace {
+
+constexpr int kPanelZ = 2;
+
+eng::Node* panelOf(eng::Node* dimLayer) {
+    if (!dimLayer || dimLayer->getChildren().empty()) return nullptr;
+    return dimLayer->getChildren().front();
+}
+
+}  // namespace
+
+standin::Widget* MistakePopup::cancelButton(eng::Node* dimLayer) {
+    eng::Node* panel = panelOf(dimLayer);
+    return panel ? dynamic_cast<standin::Widget*>(panel->getChildByTagPath({37, 45, 38})) : nullptr;
+}
+
+standin::Widget* MistakePopup::confirmButton(eng::Node* dimLayer) {
+    eng::Node* panel = panelOf(dimLayer);
+    return panel ? dynamic_cast<standin::Widget*>(panel->getChildByTagPath({46, 43})) : nullptr;
+}
+
+standin::Widget* MistakePopup::open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
+                                    const std::string& boldFont, std::function<void()> onCancel,
+                                    std::function<void()> onConfirm) {
+    if (!parent) return nullptr;
+    eng::Node* node = standin::EditorLoader::createNode(frame_files::kMistakePopup);
+    if (!node) return nullptr;
+    const eng::Size win = eng::Director::instance().getWinSize();
+    auto* dim = standin::Widget::createLayout(win, eng::Color3B::BLACK, 0);
+    dim->setTouchEnabled(true);
+    parent->addChild(dim, z);
+    node->setPosition(win.width / 2, win.height / 2);
+    dim->addChild(node, kPanelZ);
+
+    auto* gdc = xjqz_game_data_ctrl::getInstance();
+    const EditorNodes n(node, frame_files::kMistakePopup);
+    n.setColour({37, 36}, FrameColours::colour(88));
+    n.setColour({37, 34}, FrameColours::colour(92));
+    n.setText({37, 41}, boldFont, gdc->localfunc_gdcGetText(texts.title));
+    n.setText({48}, font, gdc->localfunc_gdcGetText(texts.message));
+    n.setTextColour({48}, FrameColours::colour(220));
+    n.setText({37, 45, 44}, boldFont, gdc->localfunc_gdcGetText(texts.cancelCaption));
+    n.setText({46, 47}, boldFont, gdc->localfunc_gdcGetText(texts.confirmCaption));
+    standin::Widget* cancel = n.button({37, 45, 38});
+    standin::Widget* confirm = n.button({46, 43});
+    if (cancel) cancel->setColor(FrameColours::colour(224));
+    if (confirm) confirm->setColor(FrameColours::colour(228));
+
+    // The handlers live in the popup's own buttons, so plain pointers: a reference would keep the
+    // popup alive for ever.
+    auto close = [dim, node, cancel, confirm](const char* sound, const std::function<void()>& then) {
+        if (cancel) cancel->setEnabled(false);
+        if (confirm) confirm->setEnabled(false);
+        auto* music = xjqz_music_ctrl::getInstance();
+        music->localfunc_playEffect(sound, false);
+        music->localfunc_playEffect(sounds::kPopupClose, false);
+        if (then) then();
+        PopupSlide::slideOut(node, dim, [dim] { dim->removeFromParent(); });
+    };
+    if (cancel) cancel->setClickHandler([close, onCancel] { close(sounds::kClose, onCancel); });
+    if (confirm) confirm->setClickHandler([close, onConfirm] { close(sounds::kButton, onConfirm); });
+    PopupSlide::slideIn(node, dim);
+    return dim;
+}

@@ -1,0 +1,77 @@
+#include "frame/video_reward_popup.h"
+
+#include "core/app_keys.h"
+#include "core/game_data_ctrl.h"
+#include "core/music_ctrl.h"
+#include "engine/base/director.h"
+#include "frame/editor_nodes.h"
+#include "frame/frame_colours.h"
+#include "frame/frame_keys.h"
+#include "frame/popup_slide.h"
+#include "frame/standin/editor_loader.h"
+
+void VideoRewardPopup::close(Fields f) {
+    if (f.node) f.node->removeFromParent();
+    if (f.backdrop) f.backdrop->removeFromParent();
+    f.backdrop = nullptr;
+    f.node = nullptr;
+    f.timeline = nullptr;
+}
+
+void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::string& font,
+                            const std::string& boldFont, std::function<void(int)> granted) {
+    close(f);
+    const eng::Size win = eng::Director::instance().getWinSize();
+    eng::Node* node = standin::EditorLoader::createNode(frame_files::kVideoRewardPopup);
+    if (!node) return;
+    auto* backdrop = standin::Widget::createLayout(win, eng::Color3B::BLACK);
+    backdrop->setTouchEnabled(true);
+    owner->addChild(backdrop, kZOrder);
+    standin::Timeline* timeline = standin::EditorLoader::createTimeline(frame_files::kVideoRewardPopup);
+    node->setUserObject(timeline);
+    timeline->gotoFrameAndPlay(0, false);
+    node->setPosition(win.width / 2, win.height / 2);
+    backdrop->addChild(node, 1);
+    f.backdrop = backdrop;
+    f.node = node;
+    f.timeline = timeline;
+
+    auto* gdc = xjqz_game_data_ctrl::getInstance();
+    const EditorNodes n(node, frame_files::kVideoRewardPopup);
+    n.setColour({268}, FrameColours::colour(88));
+    n.setColour({270}, FrameColours::colour(92));
+    n.setText({274}, boldFont, gdc->localfunc_gdcGetText(18));
+    n.setText({275}, font, gdc->localfunc_gdcGetText(77));
+    if (auto* t = n.text({275})) t->setFontSize(65);
+    n.setTextColour({275}, FrameColours::colour(220));
+    n.setText({277}, font, std::to_string(coins));
+    n.setText({276}, boldFont, gdc->localfunc_gdcGetText(41));
+    standin::Widget* first = n.button({kFirstClaim});
+    standin::Widget* second = n.button({kSecondClaim});
+    if (second) {
+        second->setImage(frame_files::kPopupButton);
+        second->setDisabledImage(frame_files::kPopupButton);
+    }
+
+    // The fields may point at a newer popup by the time a press or a slide ends, so the press
+    // works on its own nodes and clears the fields only while they still name them. The handlers
+    // live in the popup's own buttons, so plain pointers: a reference would keep it alive for ever.
+    auto press = [f, node, backdrop, first, second, coins, granted](const char* sound) mutable {
+        if (first) first->setEnabled(false);
+        if (second) second->setEnabled(false);
+        auto* music = xjqz_music_ctrl::getInstance();
+        music->localfunc_playEffect(sound, false);
+        music->localfunc_playEffect(sounds::kPopupClose, false);
+        if (f.node == node) {
+            f.backdrop = nullptr;
+            f.node = nullptr;
+            f.timeline = nullptr;
+        }
+        xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddCoin(coins);
+        if (granted) granted(coins);
+        PopupSlide::slideOut(node, backdrop, [backdrop] { backdrop->removeFromParent(); });
+    };
+    if (first) first->setClickHandler([press]() mutable { press(sounds::kClose); });
+    if (second) second->setClickHandler([press]() mutable { press(sounds::kButton); });
+    PopupSlide::slideIn(node, backdrop);
+}

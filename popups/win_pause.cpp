@@ -1,0 +1,118 @@
+#include "popups/win_pause.h"
+
+#include "core/app_keys.h"
+#include "core/game_data_ctrl.h"
+#include "core/music_ctrl.h"
+#include "engine/base/director.h"
+#include "engine/editor/editor_loader.h"
+#include "engine/platform/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "frame/frame_colours.h"
+#include "frame/layer_root.h"
+
+namespace {
+
+using pause_rules::PauseButton;
+
+constexpr float kTextSize = 65;
+
+struct ButtonSpec {
+    int tag;
+    PauseButton button;
+    int colourByte;  // 0: not tinted
+};
+constexpr ButtonSpec kButtons[] = {
+    {189, PauseButton::Home, 96},       {280, PauseButton::DifficultyList, 100},
+    {169, PauseButton::LevelList, 104}, {170, PauseButton::Resume, 108},
+    {309, PauseButton::Close, 0},
+};
+
+void play(const char* sound) {
+    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
+}
+
+}  // namespace
+
+xjqz_win_pause* xjqz_win_pause::create() {
+    auto* popup = new xjqz_win_pause();
+    if (!popup->init()) {
+        delete popup;
+        return nullptr;
+    }
+    popup->autorelease();
+    return popup;
+}
+
+eng::Scene* xjqz_win_pause::localfunc_scene() {
+    eng::Scene* scene = eng::Scene::create();
+    if (auto* popup = create()) scene->addChild(popup);
+    return scene;
+}
+
+bool xjqz_win_pause::init() {
+    if (!xjqz_win_root::init()) return false;
+    dimBackdrop = true;
+    pressed_ = false;
+    const eng::Size win = eng::Director::instance().getWinSize();
+    rootNode_ = eng::EditorLoader::createNode(kFile);
+    rootNode_->setPosition(win.width / 2, win.height / 2);
+    addChild(rootNode_, 2);
+
+    auto* gdc = xjqz_game_data_ctrl::getInstance();
+    if (eng::Node* n = rootNode_->getChildByTag(60)) n->setColor(FrameColours::colour(88));
+    if (eng::Node* n = rootNode_->getChildByTag(55)) n->setColor(FrameColours::colour(92));
+    const auto setText = [&](int tag, int textId) {
+        auto* t = rootNode_->getChildByTag<eng::ui::Text>(tag);
+        if (!t) {
+            eng::logWarn("editor file ", kFile, " has no text ", tag);
+            return;
+        }
+        t->setFontName(boldFontName);
+        t->setFontSize(kTextSize);
+        t->setString(textId == 0 ? std::string() : gdc->localfunc_gdcGetText(textId));
+    };
+    setText(68, 53);
+    setText(190, 54);
+    setText(70, 56);
+    setText(71, 57);
+    const localstc_mode_info* entry = gdc->localfunc_gdcGetModeInfoByGameId(gdc->getCurrentGameId());
+    const int title = entry ? pause_rules::titleTextId(*entry, gdc->getCurrentDifficulty()) : 0;
+    setText(69, title);
+
+    for (const ButtonSpec& spec : kButtons) {
+        auto* b = rootNode_->getChildByTag<eng::ui::Button>(spec.tag);
+        if (!b) {
+            eng::logWarn("editor file ", kFile, " has no button ", spec.tag);
+            continue;
+        }
+        b->setTouchEnabled(true);
+        const PauseButton which = spec.button;
+        b->addClickEventListener([this, which](eng::Ref*) { press(which); });
+        if (spec.colourByte != 0) b->setColor(FrameColours::colour(spec.colourByte));
+    }
+    localfunc_actionIn(rootNode_);
+    return true;
+}
+
+void xjqz_win_pause::press(PauseButton button) {
+    if (pressed_ || isLeaving()) return;
+    pressed_ = true;
+    for (const ButtonSpec& spec : kButtons)
+        if (auto* b = rootNode_->getChildByTag<eng::ui::Button>(spec.tag)) b->setTouchEnabled(false);
+
+    const pause_rules::ButtonPlan plan = pause_rules::planButton(button);
+    if (plan.closes) {
+        play(sounds::kButton);
+        play(sounds::kPopupClose);
+        localfunc_actionOut(rootNode_, true);
+        return;
+    }
+    if (button != PauseButton::DifficultyList) play(sounds::kButton);
+    if (auto* frame = dynamic_cast<xjqz_layer_root*>(getParent()))
+        frame->localfunc_LayerRoot_showChangeSceneAni(
+            true, static_cast<xjqz_layer_root::ETYPEQZ_SCENE_DATA>(plan.sceneTarget), 0, false, "");
+    else
+        eng::logWarn("pause popup: no puzzle frame to change the scene");
+    if (button == PauseButton::DifficultyList) play(sounds::kButton);
+}

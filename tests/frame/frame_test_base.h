@@ -1,0 +1,39 @@
+// The fixture of the frame's screen tests: a frame environment and a test puzzle layer on the
+// running scene.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_data_ctrl.h"
+#include "tests/support/frame_env.h"
+#include "tests/support/test_puzzle_layer.h"
+
+namespace testsupport {
+
+class FrameTest : public ::testing::Test {
+  protected:
+    xjqz_game_data_ctrl* gdc() { return xjqz_game_data_ctrl::getInstance(); }
+
+    TestPuzzleLayer* open(int difficulty = 0, int level = 1, int deviceClass = 1) {
+        gdc()->setDeviceClass(deviceClass);
+        gdc()->setBottomBarHeight(200);
+        TestPuzzleLayer* layer = TestPuzzleLayer::create(kFrameGame, difficulty, level);
+        env.scene->addChild(layer);
+        return layer;
+    }
+    int hostCalls(const std::string& method) const {
+        return static_cast<int>(env.host.callsOf(method).size());
+    }
+    int soundCount(const std::string& name) const {
+        int n = 0;
+        for (const auto& s : env.sounds())
+            if (s == name) ++n;
+        return n;
+    }
+
+    FrameEnv env;
+};
+
+}  // namespace testsupport

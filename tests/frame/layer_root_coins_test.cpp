@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include "core/app_keys.h"
+#include "core/settings_keys.h"
+#include "engine/platform/message_box.h"
+#include "frame/frame_keys.h"
+#include "tests/frame/frame_test_base.h"
+
+namespace {
+
+using testsupport::FrameTest;
+
+using HintPaymentOnScreen = FrameTest;
+
+TEST_F(HintPaymentOnScreen, EnoughCoinsPaysTheHintAndReportsTheSpend) {
+    gdc()->localfunc_gdcSetCoin(50);
+    auto* layer = open(1, 7);
+    ASSERT_TRUE(layer->hintButton->click());
+    EXPECT_EQ(layer->hintsGiven, 1);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);
+    EXPECT_EQ(layer->coinLabel->getString(), "0");  // a spend shows at once
+    EXPECT_EQ(env.host.callsOf("onTalkingDataPurchase"),
+              (std::vector<RecordingHost::Call>{{"onTalkingDataPurchase", {"50", "1", "100_1_7"}}}));
+    EXPECT_EQ(soundCount("gmqz_sound05"), 1);
+    EXPECT_EQ(env.count("shop"), 0);
+}
+
+TEST_F(HintPaymentOnScreen, TooFewCoinsOpensTheShopOnce) {
+    gdc()->localfunc_gdcSetCoin(49);
+    auto* layer = open();
+    layer->hintButton->click();
+    layer->hintButton->click();
+    layer->coinWidget->click();
+    EXPECT_EQ(layer->hintsGiven, 0);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 49);
+    EXPECT_EQ(env.count("shop"), 1);
+    auto* shop = dynamic_cast<testsupport::FakeScreen*>(layer->getChildByTag(frame_tags::kShop));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), 200);
+    EXPECT_TRUE(shop->touchLayer);
+    EXPECT_EQ(hostCalls("onTalkingDataPurchase"), 0);
+}
+
+TEST_F(HintPaymentOnScreen, SaleHalvesThePriceAndCountsDown) {
+    auto& clock = env.clock();
+    gdc()->localfunc_gdcSetIntForKey(keys::kSaleTime, static_cast<int>(clock.nowSeconds() + 3600));
+    gdc()->localfunc_gdcSetCoin(25);
+    auto* layer = open();
+    auto* timer = layer->hintButton->getChildByTag<standin::Label>(96);
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isVisible());
+    EXPECT_EQ(timer->getString(), "01:00:00");
+    clock.advance(1);
+    env.advance(1.0f);
+    EXPECT_EQ(timer->getString(), "59:59");
+    auto* coin = layer->hintButton->getChildByName<standin::Label>(frame_tags::kCoinName);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->getString(), "25");
+    layer->hintButton->click();
+    EXPECT_EQ(layer->hintsGiven, 1);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);
+
+    clock.advance(3600);
+    env.advance(1.0f);
+    EXPECT_FALSE(timer->isVisible());
+    EXPECT_FALSE(layer->hintButton->getChildByTag(95)->isVisible());
+    env.advance(1.0f);
+    EXPECT_EQ(coin->getString(), "50");
+}
+
+TEST_F(HintPaymentOnScreen, HintStateSwapsImagesAndKeepsOneReplay) {
+    auto* layer = open();
+    env.advance(10.05f);
+    EXPECT_EQ(layer->hintTimeline->getPlayCount(), 1);
+    layer->localfunc_LayerRoot_setHintState(true);
+    layer->localfunc_LayerRoot_setHintState(true);
+    EXPECT_EQ(layer->hintButton->getImage(), frame_files::kHintOn);
+    env.advance(15.05f);
+    EXPECT_EQ(layer->hintTimeline->getPlayCount(), 2);
+    layer->localfunc_LayerRoot_setHintState(false);
+    EXPECT_EQ(layer->hintButton->getImage(), frame_files::kHintOff);
+    EXPECT_FALSE(layer->hintButton->isTouchEnabled());
+    EXPECT_FALSE(layer->hintButton->getChildByTag(209)->isVisible());
+    env.advance(30);
+    EXPECT_EQ(layer->hintTimeline->getPlayCount(), 2);
+}
+
+using CoinCounterOnScreen = FrameTest;
+
+TEST_F(CoinCounterOnScreen, GainsCountUpAndRestartFromTheNumberShown) {
+    gdc()->localfunc_gdcSetCoin(100);
+    auto* layer = open();
+    gdc()->localfunc_gdcAddCoin(400);
+    EXPECT_EQ(layer->coinStep, 10);
+    env.step(1.0f / 60);
+    EXPECT_EQ(layer->coinLabel->getString(), "110");
+    gdc()->localfunc_gdcAddCoin(39);
+    EXPECT_EQ(layer->coinStep, 0);
+    env.step(1.0f / 60);
+    EXPECT_EQ(layer->coinLabel->getString(), "111");
+    env.advance(20);
+    EXPECT_EQ(layer->coinLabel->getString(), "539");
+    gdc()->localfunc_gdcAddCoin(99999);
+    env.advance(2);
+    EXPECT_EQ(layer->coinLabel->getString(), "99999");
+    EXPECT_EQ(layer->coinLabel->getFontSize(), 46);
+    gdc()->localfunc_gdcSubCoin(98766);
+    EXPECT_EQ(layer->coinLabel->getString(), "1233");
+    EXPECT_EQ(layer->coinLabel->getFontSize(), 48);
+}
+
+TEST_F(CoinCounterOnScreen, BurstFliesTwentyFiveCoinsToTheIcon) {
+    auto* layer = open();
+    eng::Node* icon = layer->coinWidget->getChildByTag(frame_tags::kCoinIcon);
+    const std::size_t before = layer->getChildrenCount();
+    layer->localfunc_LayerRoot_addCoinActions(icon);
+    EXPECT_EQ(layer->getChildrenCount(), before + 25);
+    EXPECT_EQ(soundCount("gmqz_sound10"), 1);
+    env.advance(0.6f + 0.05f * 12 + 0.1f);
+    EXPECT_EQ(layer->getChildrenCount(), before);
+    EXPECT_EQ(soundCount("gmqz_sound09"), 1);
+    layer->localfunc_LayerRoot_addCoinActions(nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), before);
+}
+
+using VideoOfferOnScreen = FrameTest;
+
+TEST_F(VideoOfferOnScreen, BadgeCountsDownAndClosesAtTheLimit) {
+    gdc()->setDailyWatchVideoCount(4);
+    auto* layer = open();
+    ASSERT_NE(layer->videoCountLabel, nullptr);
+    EXPECT_EQ(layer->videoCountLabel->getString(), "2");
+    env.post("vo1");
+    EXPECT_NE(layer->videoRewardNode, nullptr);
+    env.step(0.01f);
+    EXPECT_EQ(layer->videoCountLabel->getString(), "1");
+    env.post("vo1");
+    env.step(0.01f);
+    EXPECT_EQ(gdc()->getDailyWatchVideoCount(), 6);
+    EXPECT_FALSE(layer->videoCountLabel->getParent()->isVisible());
+    EXPECT_EQ(layer->videoButton->getChildByTag<standin::Widget>(1)->getImage(),
+              frame_files::kVideoNotReadyIcon);
+    env.advance(3);  // the poll does not bring the badge back
+    EXPECT_FALSE(layer->videoCountLabel->getParent()->isVisible());
+}
+
+TEST_F(VideoOfferOnScreen, PollShowsTheBadgeWhenAVideoBecomesReady) {
+    env.host.setVideoReady(false);
+    auto* layer = open();
+    EXPECT_FALSE(layer->videoCountLabel->getParent()->isVisible());
+    env.host.setVideoReady(true);
+    env.advance(1.05f);
+    EXPECT_TRUE(layer->videoCountLabel->getParent()->isVisible());
+    EXPECT_EQ(layer->videoButton->getChildByTag<standin::Widget>(1)->getImage(),
+              frame_files::kVideoReadyIcon);
+}
+
+TEST_F(VideoOfferOnScreen, AtTheLimitTheButtonHasNoBadge) {
+    gdc()->setDailyWatchVideoCount(6);
+    auto* layer = open();
+    EXPECT_EQ(layer->videoCountLabel, nullptr);
+    EXPECT_EQ(layer->videoButton->getChildByTag<standin::Widget>(1)->getImage(),
+              frame_files::kVideoNotReadyIcon);
+}
+
+TEST_F(VideoOfferOnScreen, WithTheShopOpenTheFrameNeitherGrantsNorCounts) {
+    gdc()->localfunc_gdcSetCoin(0);
+    auto* layer = open();
+    layer->localfunc_LayerRoot_createShopLayer();
+    env.post("vo1");
+    env.step(0.01f);
+    EXPECT_EQ(layer->videoRewardNode, nullptr);
+    EXPECT_EQ(gdc()->getDailyWatchVideoCount(), 0);
+    EXPECT_EQ(layer->videoCountLabel->getString(), "6");
+}
+
+TEST_F(VideoOfferOnScreen, PressDecisionOnTheButton) {
+    struct Case {
+        const char* what;
+        bool network;
+        int firstWatch, count;
+        bool ready;
+        int popups, videos, messages;
+    };
+    const Case cases[] = {
+        {"no network", false, 1, 0, true, 0, 0, 0}, {"first watch", true, 1, 0, true, 1, 0, 0},
+        {"limit", true, 0, 6, true, 0, 0, 0},       {"ready", true, 0, 2, true, 0, 1, 0},
+        {"not ready", true, 0, 2, false, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        gdc()->localfunc_gdcSetIntForKey(keys::kFirstWatchVideo, c.firstWatch);
+        gdc()->localfunc_gdcSetBoolForKey(keys::kAdsNo, false);
+        gdc()->setDailyWatchVideoCount(c.count);
+        xjqz_z_x_event_helper::getInstance()->networkAvailable = c.network;
+        env.host.setVideoReady(c.ready);
+        env.host.clearCalls();
+        eng::messageBox().reset();
+        auto* layer = open();
+        const int clicks = soundCount("gmqz_sound03");
+        layer->videoButton->click();
+        EXPECT_EQ(soundCount("gmqz_sound03"), clicks + 1) << c.what;
+        EXPECT_EQ(layer->videoInfoNode != nullptr, c.popups == 1) << c.what;
+        EXPECT_EQ(hostCalls("showVideo"), c.videos) << c.what;
+        EXPECT_EQ(static_cast<int>(eng::messageBox().shown().size()), c.messages) << c.what;
+        EXPECT_EQ(gdc()->localfunc_gdcGetBoolForKey(keys::kAdsNo, false), c.messages == 1) << c.what;
+        if (c.popups) {
+            EXPECT_EQ(gdc()->localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1), 0) << c.what;
+            EXPECT_EQ(layer->videoButton->getChildByName(frame_tags::kFirstVideoMarkName), nullptr) << c.what;
+        }
+        if (c.messages) {
+            EXPECT_EQ(eng::messageBox().shown()[0].title, "Video will be available soon") << c.what;
+        }
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(VideoOfferOnScreen, FirstTimePopupWatchesOrCloses) {
+    auto* layer = open();
+    layer->videoButton->click();
+    ASSERT_NE(layer->videoInfoNode, nullptr);
+    auto* texts = layer->videoInfoNode;
+    EXPECT_EQ(texts->getChildByTag<standin::Label>(176)->getString(), "Get 50 coins!");
+    EXPECT_EQ(texts->getChildByTag<standin::Label>(184)->getString(), "6 times a day");
+    texts->getChildByTag<standin::Widget>(291)->click();
+    EXPECT_EQ(layer->videoInfoNode, nullptr);
+    EXPECT_EQ(hostCalls("showVideo"), 1);
+
+    layer->localfunc_LayerRoot_createVideoFreeUI();
+    layer->videoInfoNode->getChildByTag<standin::Widget>(303)->click();
+    EXPECT_NE(layer->videoInfoNode, nullptr);
+    env.advance(0.45f);
+    EXPECT_EQ(layer->videoInfoNode, nullptr);
+}
+
+TEST_F(VideoOfferOnScreen, RewardPopupGrantsOnceFromEitherButton) {
+    for (int button : {273, 271}) {
+        gdc()->localfunc_gdcSetCoin(0);
+        env.host.clearCalls();
+        auto* layer = open();
+        layer->localfunc_LayerRoot_createUIVideo();
+        eng::Node* popup = layer->videoRewardNode;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getParent()->getLocalZOrder(), 201);
+        const int coins = gdc()->localfunc_gdcGetWatchVideoCoin();
+        EXPECT_EQ(popup->getChildByTag<standin::Label>(277)->getString(), std::to_string(coins));
+        auto* claim = popup->getChildByTag<standin::Widget>(button);
+        claim->click();
+        claim->click();
+        popup->getChildByTag<standin::Widget>(button == 273 ? 271 : 273)->click();
+        EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins) << button;
+        EXPECT_EQ(env.host.callsOf("onTalkingDataReward"),
+                  (std::vector<RecordingHost::Call>{
+                      {"onTalkingDataReward", {std::to_string(coins), "show_video"}}}));
+        EXPECT_EQ(layer->videoRewardNode, nullptr);
+        env.advance(2);
+        EXPECT_EQ(layer->coinLabel->getString(), std::to_string(coins));
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(VideoOfferOnScreen, ASecondRewardPopupReplacesTheFirstWithoutAGrant) {
+    gdc()->localfunc_gdcSetCoin(0);
+    auto* layer = open();
+    layer->localfunc_LayerRoot_createUIVideo();
+    eng::Node* first = layer->videoRewardNode;
+    eng::RefPtr<eng::Node> keep(first);
+    layer->localfunc_LayerRoot_createUIVideo();
+    EXPECT_NE(layer->videoRewardNode, first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);
+}
+
+}  // namespace

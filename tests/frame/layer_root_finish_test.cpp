@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "core/settings_keys.h"
+#include "core/time_ctrl.h"
+#include "engine/base/director.h"
+#include "frame/frame_keys.h"
+#include "services/z_x_analytics.h"
+#include "tests/frame/frame_test_base.h"
+
+namespace {
+
+using testsupport::FakeScreen;
+using testsupport::FrameTest;
+
+using LevelFinish = FrameTest;
+
+TEST_F(LevelFinish, OpensTheWinPopupAdvancesAndSaves) {
+    const struct {
+        int difficulty, level;
+        int nextDifficulty, nextLevel;
+    } cases[] = {
+        {1, 5, 1, 6},    // within a difficulty
+        {0, 20, 1, 1},   // a difficulty's end
+        {2, 40, 2, 40},  // the last classic difficulty stays on its last level
+        {3, 10, 3, 10},  // an extension is never left by advancing
+    };
+    for (const auto& c : cases) {
+        env.made.clear();
+        auto* layer = open(c.difficulty, c.level);
+        layer->localfunc_LayerRoot_gameFinish(0.5f);
+        EXPECT_EQ(layer->callsOf("hideButtonCustom animated"), 1);
+        env.advance(0.45f);
+        EXPECT_EQ(layer->getChildByTag(frame_tags::kGameOver), nullptr);
+        env.advance(0.1f);
+        auto* popup = dynamic_cast<FakeScreen*>(layer->getChildByTag(frame_tags::kGameOver));
+        ASSERT_NE(popup, nullptr) << c.difficulty << "/" << c.level;
+        EXPECT_EQ(popup->getLocalZOrder(), 10);
+        EXPECT_EQ(popup->args, (std::vector<int>{testsupport::kFrameGame, c.difficulty, c.level}));
+        EXPECT_EQ(layer->savedDifficulty, c.difficulty);
+        EXPECT_EQ(layer->savedLevel, c.level);
+        EXPECT_EQ(layer->difficulty, c.nextDifficulty) << c.difficulty << "/" << c.level;
+        EXPECT_EQ(layer->level, c.nextLevel) << c.difficulty << "/" << c.level;
+        EXPECT_EQ(gdc()->getCurrentDifficulty(), c.nextDifficulty);
+        EXPECT_EQ(gdc()->getCurrentLevel(), c.nextLevel);
+        EXPECT_EQ(layer->levelId,
+                  gdc()->localfunc_gdcGetLevelId(testsupport::kFrameGame, c.nextDifficulty, c.nextLevel));
+        env.advance(0.2f);
+        EXPECT_EQ(soundCount("gmqz_sound52"), 1 + static_cast<int>(&c - cases));
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(LevelFinish, QueuesTheBackendEventOfTheNewPosition) {
+    auto* layer = open(1, 5);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(0.6f);
+    const auto events = xjqz_z_x_analytics::getInstance()->pendingEvents();
+    auto it = events.find("Connect|Easy");
+    ASSERT_NE(it, events.end());
+    EXPECT_EQ(it->second.actValue, 6);
+    EXPECT_EQ(it->second.actType, 1);
+    EXPECT_EQ(it->second.evtType, 2);
+}
+
+TEST_F(LevelFinish, ASecondFinishBeforeTheNextLevelIsIgnored) {
+    auto* layer = open(1, 5);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(1);
+    EXPECT_EQ(env.count("gameOver"), 1);
+    EXPECT_EQ(layer->level, 6);
+    // The popup's next: the title, then the puzzle builds the level; a later win finishes again.
+    layer->getChildByTag(frame_tags::kGameOver)->removeFromParent();
+    layer->localfunc_LayerRoot_refreshLevelString();
+    layer->localfunc_LayerRoot_nextLevelPrepare();
+    EXPECT_EQ(layer->titleLabel->getString(), "Easy-6");
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(1);
+    EXPECT_EQ(env.count("gameOver"), 2);
+    EXPECT_EQ(layer->level, 7);
+}
+
+TEST_F(LevelFinish, ReplayRestoresTheSolvedLevel) {
+    auto* layer = open(1, 5);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(1);
+    layer->localfunc_LayerRoot_resetGameData();
+    layer->localfunc_LayerRoot_refreshLevelString();
+    EXPECT_EQ(layer->difficulty, 1);
+    EXPECT_EQ(layer->level, 5);
+    EXPECT_EQ(gdc()->getCurrentLevel(), 5);
+    EXPECT_EQ(layer->titleLabel->getString(), "Easy-5");
+}
+
+TEST_F(LevelFinish, AsksForAnInterstitialOnlyPastNinetyPseudoSeconds) {
+    const int now = xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec();
+    for (int ago : {90, 91}) {
+        env.host.clearCalls();
+        gdc()->setLastInterstitialTime(now - ago);
+        auto* layer = open(1, 5);
+        layer->localfunc_LayerRoot_gameFinish(0.5f);
+        env.advance(0.5f + 0.45f);
+        xjqz_z_x_event_helper::getInstance()->update();
+        EXPECT_EQ(hostCalls("showInterstritial"), ago > 90 ? 1 : 0) << ago;
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(LevelFinish, RatingPromptOpensOverThePopupWithoutItsNativeAd) {
+    gdc()->localfunc_gdcSetIntForKey(keys::kRateGameNum, 19);
+    auto* layer = open(1, 5);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(1);
+    auto* popup = dynamic_cast<FakeScreen*>(layer->getChildByTag(frame_tags::kGameOver));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->nativeAd);
+    EXPECT_EQ(hostCalls("hideNative"), 1);
+    EXPECT_EQ(env.count("rate"), 1);
+}
+
+TEST_F(LevelFinish, RatingCheckSkipsAPopupClosedMeanwhile) {
+    gdc()->localfunc_gdcSetIntForKey(keys::kRateGameNum, 19);
+    auto* layer = open(1, 5);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(0.55f);
+    layer->getChildByTag(frame_tags::kGameOver)->removeFromParent();
+    env.advance(0.5f);
+    EXPECT_EQ(env.count("rate"), 1);
+}
+
+TEST_F(LevelFinish, ChallengeShowsItsResultPaysAndGoesHome) {
+    gdc()->localfunc_gdcSetCoin(100);
+    auto* layer = open(200, 4);
+    const int savedLevel = gdc()->getCurrentLevel();
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    env.advance(0.6f);
+    EXPECT_EQ(env.count("gameOver"), 0);
+    auto* result = dynamic_cast<FakeScreen*>(layer->getChildByTag(frame_tags::kChallengeOver));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getLocalZOrder(), 10);
+    EXPECT_EQ(layer->level, 4);
+    EXPECT_EQ(gdc()->getCurrentLevel(), savedLevel);
+
+    result->onClose(200);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 300);
+    EXPECT_TRUE(gdc()->localfunc_gdcGetBoolForKey(keys::kIsFromChallenge, false));
+    EXPECT_EQ(soundCount("gmqz_sound10"), 1);
+    env.advance(0.65f);
+    EXPECT_TRUE(env.sceneTargets.empty());
+    env.advance(0.6f);
+    EXPECT_EQ(env.sceneTargets, (std::vector<std::string>{"home 0 0"}));
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "core/settings_keys.h"
+#include "engine/base/director.h"
+#include "frame/frame_keys.h"
+#include "tests/frame/frame_test_base.h"
+
+namespace {
+
+using testsupport::colourOfInt;
+using testsupport::FrameTest;
+
+using LayerRootSetUp = FrameTest;
+
+TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
+    auto* layer = open(0, 5);
+    const eng::Size win = eng::Director::instance().getWinSize();
+    const struct {
+        const char* what;
+        eng::Node* node;
+        int z;
+    } cases[] = {
+        {"background", layer->background, -4},
+        {"bottom bar", layer->bottomBar, 2},
+        {"home", layer->homeButton, 3},
+        {"pause", layer->pauseButton, 3},
+        {"video", layer->videoButton, 3},
+        {"reset", layer->resetButton, 3},
+        {"hint node", layer->hintNode, 3},
+        {"share", layer->shareButton, 3},
+        {"skip", layer->skipButton, 30},
+        {"caption", layer->teachingCaption, 30},
+        {"transition", layer->sceneAnimation, 100},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.what;
+        EXPECT_EQ(c.node->getParent(), layer) << c.what;
+        EXPECT_EQ(c.node->getLocalZOrder(), c.z) << c.what;
+    }
+    ASSERT_NE(layer->titleLabel, nullptr);
+    EXPECT_EQ(layer->titleLabel->getParent()->getLocalZOrder(), 1);  // the top bar
+    EXPECT_EQ(layer->background->getBackgroundColour(), colourOfInt(1));
+    EXPECT_EQ(layer->background->getContentSize().width, win.width);
+    ASSERT_NE(layer->hintButton, nullptr);
+    EXPECT_EQ(layer->hintButton->getParent(), layer->hintNode);
+    EXPECT_FALSE(layer->skipButton->isVisible());
+    EXPECT_FALSE(layer->teachingCaption->isVisible());
+    EXPECT_EQ(layer->coinWidget->getChildByTag(frame_tags::kCoinIcon)->getLocalZOrder(), 2);
+}
+
+TEST_F(LayerRootSetUp, StoresAndSavesThePositionAndTitlesIt) {
+    auto* layer = open(1, 5);
+    EXPECT_EQ(layer->levelId, 25);
+    EXPECT_FALSE(layer->isChallenge);
+    EXPECT_EQ(gdc()->getCurrentGameId(), testsupport::kFrameGame);
+    EXPECT_EQ(gdc()->getCurrentDifficulty(), 1);
+    EXPECT_EQ(gdc()->getCurrentLevel(), 5);
+    EXPECT_EQ(layer->titleLabel->getString(), "Easy-5");
+    EXPECT_EQ(hostCalls("showAds"), 1);
+}
+
+TEST_F(LayerRootSetUp, DifficultyFrom200IsAChallengeThatSavesNothing) {
+    auto* normal = open(199, 1);
+    EXPECT_FALSE(normal->isChallenge);
+    const int savedDifficulty = gdc()->getCurrentDifficulty();
+    auto* challenge = open(200, 3);
+    EXPECT_TRUE(challenge->isChallenge);
+    EXPECT_EQ(challenge->levelId, 10003);
+    EXPECT_EQ(gdc()->getCurrentDifficulty(), savedDifficulty);
+    EXPECT_EQ(challenge->titleLabel->getString(), "Daily challenge");
+    EXPECT_FALSE(challenge->pauseButton->isVisible());
+}
+
+TEST_F(LayerRootSetUp, BarHeightsAndRowByDeviceClass) {
+    const struct {
+        int deviceClass;
+        float topBar;
+        float homeX, hintX;
+        float titleY;
+    } cases[] = {{1, 130, 144, 913, 65}, {3, 160, 268, 1230, 80}, {2, 230, 144, 913, 75}};
+    for (const auto& c : cases) {
+        auto* layer = open(0, 1, c.deviceClass);
+        EXPECT_EQ(layer->topBarHeight, c.topBar) << c.deviceClass;
+        EXPECT_EQ(layer->bottomBarHeight, 200) << c.deviceClass;
+        EXPECT_EQ(layer->homeButton->getPositionX(), c.homeX) << c.deviceClass;
+        EXPECT_EQ(layer->hintNode->getPositionX(), c.hintX) << c.deviceClass;
+        EXPECT_EQ(layer->homeButton->getPositionY(), 200 - 68) << c.deviceClass;
+        EXPECT_EQ(layer->titleLabel->getPositionY(), c.titleY) << c.deviceClass;
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(LayerRootSetUp, RegistersTheAdEventsAndRevealsTheScreen) {
+    auto* layer = open();
+    EXPECT_EQ(gdc()->localfunc_gdcGetIntForKey(keys::kWordEffectIndex, -1), 0);
+    EXPECT_EQ(layer->sceneAnimation->getContainer()->getChildrenCount(), 10u);
+    env.post("gg08");
+    EXPECT_EQ(hostCalls("showInterstritial"), 1);
+    env.post("si3");  // the bridge always has an interstitial ready
+    EXPECT_EQ(hostCalls("showInterstritial"), 2);
+}
+
+TEST_F(LayerRootSetUp, APageOverTheScreenDoesNotAnswerAdEvents) {
+    auto* layer = open();
+    auto* page = testsupport::TestPuzzleLayer::create(testsupport::kFrameGame, 0, 1);
+    layer->addChild(page, 10);
+    env.post("gg08");
+    EXPECT_EQ(hostCalls("showInterstritial"), 1);
+}
+
+TEST_F(LayerRootSetUp, AdsCurtainSwallowsForOneSecondThenAsksAndRemovesItself) {
+    auto* layer = open();
+    const std::size_t before = layer->getChildrenCount();
+    env.post("sri4");
+    ASSERT_EQ(layer->getChildrenCount(), before + 1);
+    auto* curtain = dynamic_cast<standin::Widget*>(layer->getChildren().back());
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(curtain->getLocalZOrder(), 1000);
+    EXPECT_TRUE(curtain->isTouchEnabled());
+    EXPECT_EQ(curtain->getOpacity(), 229);
+    env.advance(0.9f);
+    EXPECT_EQ(layer->getChildrenCount(), before + 1);
+    env.advance(0.2f);
+    xjqz_z_x_event_helper::getInstance()->update();
+    EXPECT_EQ(layer->getChildrenCount(), before);
+    EXPECT_EQ(hostCalls("showInterstritial"), 1);
+}
+
+TEST_F(LayerRootSetUp, HintNodeWithoutItsButtonStillBuilds) {
+    eng::fileUtils().writeFileAtomic(eng::fileUtils().fullPath(frame_files::kHintNode),
+                                     R"({"type": "Node", "children": [{"type": "Text", "tag": 96}]})");
+    auto* layer = open();
+    ASSERT_NE(layer->hintNode, nullptr);
+    EXPECT_EQ(layer->hintButton, nullptr);
+    EXPECT_NE(layer->hintNode->getActionByTag(frame_tags::kHintReplay), nullptr);
+    EXPECT_NE(layer->hintNode->getActionByTag(frame_tags::kHintCostRefresh), nullptr);
+    layer->localfunc_LayerRoot_setHintState(true);
+    layer->localfunc_LayerRoot_hideButtonBottom(false);
+    layer->localfunc_LayerRoot_showButtonBottom(true);
+    env.advance(2);
+}
+
+TEST_F(LayerRootSetUp, MissingHintFileGivesAScreenWithoutHints) {
+    eng::fileUtils().remove(eng::fileUtils().fullPath(frame_files::kHintNode));
+    auto* layer = open();
+    EXPECT_EQ(layer->hintNode, nullptr);
+    EXPECT_EQ(layer->hintButton, nullptr);
+    env.advance(2);
+}
+
+}  // namespace

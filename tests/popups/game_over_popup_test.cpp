@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "core/game_data_ctrl.h"
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
+#include "engine/ui/button.h"
+#include "frame/frame_keys.h"
+#include "popups/game_over_screens.h"
+#include "popups/win_game_over.h"
+#include "tests/frame/frame_test_base.h"
+
+namespace {
+
+using testsupport::kFrameGame;
+
+class GameOverPopup : public testsupport::FrameTest {
+  protected:
+    // Experience rows: one point takes level 1 to 2 (reward 30), ten more to 3 (reward 45).
+    void useExpTable() {
+        auto tables = testsupport::frameTables();
+        tables[LOCALSTC_Exp::kTable] = {{1, 0, 0}, {2, 1, 30}, {3, 10, 45}};
+        env.useTables(tables);
+    }
+    // Solves the level of the frame opened at (difficulty, level) and waits for the popup.
+    xjqz_win_game_over* win(int difficulty, int level) {
+        registerGameOverAndPausePopups();
+        frame = open(difficulty, level);
+        frame->localfunc_LayerRoot_gameFinish(0.5f);
+        env.advance(0.51f);
+        auto* popup = dynamic_cast<xjqz_win_game_over*>(frame->getChildByTag(frame_tags::kGameOver));
+        EXPECT_NE(popup, nullptr);
+        return popup;
+    }
+    std::vector<std::string> rewards() const {
+        std::vector<std::string> out;
+        for (const auto& c : env.host.callsOf("onTalkingDataReward"))
+            out.push_back(c.args.at(0) + " " + c.args.at(1));
+        return out;
+    }
+    void press(xjqz_win_game_over* popup, int tag) {
+        eng::Node* b = popup->getRootNode()->getChildByTagPath({453, tag});
+        ASSERT_NE(b, nullptr) << tag;
+        tap(b);
+    }
+    // A tap at the centre of the node on screen.
+    static void tap(eng::Node* node) {
+        const eng::Size size = node->getContentSize();
+        eng::Director::instance().getEventDispatcher().tap(
+            node->convertToWorldSpace({size.width / 2, size.height / 2}));
+    }
+    static eng::ui::Button* buttonWithImage(xjqz_win_game_over* popup, const std::string& frame) {
+        for (eng::Node* c : popup->getChildren())
+            if (auto* b = dynamic_cast<eng::ui::Button*>(c);
+                b && b->getRendererNormal() && b->getRendererNormal()->getSourceName() == frame)
+                return b;
+        return nullptr;
+    }
+
+    testsupport::TestPuzzleLayer* frame = nullptr;
+};
+
+TEST_F(GameOverPopup, ANewLevelStoresProgressAndExperienceAndGrantsFiveCoinsThenTheButtons) {
+    useExpTable();
+    gdc()->localfunc_gdcSetExp(0);
+    auto* popup = win(0, 3);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(kFrameGame, 0), 3);
+    EXPECT_EQ(gdc()->getPlayerLevel(), 2);  // the one experience point raised the level
+    EXPECT_EQ(popup->getPlan().route, game_over_rules::ButtonRoute::AfterLevelUp);
+    const int coins = gdc()->localfunc_gdcGetCoin();
+    env.advance(1.0f);  // 5 coins land 1.0 s after opening
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + 5);
+    env.advance(3.0f);  // the bar runs to 100, the level-up coins fly in
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + 5 + 30);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level", "30 expper"}));
+    EXPECT_TRUE(popup->areButtonsIn());
+    ASSERT_EQ(popup->getAnimationsPlayed(), std::vector<std::string>{"kaixiangzi"});
+}
+
+TEST_F(GameOverPopup, EveryWayALevelEndsBringsTheButtonsIn) {
+    const struct {
+        const char* name;
+        int progress, level;
+        bool finishedBefore;
+        int coins;
+    } cases[] = {
+        {"new level", 0, 1, false, 5},         {"solved before", 7, 3, false, 0},
+        {"first finish", 19, 20, false, 55},   {"finished flag from a backup", 19, 20, true, 5},
+        {"last level again", 20, 20, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.restartApp();
+        env.useTables(testsupport::frameTables());
+        gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 0, c.progress);
+        gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 0, c.finishedBefore);
+        const int before = gdc()->localfunc_gdcGetCoin();
+        auto* popup = win(0, c.level);
+        ASSERT_NE(popup, nullptr);
+        env.advance(3.0f);
+        EXPECT_TRUE(popup->areButtonsIn());
+        EXPECT_EQ(gdc()->localfunc_gdcGetCoin() - before, c.coins);
+        EXPECT_EQ(gdc()->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(kFrameGame, 0),
+                  std::max(c.progress, c.level));
+        EXPECT_TRUE(gdc()->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(kFrameGame, 0) ==
+                    (c.finishedBefore || c.level == 20));
+        const bool timeline = c.progress >= c.level;
+        EXPECT_EQ(popup->getAnimationsPlayed() == std::vector<std::string>{"anniudonghua"}, timeline);
+        frame->removeFromParent();
+        env.advance(0.1f);
+    }
+}
+
+TEST_F(GameOverPopup, TheFirstFinishShowsThePassViewAndHidesTheCustomView) {
+    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 1, 29);
+    auto* popup = win(1, 30);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->getRootNode()->getChildByTag(198)->isVisible());
+    EXPECT_FALSE(popup->getRootNode()->getChildByTag(197)->isVisible());
+    env.advance(0.6f);
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"50 reloadpass"}));
+}
+
+TEST_F(GameOverPopup, NextTappedTwiceBuildsTheNextLevelOnceAndLeaves) {
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(2.0f);
+    press(popup, 292);
+    press(popup, 292);
+    press(popup, 50);
+    env.advance(0.5f);
+    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 1);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);
+    EXPECT_EQ(frame->level, 2);
+}
+
+TEST_F(GameOverPopup, NextBeforeTheCoinsLandStillGrantsThemOnce) {
+    const int before = gdc()->localfunc_gdcGetCoin();
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(0.6f);  // the 5 coins are still flying
+    press(popup, 292);
+    env.advance(2.0f);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), before + 5);
+    EXPECT_EQ(rewards(), std::vector<std::string>{"5 pass_level"});
+}
+
+TEST_F(GameOverPopup, TheLastLevelOfTheLastClassicDifficultyLeadsToTheDifficultyScreen) {
+    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
+    gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
+    auto* popup = win(2, 40);
+    ASSERT_NE(popup, nullptr);
+    env.advance(1.0f);
+    press(popup, 50);  // replay
+    env.advance(0.5f);
+    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
+}
+
+TEST_F(GameOverPopup, DifficultyListCoversAndChangesTheSceneOnce) {
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(2.0f);
+    press(popup, 36);
+    press(popup, 36);
+    env.advance(1.0f);
+    EXPECT_EQ(env.sceneTargets.size(), 1u);
+}
+
+TEST_F(GameOverPopup, ViewBoardThenRestoreBringsThePanelBackAndContinueBuildsTheHeldLevel) {
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(2.0f);
+    const game_over_rules::AdRect rect = popup->getNativeAdRect();
+    press(popup, 302);
+    env.advance(0.6f);
+    auto restore = [&] { return buttonWithImage(popup, "hmqz_gm02.png"); };
+    ASSERT_NE(restore(), nullptr);
+    tap(restore());
+    env.advance(1.0f);
+    EXPECT_EQ(restore(), nullptr);
+    EXPECT_EQ(popup->getNativeAdRect().x, rect.x);  // computed once, reused
+
+    EXPECT_TRUE(dynamic_cast<eng::ui::Button*>(popup->getRootNode()->getChildByTagPath({453, 302}))
+                    ->isTouchEnabled());
+    press(popup, 302);
+    env.advance(0.6f);
+    ASSERT_NE(buttonWithImage(popup, "hmqz_gbl33.png"), nullptr);
+    tap(buttonWithImage(popup, "hmqz_gbl33.png"));
+    env.advance(0.1f);
+    EXPECT_EQ(frame->callsOf("pushNewLevelDataAction"), 1);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);
+}
+
+TEST_F(GameOverPopup, OnTheLastExperienceRowTheBarSitsAt100AndEnds) {
+    useExpTable();
+    gdc()->localfunc_gdcSetCurLevel(3);  // no row leads further up: the percentage reads 100
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(3.0f);
+    EXPECT_FLOAT_EQ(popup->getBarPercent(), 100);
+    EXPECT_FALSE(popup->isScheduled("game_over_bar"));
+    EXPECT_TRUE(popup->areButtonsIn());
+}
+
+TEST_F(GameOverPopup, TheNativeAdShowsOnlyWhileItsFlagHolds) {
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(0.35f);
+    EXPECT_EQ(hostCalls("showNative"), 1);
+    popup->clearNativeAdFlag();
+    popup->localfunc_gameOverCheckNativeAd();
+    env.advance(0.35f);
+    EXPECT_EQ(hostCalls("showNative"), 1);
+}
+
+}  // namespace
