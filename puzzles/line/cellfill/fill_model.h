@@ -8,7 +8,8 @@
 //   to redraw drawnCells() (a square per cell, a bridge per step: FillGeometry), which sound to
 //   play, whether the demonstration stops, and whether the board was won.
 //   Hint button: when hasHint(), charge, then hint() gives the steps to animate one by one.
-//   resetLevel(); skipTeaching(). Nothing here draws or schedules.
+//   resetLevel(); skipTeaching(); showNewGuide() after each release while the teaching state lasts.
+//   Nothing here draws or schedules.
 #pragma once
 
 #include <array>
@@ -107,6 +108,8 @@ class FillModel {
     std::vector<std::pair<Cell, Cell>> hint();
     void resetLevel();
     void skipTeaching() { isTutorial = false; }
+    // After a release while the teaching state lasts: the demonstration runs again.
+    void showNewGuide() { isTutorial = isBuilt() && !over; }
 
   private:
     int indexInPath(Cell c) const;

@@ -67,6 +67,8 @@ class HexagonConnectModel : public ConnectCoreModel {
     // The A* grid for a gap from start to end: coloured cells and the missing cells are walls.
     std::vector<int> initCollide(CellPos start, CellPos end) const;
     std::vector<CellPos> findPath(CellPos start, CellPos end) const;
+    // Touches map to cells or to nothing: no clamping to the edge.
+    CellPos transformPos(CellPos p) const override { return p; }
 
   protected:
     bool isBoardCell(CellPos p) const override { return isHexCell(cols, p); }

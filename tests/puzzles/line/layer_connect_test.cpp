@@ -82,9 +82,10 @@ TEST_F(LayerConnectTest, ASecondTouchDoesNotDrawWhileTheFirstDraws) {
     d.touchMoved(2, layer->cellCentre({1, 1}));
     EXPECT_EQ(layer->model().getCurrentColour(), 0);
     EXPECT_EQ(layer->model().getDrawnPaths().count(1), 0u);
-    d.touchEnded(2, layer->cellCentre({1, 1}));
+    d.touchCancelled(2, layer->cellCentre({1, 1}));
     d.touchMoved(1, layer->cellCentre({0, 1}));
-    EXPECT_EQ(layer->model().getDrawnPaths().at(0).size(), 2u) << "the first touch still draws";
+    EXPECT_EQ(layer->model().getDrawnPaths().at(0).size(), 2u) << "the second touch's cancel leaves the drag";
+    EXPECT_TRUE(shows(layer->getFingerCircle()));
 }
 
 TEST_F(LayerConnectTest, ACancelledDrawingTouchEndsItsDrag) {

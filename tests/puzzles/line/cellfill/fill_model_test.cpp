@@ -153,6 +153,12 @@ TEST(FillPlay, TutorialStopsAtTheFirstLevelCellTouch) {
     EXPECT_TRUE(m.tutorialRunning());
     EXPECT_TRUE(m.touch({0, 0}).stopDemo);
     EXPECT_FALSE(m.tutorialRunning());
+    EXPECT_FALSE(m.touch({1, 0}).stopDemo);
+    m.showNewGuide();
+    EXPECT_TRUE(m.touch({1, 0}).stopDemo) << "the release started it again";
+    m.touch({2, 0});
+    m.showNewGuide();
+    EXPECT_FALSE(m.tutorialRunning()) << "not on a solved board";
 }
 
 TEST(FillPlay, PathColourIsDrawnPerBoard) {

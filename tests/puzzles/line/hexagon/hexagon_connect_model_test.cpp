@@ -257,6 +257,8 @@ TEST(HexPlay, MissingCellsAreNoCells) {
     HexagonConnectModel m = boardOf(kColumns);
     EXPECT_EQ(m.getModeConnectpieceDataByPos({1, 4}), nullptr);
     EXPECT_FALSE(m.touchBegan({1, 4}).accepted);
+    EXPECT_FALSE(m.touchBegan({-1, 0}).accepted) << "no clamping to the edge";
+    EXPECT_EQ(m.transformPos({5, 2}), (CellPos{5, 2}));
     // The A* grid walls the missing cells.
     const std::vector<int> grid = m.initCollide({0, 1}, {2, 2});
     EXPECT_EQ(grid[1 * 5 + 4], kGridWall);
@@ -275,6 +277,14 @@ TEST(HexPlay, AJumpFillsTheRouteInWalkingOrder) {
     EXPECT_EQ(pathOf(m, 0).size(), 4u);
     m.touchEnd();
     EXPECT_TRUE(m.isFullConnect(0)) << "(0,4) completes it";
+}
+
+TEST(HexPlay, AJumpThreeColumnsAwayTakesTheSearchRoute) {
+    HexagonConnectModel m = boardOf(kColumns);
+    ASSERT_TRUE(m.touchBegan({0, 0}).accepted);
+    m.touchMove({3, 1});
+    EXPECT_EQ(pathOf(m, 0), (Cells{{0, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}));
+    for (CellPos p : pathOf(m, 0)) EXPECT_EQ(m.getModeConnectpieceDataByPos(p)->colour, 0);
 }
 
 TEST(HexPlay, BlockedRoutesJoinNothing) {

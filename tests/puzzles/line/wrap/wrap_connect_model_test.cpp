@@ -94,6 +94,13 @@ TEST(WrapBoard, WarpCellsCopiesAndFlags) {
     EXPECT_FALSE(m.wrapsVertically());
     EXPECT_EQ(m.partnersOf({0, 2}), (Cells{{4, 2}}));
     EXPECT_TRUE(m.partnersOf({0, 3}).empty());
+
+    // The bottom-right corner listed on its own pairs up the column, not across the row.
+    WrapConnectModel corner = boardOf("5|0|4_0|0_0,1_0+0_4,1_4");
+    EXPECT_EQ(corner.partnersOf({4, 0}), (Cells{{4, 4}}));
+    EXPECT_TRUE(corner.partnersOf({0, 0}).empty());
+    EXPECT_TRUE(corner.wrapsVertically());
+    EXPECT_EQ(corner.transformPos({4, -1}), (CellPos{4, 4}));
 }
 
 TEST(WrapBoard, TouchLocationsMapToCellsAndRing) {
