@@ -1,8 +1,11 @@
 #include "app/registration.h"
 
-#include "app/placeholder_home.h"
 #include "core/app_services.h"
 #include "core/game_data_hooks.h"
+#include "menus/home_registration.h"
+#include "puzzles/grid/dashmaze/dash_maze_scene.h"
+#include "puzzles/line/connect_scenes.h"
+#include "puzzles/slide/sliding/sliding_blocks_scene.h"
 #include "services/backend_wiring.h"
 #include "services/bridge_ad.h"
 #include "services/host_desktop.h"
@@ -21,5 +24,8 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     hooks.appVersion = [] { return xjqz_bridge_ad::localfunc_getVersion(); };
     hooks.reportLevel = [](int level) { xjqz_z_x_analytics::getInstance()->localfunc_setLevel(level); };
 
-    PlaceholderHome::registerAsHome();
+    HomeRegistration::registerHome();
+    registerConnectScenes();
+    registerDashMazeScene();
+    registerSlidingBlocksScene();
 }

@@ -28,7 +28,9 @@ int run(int argc, char** argv) {
         return 0;
     }
 #ifdef QT_HAVE_SDL
-    return runGameWithSdl(options, start);
+    const int code = runGameWithSdl(options, start);
+    endBackgroundServices();
+    return code;
 #else
     // Without SDL2 only headless runs exist, and their scripts take no screenshots.
     (void)start;
@@ -38,15 +40,20 @@ int run(int argc, char** argv) {
                "rebuild; or use --headless)\n";
         return kExitStartFailed;
     }
-    AppSession session(options);
-    eng::Director::instance().setFrameSize(options.size);
-    std::string error;
-    if (!session.start(&error)) {
-        std::cerr << "quibbletrove: " << error << '\n';
-        return kExitStartFailed;
+    int code = 0;
+    {
+        AppSession session(options);
+        eng::Director::instance().setFrameSize(options.size);
+        std::string error;
+        if (!session.start(&error)) {
+            std::cerr << "quibbletrove: " << error << '\n';
+            code = kExitStartFailed;
+        } else if (!options.script.empty()) {
+            code = runScriptFile(session, {}, std::cout, std::cerr);
+        }
     }
-    if (options.script.empty()) return 0;
-    return runScriptFile(session, {}, std::cout, std::cerr);
+    endBackgroundServices();
+    return code;
 #endif
 }
 

@@ -28,6 +28,11 @@ AppSession::~AppSession() {
     eng::Director::reset();
 }
 
+void endBackgroundServices() {
+    delete xjqz_z_x_analytics::_local_instance;
+    xjqz_z_x_analytics::_local_instance = nullptr;
+}
+
 bool AppSession::start(std::string* error) {
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -11,6 +11,10 @@
 
 class DesktopHost;
 
+// Stops and joins the backend client's push thread, so it is gone before the process's statics are
+// destroyed. The last call of a process: the client cannot be used again.
+void endBackgroundServices();
+
 class AppSession {
   public:
     // Scripted runs take the host's video and ad callbacks from the script only, so the desktop

@@ -103,6 +103,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         director.setFrameSize(options.size);
     }
 
+    const double displayMs = msBetween(processStart, Clock::now());
     std::string error;
     if (!session->start(&error)) {
         std::cerr << "quibbletrove: " << error << '\n';
@@ -110,6 +111,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
     }
 
     FrameStats stats;
+    const double launchMs = msBetween(processStart, Clock::now());
     double startupMs = -1;
     auto timedStep = [&](float dt) {
         const Clock::time_point t0 = Clock::now();
@@ -151,7 +153,8 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         }
     }
     if (options.stats && stats.count() > 0)
-        std::cerr << "stats: first frame " << startupMs << " ms after start; median frame time "
+        std::cerr << "stats: display ready " << displayMs << " ms, launch done " << launchMs
+                  << " ms, first frame " << startupMs << " ms after start; median frame time "
                   << stats.median() << " ms over " << stats.count() << " frames\n";
     return finish(code);
 }

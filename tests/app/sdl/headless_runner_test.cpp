@@ -66,54 +66,62 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST_F(HeadlessRunnerTest, AScriptTapsTheHomeAndItsTreeAndScreenshotsShowIt) {
-    GameRun r = game("--script " + scriptsDir() + "home_tap.txt");
-    ASSERT_EQ(r.code, 0) << r.err;
-    // Two trees: before the taps and after them.
-    EXPECT_EQ(count(r.out, "Scene tag=- name=\"placeholder_home\""), 2u) << r.out;
-    EXPECT_NE(r.out.find("  Sprite tag=- name=\"play\" z=1 pos=(540,614.4) size=(150,150) visible=1\n"),
-              std::string::npos)
-        << r.out;
-    const std::size_t second = r.out.rfind("Scene tag=-");
-    EXPECT_NE(r.out.find("name=\"status\"", 0), std::string::npos);
-    EXPECT_NE(r.out.find("text=\"Tap the button\""), std::string::npos);
-    EXPECT_LT(r.out.find("text=\"Tap the button\""), second);
-    EXPECT_GT(r.out.find("text=\"Taps: 2\""), second) << r.out;
-
-    sdltest::Image before = sdltest::Image::load(shot("home_before"));
-    sdltest::Image after = sdltest::Image::load(shot("home_after"));
-    ASSERT_TRUE(before.ok());
-    ASSERT_TRUE(after.ok());
-    EXPECT_EQ(before.width(), 540);
-    EXPECT_EQ(before.height(), 960);
-    // Design (540, 614) is pixel (270, 653) at half scale: the play button's green.
-    struct Case {
-        const char* what;
-        int x, y;
-        Rgba colour;
-    };
-    const Case cases[] = {{"backdrop", 10, 10, {0x1E, 0x22, 0x33, 255}},
-                          {"play button", 205, 653, {0x3D, 0xDC, 0x97, 255}},
-                          {"play glyph", 270, 653, {255, 255, 255, 255}}};
-    for (const Case& c : cases) {
-        const Rgba got = before.pixel(c.x, c.y);
-        EXPECT_TRUE(sdltest::near(got, c.colour)) << c.what << ": " << sdltest::str(got);
-    }
-    // Not blank: the title, icons and button give many colours; the status line changed.
+// Every third pixel's colour, as a set: a blank image has one.
+std::set<std::uint32_t> coloursOf(const sdltest::Image& image) {
     std::set<std::uint32_t> colours;
-    int changed = 0;
-    for (int y = 0; y < 960; y += 2)
-        for (int x = 0; x < 540; x += 2) {
-            const Rgba p = before.pixel(x, y);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3) {
+            const Rgba p = image.pixel(x, y);
             colours.insert(static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b));
-            if (!(p == after.pixel(x, y))) ++changed;
         }
-    EXPECT_GT(colours.size(), 20u);
-    EXPECT_GT(changed, 0);
+    return colours;
+}
+
+TEST_F(HeadlessRunnerTest, AScriptTapsFromTheHomeIntoAPuzzleAndItsTreesAndScreenshotsShowIt) {
+    GameRun r = game("--script " + scriptsDir() + "home_to_colorlink.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    // Every sheet, frame, image and font these screens ask for exists in the built pack.
+    EXPECT_EQ(r.err.find("[warn]"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[error]"), std::string::npos) << r.err;
+    // Two trees: the home, then the board its Colour Link card opened.
+    ASSERT_EQ(count(r.out, "Scene tag=-"), 2u) << r.out;
+    const std::size_t second = r.out.rfind("Scene tag=-");
+    EXPECT_EQ(r.out.find("\n  xjqz_layer_home tag=-"), r.out.find('\n')) << r.out;
+    EXPECT_NE(r.out.find("text=\"Colour Link\""), std::string::npos);
+    EXPECT_EQ(r.out.find("\n  xjqz_layer_connect tag=-", second), r.out.find('\n', second))
+        << r.out.substr(second);
+
+    sdltest::Image home = sdltest::Image::load(shot("home"));
+    sdltest::Image board = sdltest::Image::load(shot("board"));
+    ASSERT_TRUE(home.ok());
+    ASSERT_TRUE(board.ok());
+    EXPECT_EQ(home.width(), 540);
+    EXPECT_EQ(home.height(), 960);
+    EXPECT_GT(coloursOf(home).size(), 20u);
+    EXPECT_GT(coloursOf(board).size(), 10u);
+    // The home's top bar, and the white glyph on the Colour Link card's icon at design (300, 1580).
+    EXPECT_TRUE(sdltest::near(home.pixel(270, 30), {79, 163, 224, 255}, 12))
+        << sdltest::str(home.pixel(270, 30));
+    EXPECT_TRUE(sdltest::near(home.pixel(150, 170), {255, 255, 255, 255}, 12))
+        << sdltest::str(home.pixel(150, 170));
+}
+
+TEST_F(HeadlessRunnerTest, ADragLinksTwoDotsWithALineOfTheirColour) {
+    GameRun r = game("--game 100 --difficulty 1 --level 1 --script " + scriptsDir() + "colorlink_link.txt");
+    ASSERT_EQ(r.code, 0) << r.err;
+    sdltest::Image board = sdltest::Image::load(shot("board"));
+    sdltest::Image linked = sdltest::Image::load(shot("linked"));
+    ASSERT_TRUE(board.ok());
+    ASSERT_TRUE(linked.ok());
+    // Pixels at design (538, 1452), a green dot, and (440, 1452), between it and the next cell.
+    const Rgba dot = linked.pixel(269, 234), between = linked.pixel(220, 234);
+    EXPECT_TRUE(sdltest::near(board.pixel(269, 234), dot));
+    EXPECT_FALSE(sdltest::near(board.pixel(220, 234), dot)) << sdltest::str(board.pixel(220, 234));
+    EXPECT_TRUE(sdltest::near(between, dot, 24)) << sdltest::str(between) << " vs " << sdltest::str(dot);
 }
 
 TEST_F(HeadlessRunnerTest, AScriptReplaysToTheSameBytes) {
-    const std::string script = writeScript("wait 0.3\ntap 540 614\nwait 0.1\nshot replay\ntree\n");
+    const std::string script = writeScript("wait 0.3\ntap 300 1580\nwait 0.5\nshot replay\ntree\n");
     GameRun first = game("--script " + script);
     ASSERT_EQ(first.code, 0) << first.err;
     const std::string firstShot = readFile(shot("replay"));
@@ -125,7 +133,7 @@ TEST_F(HeadlessRunnerTest, AScriptReplaysToTheSameBytes) {
 }
 
 TEST_F(HeadlessRunnerTest, TheWindowRunsTheSameScriptToTheSameScreenshotAndTree) {
-    const std::string script = writeScript("wait 0.3\ntap 540 614\nwait 0.1\nshot same\ntree\n");
+    const std::string script = writeScript("wait 0.3\ntap 300 1580\nwait 0.5\nshot same\ntree\n");
     GameRun headless = game("--script " + script);
     ASSERT_EQ(headless.code, 0) << headless.err;
     const std::string headlessShot = readFile(shot("same"));
@@ -144,7 +152,7 @@ TEST_F(HeadlessRunnerTest, AnUnscriptedWindowRunsItsFramesAndReportsTheirTimes) 
 }
 
 TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
-    const std::string script = writeScript("wait 0.1\nshot wide\n");
+    const std::string script = writeScript("wait 1\nshot wide\n");
     GameRun r = game("--size 1000x800 --script " + script);
     ASSERT_EQ(r.code, 0) << r.err;
     sdltest::Image wide = sdltest::Image::load(shot("wide"));
@@ -154,7 +162,11 @@ TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
     // The tablet design 1536x2048 at 800 pixels high is 600 wide: 200-pixel bars each side.
     EXPECT_EQ(wide.pixel(100, 400), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(wide.pixel(900, 400), (Rgba{0, 0, 0, 255}));
-    EXPECT_TRUE(sdltest::near(wide.pixel(210, 10), {0x1E, 0x22, 0x33, 255}));
+    // Inside the design area, the home's top bar, from edge to edge.
+    for (int x : {202, 500, 797})
+        EXPECT_TRUE(sdltest::near(wide.pixel(x, 15), {79, 163, 224, 255}, 12))
+            << x << sdltest::str(wide.pixel(x, 15));
+    EXPECT_EQ(wide.pixel(197, 15), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(HeadlessRunnerTest, FailuresExitNonZeroWithTheirReason) {
