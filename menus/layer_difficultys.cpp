@@ -316,7 +316,9 @@ eng::ui::Layout* xjqz_layer_difficultys::buildRow(const localstc_mode_info& entr
     row->setTouchEnabled(true);
     row->setSwallowTouches(false);
     row->addTouchEventListener([this, row, d](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type == eng::ui::Widget::TouchEventType::ENDED)
+        // A drag that a scrolling list takes over ends the row's touch as cancelled; it ends there too.
+        if (type == eng::ui::Widget::TouchEventType::ENDED ||
+            type == eng::ui::Widget::TouchEventType::CANCELED)
             touchRow(d, row->getTouchBeganPosition(), row->getTouchEndPosition());
     });
     const auto index = static_cast<std::size_t>(d);

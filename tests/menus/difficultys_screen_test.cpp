@@ -128,6 +128,31 @@ TEST_F(DifficultysScreen, ATapOnARowOnScreenStartsItsLevel) {
     EXPECT_EQ(started, std::vector<std::string>{"100 0 1"});
 }
 
+TEST_F(DifficultysScreen, ADragOverTheListStartsNothingButOnALockedRowOpensTheWindow) {
+    auto* screen = open(kFrameGame, 3);  // the extension tab
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);
+    const auto drag = [&](int d) {
+        eng::Node* base = screen->getRowBase(d);
+        const eng::Vec2 from =
+            base->convertToWorldSpace({base->getContentSize().width / 2, base->getContentSize().height / 2});
+        auto& events = eng::Director::instance().getEventDispatcher();
+        events.touchBegan(0, from);
+        for (int i = 1; i <= 4; ++i) {
+            events.touchMoved(0, from + eng::Vec2{0, 20.0f * static_cast<float>(i)});
+            env.step(1.0f / 60);
+        }
+        events.touchEnded(0, from + eng::Vec2{0, 80});
+        env.advance(1.0f);
+    };
+    drag(3);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(screen->getUnlockMask(), nullptr);
+    drag(4);
+    EXPECT_NE(screen->getUnlockMask(), nullptr);
+    EXPECT_TRUE(started.empty());
+}
+
 TEST_F(DifficultysScreen, ATouchThatTravelledOnlyFlashesAndALockedRowOpensTheWindowWhateverItsTravel) {
     auto* screen = open(kFrameGame, 0);
     ASSERT_NE(screen, nullptr);
