@@ -40,6 +40,8 @@ void print(const eng::Node& node, int depth, std::ostringstream& out) {
     if (const auto* label = dynamic_cast<const eng::Label*>(&node))
         out << " text=" << quoted(label->getString());
     out << '\n';
+    // Widgets keep their own parts (a list view's inner container) as protected children: print them first.
+    for (const eng::Node* child : node.getProtectedChildren()) print(*child, depth + 1, out);
     for (const eng::Node* child : node.getChildren()) print(*child, depth + 1, out);
 }
 

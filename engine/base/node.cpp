@@ -452,10 +452,15 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
     if (!cascadeOpacity_) forChildren.opacity = 255;
     if (!cascadeColor_) forChildren.color = Color3B::WHITE;
     sortChildren();
-    std::size_t i = 0;
+    // A widget's own parts (a scroll view's inner container) are protected children: they draw
+    // before the ordinary children of the same side of the node itself.
+    const auto& prot = getProtectedChildren();
+    std::size_t i = 0, p = 0;
+    for (; p < prot.size() && prot[p]->localZOrder_ < 0; ++p) prot[p]->visit(renderer, forChildren);
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, forChildren);
     draw(renderer, self);
+    for (; p < prot.size(); ++p) prot[p]->visit(renderer, forChildren);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, forChildren);
 }
 

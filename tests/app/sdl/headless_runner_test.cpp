@@ -162,8 +162,8 @@ TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
     // The tablet design 1536x2048 at 800 pixels high is 600 wide: 200-pixel bars each side.
     EXPECT_EQ(wide.pixel(100, 400), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(wide.pixel(900, 400), (Rgba{0, 0, 0, 255}));
-    // Inside the design area, the home's top bar, from edge to edge.
-    for (int x : {202, 500, 797})
+    // Inside the design area, the home's top bar between its buttons, out to the right edge.
+    for (int x : {430, 560, 797})
         EXPECT_TRUE(sdltest::near(wide.pixel(x, 15), {79, 163, 224, 255}, 12))
             << x << sdltest::str(wide.pixel(x, 15));
     EXPECT_EQ(wide.pixel(197, 15), (Rgba{0, 0, 0, 255}));

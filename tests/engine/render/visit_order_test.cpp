@@ -46,6 +46,21 @@ TEST_F(VisitTest, DrawOrderFollowsZThenArrivalWithNegativeChildrenFirst) {
     EXPECT_EQ(drawnNodes(), (std::vector<const Node*>{under, parent, over2, over, top}));
 }
 
+TEST_F(VisitTest, ProtectedChildrenDrawWithTheirSideOfTheNodeBeforeOrdinaryChildren) {
+    // A widget's own parts (a scroll view's inner container, a button's images) are protected.
+    Sprite* widget = Sprite::create("a.png");
+    Sprite* backPart = Sprite::create("b.png");
+    Sprite* frontPart = Sprite::create("c.png");
+    Sprite* under = Sprite::create("d.png");
+    Sprite* child = Sprite::create("e.png");
+    scene->addChild(widget);
+    widget->addChild(child, 0);
+    widget->addChild(under, -1);
+    widget->addProtectedChild(frontPart, 1);
+    widget->addProtectedChild(backPart, -1);
+    EXPECT_EQ(drawnNodes(), (std::vector<const Node*>{backPart, under, widget, frontPart, child}));
+}
+
 TEST_F(VisitTest, HiddenSubtreesAreNotDrawnAndOpacityCascades) {
     Node* group = Node::create();
     scene->addChild(group);
