@@ -153,6 +153,26 @@ int tappedState(int kind, int state) {
     }
 }
 
+int hintTurn(int kind, int from, int to) {
+    if (from == to || from < 1 || from > 4 || to < 1 || to > 4) return 0;
+    // [from][to]; the elbow and the junction take the shorter way, as their pictures were drawn.
+    static constexpr int kElbowTurn[5][5] = {
+        {}, {0, 0, 90, -180, -90}, {0, -90, 0, 90, 180}, {0, 180, -90, 0, 90}, {0, 90, 180, -90, 0}};
+    static constexpr int kJunctionTurn[5][5] = {
+        {}, {0, 0, 180, -90, 90}, {0, -180, 0, 90, -90}, {0, 90, -90, 0, 180}, {0, -90, 90, 180, 0}};
+    switch (kind) {
+        case kStraight:
+        case kDoubleElbow:
+            return 90;
+        case kElbow:
+            return kElbowTurn[from][to];
+        case kJunction:
+            return kJunctionTurn[from][to];
+        default:
+            return 0;
+    }
+}
+
 float pipeBoardScale(int rows, int cols) {
     if (rows != cols) return 1.0f;
     switch (rows) {

@@ -41,6 +41,9 @@ std::vector<int> pictureAngles(int kind, int state);
 // keep their state.
 int tappedState(int kind, int state);
 // Kinds a tap turns (the bridge only swaps its drawing order).
+// Clockwise degrees (negative: counter-clockwise) a hint turns a piece's picture from state `from` to
+// the solution state `to`; 0 when nothing turns.
+int hintTurn(int kind, int from, int to);
 inline constexpr bool turns(int kind) {
     return kind == kStraight || kind == kElbow || kind == kJunction || kind == kDoubleElbow;
 }

@@ -124,5 +124,22 @@ TEST(PipeLevel, TapCyclesReturnToTheStart) {
     }
 }
 
+TEST(PipeLevel, HintTurnEndsAtTheSolutionLook) {
+    for (int kind : {kStraight, kElbow, kJunction, kDoubleElbow}) {
+        for (int from = 1; from <= stateCount(kind); ++from) {
+            for (int to = 1; to <= stateCount(kind); ++to) {
+                const int turn = hintTurn(kind, from, to);
+                EXPECT_EQ(turn == 0, from == to) << kind << ": " << from << "->" << to;
+                // Straight pipes and double elbows look the same half a turn on.
+                const int period = kind == kStraight || kind == kDoubleElbow ? 180 : 360;
+                const int end = ((pictureAngles(kind, from)[0] + turn) % period + period) % period;
+                EXPECT_EQ(end, pictureAngles(kind, to)[0] % period) << kind << ": " << from << "->" << to;
+            }
+        }
+    }
+    EXPECT_EQ(hintTurn(kBridge, 1, 2), 0);
+    EXPECT_EQ(hintTurn(kElbow, 0, 9), 0);
+}
+
 }  // namespace
 }  // namespace waterpipe
