@@ -87,10 +87,11 @@ TEST(PipeBoard, ThreeColoursCycleAndNeverFill) {
 }
 
 TEST(PipeBoard, LoopThroughAJunctionEnds) {
-    // A ring of elbows around through a junction: the trace stops when it meets the junction again.
-    PipeBoard b(levelFromRows({{"4_1", "6_1", "4_2"}, {"4_4", "3_2", "4_3"}, {"", "1_1_1", ""}}));
-    Inspection r = b.inspect();
-    EXPECT_NE(r.outcome, Outcome::Won);
+    // A source feeds a junction that closes a ring of pipes: the water runs round both ways, the trace
+    // stops at the junction it already entered, and every pipe passes its water on.
+    PipeBoard b(levelFromRows({{"", "1_2_1", ""}, {"4_1", "6_1", "4_2"}, {"4_4", "3_2", "4_3"}}));
+    EXPECT_EQ(b.inspect().outcome, Outcome::Won);
+    for (int i = 0; i < static_cast<int>(b.pieces().size()); ++i) EXPECT_EQ(b.layerTint(i, 0), 1) << i;
 }
 
 TEST(PipeBoard, TapsTurnPieces) {
