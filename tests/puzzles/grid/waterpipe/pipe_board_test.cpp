@@ -192,6 +192,7 @@ TEST(PipeBoard, TutorialTapOrder) {
     EXPECT_EQ(b.tap(2), TapResult::Turned);
     EXPECT_EQ(b.tap(3), TapResult::Turned);
     EXPECT_EQ(b.tutorialStep(), 3);
+    EXPECT_EQ(b.tap(1), TapResult::Refused);  // no tap after the third until the tutorial ends
     EXPECT_EQ(b.inspect().outcome, Outcome::Won);
 
     PipeBoard other(level, 2);
