@@ -99,7 +99,7 @@ class PipeBoard {
     bool canHint() const;
     // Locks hintCount() random unlocked pieces at their solution; the caller inspects 0.25 s later.
     HintResult hint(eng::Random& random);
-    // Unlocked pieces back to their start rotation and unlinked, then an inspection. Refused once won.
+    // Unlocked pieces back to their start rotation and unlinked; the caller then inspects. Refused once won.
     bool reset();
 
     // The tutorial of level id 1: taps on pieces 1, 2 and 3 in this order, then none until it ends.
