@@ -1,0 +1,119 @@
+#include "puzzles/grid/sudoku/sudoku_level.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/platform/log.h"
+
+namespace sudoku {
+
+namespace {
+
+// The leading decimal number of a string; `ok` is false when it has none.
+int leadingInt(std::string_view s, bool& ok) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    long long value = 0;
+    ok = false;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+        ok = true;
+        value = std::min<long long>(value * 10 + (s[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+bool isDigit(int v) {
+    return v >= 1 && v <= 9;
+}
+
+}  // namespace
+
+SudokuLevel parseSudokuLevel(int levelId, const SudokuRecordLookup& lookup) {
+    SudokuLevel level;
+    if (levelId <= 0 || levelId > INT_MAX / 9) {
+        eng::logWarn("number grid: level id ", levelId, " has no records");
+        return {};
+    }
+    std::vector<int> solutionOf(kCells, 0);
+    for (int r = 0; r < kSide; ++r) {
+        const SudokuRecord* record = lookup ? lookup(9 * levelId - r) : nullptr;
+        if (!record) {
+            eng::logWarn("number grid level ", levelId, ": record ", 9 * levelId - r,
+                         " missing, level left empty");
+            return {};
+        }
+        for (int c = 0; c < kSide; ++c) {
+            const std::string& given = record->strings[static_cast<std::size_t>(c)];
+            bool ok = true;
+            if (given.empty()) {
+                const int v = leadingInt(record->strings[static_cast<std::size_t>(c + 9)], ok);
+                if (!isDigit(v)) {
+                    eng::logWarn("number grid level ", levelId, ": blank ", r, ",", c,
+                                 " has no solution digit");
+                    return {};
+                }
+                solutionOf[static_cast<std::size_t>(cellIndex(r, c))] = v;
+            } else {
+                const int v = leadingInt(given, ok);
+                if (!isDigit(v)) {
+                    eng::logWarn("number grid level ", levelId, ": given \"", given, "\" at ", r, ",", c,
+                                 " is not a digit");
+                    return {};
+                }
+                level.givens[static_cast<std::size_t>(cellIndex(r, c))] = v;
+            }
+        }
+    }
+    for (int i = 0; i < kCells; ++i) {
+        if (level.givens[static_cast<std::size_t>(i)] != 0) continue;
+        level.blanks.push_back(i);
+        level.solution.push_back(solutionOf[static_cast<std::size_t>(i)]);
+    }
+    return level;
+}
+
+std::string formatList(const std::vector<int>& values) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) out += '_';
+        out += std::to_string(values[i]);
+    }
+    return out;
+}
+
+std::vector<int> parseList(std::string_view text) {
+    std::vector<int> out;
+    if (text.empty() || text == "null") return out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('_', start);
+        bool ok = true;
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
+        const int v = leadingInt(piece, ok);
+        out.push_back(ok ? v : -1);
+        if (end == std::string_view::npos) return out;
+        start = end + 1;
+    }
+}
+
+Progress restoreProgress(int levelId, const SudokuLevel& level, const SavedProgress& saved) {
+    Progress zeros{std::vector<int>(level.blanks.size(), 0), std::vector<int>(level.blanks.size(), 0)};
+    if (saved.levelId != levelId || levelId == 1 || levelId == 2) return zeros;
+    Progress p{parseList(saved.fillIn), parseList(saved.hintUse)};
+    bool ok = p.entered.size() == level.blanks.size() && p.hints.size() == level.blanks.size();
+    for (std::size_t k = 0; ok && k < p.entered.size(); ++k) {
+        ok = p.entered[k] >= 0 && p.entered[k] <= 9 && (p.hints[k] == 0 || p.hints[k] == 1) &&
+             (p.hints[k] == 0 || p.entered[k] == level.solution[k]);
+    }
+    if (!ok) {
+        eng::logWarn("number grid level ", levelId,
+                     ": saved progress does not fit the level, starting empty");
+        return zeros;
+    }
+    return p;
+}
+
+}  // namespace sudoku
