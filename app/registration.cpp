@@ -3,6 +3,10 @@
 #include "core/app_services.h"
 #include "core/game_data_hooks.h"
 #include "menus/home_registration.h"
+#include "menus/levels_screens.h"
+#include "popups/game_over_screens.h"
+#include "popups/win_game_over.h"
+#include "popups/win_unlock_game.h"
 #include "puzzles/grid/dashmaze/dash_maze_scene.h"
 #include "puzzles/line/connect_scenes.h"
 #include "puzzles/slide/sliding/sliding_blocks_scene.h"
@@ -25,6 +29,14 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     hooks.reportLevel = [](int level) { xjqz_z_x_analytics::getInstance()->localfunc_setLevel(level); };
 
     HomeRegistration::registerHome();
+    registerDifficultyAndLevelScreens();
+    registerGameOverAndPausePopups();
+    // A level that unlocks a game announces it with the unlock popup's first form.
+    xjqz_win_game_over::unlockPopupBuilder() = [](int gameId) -> eng::Node* {
+        auto* popup = new xjqz_win_unlock_game();
+        popup->autorelease();
+        return popup->localfunc_winUnlockInitGame(gameId) ? popup : nullptr;
+    };
     registerConnectScenes();
     registerDashMazeScene();
     registerSlidingBlocksScene();
