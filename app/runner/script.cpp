@@ -103,6 +103,11 @@ ParsedScript parseScript(std::string_view text) {
                 return fail("expected shot NAME (letters, digits, '-', '_' and '.')");
             c.op = ScriptOp::Shot;
             c.word = w[1];
+        } else if (name == "expect") {
+            known = true;
+            c.op = ScriptOp::Expect;
+            c.data = restAfter(raw, 1);
+            if (c.data.empty()) return fail("expected expect TEXT");
         } else if (name == "event") {
             known = true;
             if (w.size() < 2) return fail("expected event NAME [DATA]");

@@ -17,6 +17,7 @@ enum class ScriptOp {
     Up,
     Shot,
     Tree,
+    Expect,
     Event,
     Host,
     Background,
@@ -29,7 +30,7 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     std::vector<float> numbers;  // seconds, points, the drag's duration
     std::string word;            // shot name, event name, host callback
-    std::string data;            // event data, host token
+    std::string data;            // event data, host token, the text an expect looks for
 };
 
 struct ScriptError {

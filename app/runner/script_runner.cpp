@@ -117,6 +117,11 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
             if (!director.getRunningScene()) return "no scene is running";
             out_ << sceneTreeText(director.getRunningScene()) << std::flush;
             break;
+        case ScriptOp::Expect:
+            if (!director.getRunningScene()) return "no scene is running";
+            if (sceneTreeText(director.getRunningScene()).find(c.data) == std::string::npos)
+                return "the running scene's tree has no '" + c.data + "'";
+            break;
         case ScriptOp::Event:
             xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(c.word, c.data, 0);
             break;

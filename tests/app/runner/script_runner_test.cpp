@@ -150,6 +150,14 @@ TEST_F(ScriptRunnerTest, TreeWithoutARunningSceneIsAnError) {
     EXPECT_NE(r.message.find("no scene"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, ExpectFindsTextInTheTreeOrStopsAtItsLine) {
+    EXPECT_TRUE(run("expect Label tag=3 name=\"caption\"").ok);
+    ScriptRunner::Result r = run("wait 0\nexpect text=\"goodbye\"");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_NE(r.message.find("has no 'text=\"goodbye\"'"), std::string::npos) << r.message;
+}
+
 TEST_F(ScriptRunnerTest, TreePrintsTheRunningScene) {
     ASSERT_TRUE(run("tree").ok);
     const std::string tree = out_.str();
