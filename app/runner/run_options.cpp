@@ -94,7 +94,7 @@ std::optional<std::string> parseRunOptions(const std::vector<std::string>& args,
     }
     if ((out.difficulty || out.level) && !out.game) return "--difficulty and --level need --game";
     if (out.game) {
-        if (!out.difficulty) out.difficulty = 1;
+        if (!out.difficulty) out.difficulty = 0;
         if (!out.level) out.level = 1;
     }
     return std::nullopt;

@@ -67,7 +67,7 @@ TEST(RunOptions, EveryOptionIsRead) {
 TEST(RunOptions, AGameWithoutDifficultyOrLevelStartsAtTheFirst) {
     RunOptions o;
     ASSERT_FALSE(parseRunOptions({"--game", "200"}, o));
-    EXPECT_EQ(o.difficulty, 1);
+    EXPECT_EQ(o.difficulty, 0);
     EXPECT_EQ(o.level, 1);
 }
 
