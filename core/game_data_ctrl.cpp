@@ -1,4 +1,5 @@
 #include "core/game_data_ctrl.h"
+#include "core/text_numbers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,19 +26,7 @@ constexpr int kSecondTextOffset = 411;
 // Leading base-10 digits with an optional sign after optional blanks; 0 without digits; clamped
 // to the int range instead of overflowing.
 int parseLeadingInt(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        v = v * 10 + (s[i] - '0');
-        if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) v = INT_MAX;
-    if (v < INT_MIN) v = INT_MIN;
-    return static_cast<int>(v);
+    return qt_text::leadingInt(s).value_or(0);
 }
 
 }  // namespace

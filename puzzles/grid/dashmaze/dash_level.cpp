@@ -1,4 +1,5 @@
 #include "puzzles/grid/dashmaze/dash_level.h"
+#include "core/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,22 +14,9 @@ namespace {
 // The leading decimal number of a level string, as the table's author tools write it; a string
 // without one reads as 0 (and is logged), an out-of-range one is clamped.
 int leadingInt(std::string_view s, int levelId) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    long long value = 0;
-    bool digits = false;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        digits = true;
-        value = std::min<long long>(value * 10 + (s[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    }
-    if (!digits) {
-        eng::logWarn("dash maze level ", levelId, ": cell \"", s, "\" is not a number, read as 0");
-        return 0;
-    }
-    if (negative) value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    const std::optional<int> v = qt_text::leadingInt(s);
+    if (!v) eng::logWarn("dash maze level ", levelId, ": cell \"", s, "\" is not a number, read as 0");
+    return v.value_or(0);
 }
 
 std::vector<std::string_view> split(std::string_view text, char sep) {

@@ -1,4 +1,5 @@
 #include "puzzles/grid/sudoku/sudoku_level.h"
+#include "core/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
@@ -11,18 +12,9 @@ namespace {
 
 // The leading decimal number of a string; `ok` is false when it has none.
 int leadingInt(std::string_view s, bool& ok) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    long long value = 0;
-    ok = false;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        ok = true;
-        value = std::min<long long>(value * 10 + (s[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    }
-    if (negative) value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    const std::optional<int> v = qt_text::leadingInt(s);
+    ok = v.has_value();
+    return v.value_or(0);
 }
 
 bool isDigit(int v) {

@@ -1,4 +1,5 @@
 #include "puzzles/grid/waterpipe/pipe_level.h"
+#include "core/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,16 +11,7 @@ namespace waterpipe {
 namespace {
 
 int leadingInt(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
-    long long value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        value = std::min<long long>(value * 10 + (s[i] - '0'), static_cast<long long>(INT_MAX) + 1);
-    }
-    if (negative) value = -value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return qt_text::leadingInt(s).value_or(0);
 }
 
 std::vector<int> splitInts(std::string_view text) {
