@@ -39,8 +39,8 @@ std::optional<LevelFile> levelFile(int levelId) {
                      (levelId - 1) % 30};
 }
 
-Sizes readSizes(const std::string& board, const std::string& tray, Sizes previous) {
-    Sizes s{0.85, previous.traySize};
+Sizes readSizes(const std::string& board, const std::string& tray) {
+    Sizes s;
     if (!board.empty()) s.boardScale = static_cast<double>(std::strtol(board.c_str(), nullptr, 10)) / 100.0;
     if (!tray.empty()) s.traySize = static_cast<double>(std::strtol(tray.c_str(), nullptr, 10)) / 100.0;
     if (!(s.boardScale > 0 && s.boardScale <= 2)) {

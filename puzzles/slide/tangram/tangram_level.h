@@ -24,8 +24,9 @@ struct Sizes {
     double boardScale = 0.85;
     double traySize = 0;  // tray scale in board scales; 0 uses the count factor
 };
-// Percent strings read as leading digits; an empty string keeps the default.
-Sizes readSizes(const std::string& board, const std::string& tray, Sizes previous = {});
+// Percent strings read as leading digits; an empty string gives the default. A level without a
+// record uses Sizes{}, so no tray size is carried over from the level before.
+Sizes readSizes(const std::string& board, const std::string& tray);
 
 // The class (0 to 9) of a colour code; -1 for a code outside the table.
 int solutionClass(int r, int g, int b);

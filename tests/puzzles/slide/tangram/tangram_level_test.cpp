@@ -38,7 +38,6 @@ TEST(TangramLevelTest, Sizes) {
         EXPECT_DOUBLE_EQ(s.boardScale, c.boardScale) << c.board;
         EXPECT_DOUBLE_EQ(s.traySize, c.traySize) << c.tray;
     }
-    EXPECT_DOUBLE_EQ(readSizes("", "", Sizes{0.9, 0.4}).traySize, 0.4);  // an empty tray keeps the last
 }
 
 TEST(TangramLevelTest, ClassesGiveTagsInFileOrderAndAnchorsTheirPieceNumber) {
