@@ -36,7 +36,9 @@ TEST(TablePack, TheSampleSourcesPackToAFullFileThatLoadsBack) {
     const auto& exp = data.table<LOCALSTC_Exp>().list();
     EXPECT_EQ(exp.size(), 99u);
     const auto& ball = data.table<LOCALSTC_Ball>().list();
-    EXPECT_EQ(ball.front().key(), tables::kFillerKeyBase);
+    ASSERT_EQ(ball.size(), 2080u);
+    EXPECT_EQ(ball.front().key(), 1);  // the 80 records of the ten sample levels
+    EXPECT_EQ(ball[80].key(), tables::kFillerKeyBase + 80);
     EXPECT_EQ(ball.back().key(), tables::kFillerKeyBase + 2079);
 
     // The file the build made is the same file, scrambled.

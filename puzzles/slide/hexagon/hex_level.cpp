@@ -1,0 +1,92 @@
+#include "puzzles/slide/hexagon/hex_level.h"
+
+#include <algorithm>
+
+#include <rapidjson/document.h>
+
+#include "engine/platform/log.h"
+
+namespace hexagon {
+namespace {
+
+Level reject(int levelId, const char* why) {
+    eng::logWarn("hexagon pieces: level ", levelId, ": ", why, "; the level stays empty");
+    return {};
+}
+
+double number(const rapidjson::Value& obj, const char* key) {
+    const auto it = obj.FindMember(key);
+    return it != obj.MemberEnd() && it->value.IsNumber() ? it->value.GetDouble() : 0.0;
+}
+
+int integer(const rapidjson::Value& obj, const char* key) {
+    const auto it = obj.FindMember(key);
+    return it != obj.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+}
+
+struct Element {
+    int tag;
+    Point pos;
+};
+
+std::vector<Element> elements(const rapidjson::Value& level, const char* key) {
+    std::vector<Element> out;
+    const auto it = level.FindMember(key);
+    if (it == level.MemberEnd() || !it->value.IsArray()) return out;
+    for (const auto& e : it->value.GetArray()) {
+        if (!e.IsObject()) continue;
+        out.push_back({integer(e, "qz_tag"), {2.0 * number(e, "qz_x"), 2.0 * number(e, "qz_y")}});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<LevelFile> levelFile(int levelId) {
+    if (levelId >= 10001) return LevelFile{"Game_Hexagon/qz_hexagon_Level_Challenge.txt", levelId - 10001};
+    if (levelId < 1 || levelId > 400) return std::nullopt;
+    const int hundred = (levelId - 1) / 100 + 1;
+    return LevelFile{"Game_Hexagon/qz_hexagon_Level_" + std::to_string(hundred * 100) + ".txt",
+                     levelId - (hundred - 1) * 100 - 1};
+}
+
+Level parseLevel(const std::string& json, int entry, int levelId) {
+    rapidjson::Document doc;
+    doc.Parse(json.c_str(), json.size());
+    if (doc.HasParseError()) return reject(levelId, "the file is not valid JSON");
+    if (!doc.IsObject()) return reject(levelId, "the file is not an object");
+    const auto levels = doc.FindMember("qz_level");
+    if (levels == doc.MemberEnd() || !levels->value.IsArray()) return reject(levelId, "no qz_level array");
+    if (entry < 0 || static_cast<rapidjson::SizeType>(entry) >= levels->value.Size()) {
+        return reject(levelId, "the entry is beyond the qz_level array");
+    }
+    const rapidjson::Value& level = levels->value[static_cast<rapidjson::SizeType>(entry)];
+    if (!level.IsObject()) return reject(levelId, "the entry is not an object");
+
+    std::vector<Element> anchors = elements(level, "qz_nodeArray");
+    const int n = static_cast<int>(anchors.size());
+    if (n < 1 || n > kMaxPieces) return reject(levelId, "the level does not hold 1 to 10 pieces");
+    std::sort(anchors.begin(), anchors.end(),
+              [](const Element& a, const Element& b) { return a.tag < b.tag; });
+    Level out;
+    for (int k = 0; k < n; ++k) {
+        if (anchors[static_cast<std::size_t>(k)].tag != k + 1)
+            return reject(levelId, "anchor tags are not 1..n");
+        out.anchors.push_back(anchors[static_cast<std::size_t>(k)].pos);
+    }
+    std::vector<int> perPiece(static_cast<std::size_t>(n) + 1, 0);
+    for (const Element& e : elements(level, "qz_blockArray")) {
+        const CellData cell{e.tag, e.pos};
+        if (!cell.fixed()) {
+            if (cell.piece() < 1 || cell.piece() > n) return reject(levelId, "a cell belongs to no piece");
+            ++perPiece[static_cast<std::size_t>(cell.piece())];
+        }
+        out.cells.push_back(cell);
+    }
+    for (int k = 1; k <= n; ++k) {
+        if (perPiece[static_cast<std::size_t>(k)] == 0) return reject(levelId, "a piece has no cell");
+    }
+    return out;
+}
+
+}  // namespace hexagon

@@ -1,0 +1,176 @@
+#include "puzzles/slide/word/word_board.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <numeric>
+
+#include "engine/platform/random.h"
+
+namespace word {
+namespace {
+
+std::string join(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+    return out;
+}
+
+}  // namespace
+
+void shuffleWithCRandom(std::vector<int>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        std::swap(order[i], order[static_cast<std::size_t>(eng::cRandom()) % (i + 1)]);
+    }
+}
+
+Board::Board(const Level& level, bool newest, const std::string& savedText, int levelId)
+    : level_(level), newest_(newest), levelId_(levelId) {
+    if (level_.empty()) return;
+    restore(savedText);
+    wheel_.resize(level_.letters.size());
+    std::iota(wheel_.begin(), wheel_.end(), 0);
+    // Shuffle until the letters read differently; a wheel whose letters are all the same cannot.
+    const bool varied = std::adjacent_find(level_.letters.begin(), level_.letters.end(),
+                                           std::not_equal_to<>()) != level_.letters.end();
+    auto spelled = [&] {
+        std::string s;
+        for (int i : wheel_) s += level_.letters[static_cast<std::size_t>(i)];
+        return s;
+    };
+    while (varied) {
+        shuffleWithCRandom(wheel_);
+        if (spelled() != level_.letters) break;
+    }
+    gameOver_ = foundAnswers_.size() >= level_.answers.size();
+}
+
+void Board::restore(const std::string& text) {
+    const std::vector<std::string> parts = splitWords(text, '|');
+    if (parts.size() < 4 || std::strtol(parts[0].c_str(), nullptr, 10) != levelId_) return;
+    // Only entries that belong to this level are taken back, each once.
+    for (const std::string& w : splitWords(parts[1], ',')) {
+        if (std::find(level_.answers.begin(), level_.answers.end(), w) != level_.answers.end() &&
+            std::find(foundAnswers_.begin(), foundAnswers_.end(), w) == foundAnswers_.end()) {
+            foundAnswers_.push_back(w);
+        }
+    }
+    for (const std::string& w : splitWords(parts[2], ',')) {
+        if (std::find(level_.bonus.begin(), level_.bonus.end(), w) != level_.bonus.end() &&
+            std::find(foundBonus_.begin(), foundBonus_.end(), w) == foundBonus_.end()) {
+            foundBonus_.push_back(w);
+        }
+    }
+    for (int tag : splitInts(parts[3], ',')) {
+        const int a = tag / 10;
+        if (a >= 1 && a <= static_cast<int>(level_.answers.size()) &&
+            tag % 10 < static_cast<int>(level_.answers[static_cast<std::size_t>(a - 1)].size()) &&
+            !hinted(tag)) {
+            hintTags_.push_back(tag);
+        }
+    }
+}
+
+std::string Board::chosenWord() const {
+    std::string w;
+    for (int p : chosen_) w += level_.letters[static_cast<std::size_t>(wheel_[static_cast<std::size_t>(p)])];
+    return w;
+}
+
+bool Board::found(int answer) const {
+    if (answer < 1 || answer > static_cast<int>(level_.answers.size())) return false;
+    const std::string& w = level_.answers[static_cast<std::size_t>(answer - 1)];
+    return std::find(foundAnswers_.begin(), foundAnswers_.end(), w) != foundAnswers_.end();
+}
+
+bool Board::hinted(int tag) const {
+    return std::find(hintTags_.begin(), hintTags_.end(), tag) != hintTags_.end();
+}
+
+bool Board::touchTile(int position) {
+    if (gameOver_ || position < 0 || position >= static_cast<int>(wheel_.size())) return false;
+    const auto at = std::find(chosen_.begin(), chosen_.end(), position);
+    if (at == chosen_.end()) {
+        chosen_.push_back(position);
+        return true;
+    }
+    if (chosen_.size() >= 2 && *at == chosen_[chosen_.size() - 2]) {
+        chosen_.pop_back();
+        return true;
+    }
+    return false;
+}
+
+std::optional<Check> Board::check() {
+    if (gameOver_ || chosen_.empty()) return std::nullopt;
+    const std::string w = chosenWord();
+    chosen_.clear();
+    Check r;
+    auto sameLength = [&](const std::vector<std::string>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [&](const std::string& s) { return s.size() == w.size(); });
+    };
+    if (w.size() >= 2 && !sameLength(level_.answers) && !sameLength(level_.bonus)) {
+        combo_ = 0;
+        return Check{Feedback::Wrong, 62, 0, 56, false};
+    }
+    const auto answerAt = std::find(level_.answers.begin(), level_.answers.end(), w);
+    if (newest_) {
+        if (std::find(foundBonus_.begin(), foundBonus_.end(), w) != foundBonus_.end()) {
+            combo_ = 0;
+            return Check{Feedback::OldBonus, 61, 0, 0, false};
+        }
+        if (std::find(level_.bonus.begin(), level_.bonus.end(), w) != level_.bonus.end()) {
+            foundBonus_.push_back(w);
+            ++bonusCounted_;
+            combo_ = std::min(combo_ + 1, 5);
+            return Check{Feedback::NewBonus, 0, 0, 60, false};
+        }
+    }
+    if (answerAt != level_.answers.end()) {
+        if (std::find(foundAnswers_.begin(), foundAnswers_.end(), w) != foundAnswers_.end()) {
+            combo_ = 0;
+            return Check{Feedback::OldAnswer, 60, 0, 0, false};
+        }
+        foundAnswers_.push_back(w);
+        r.kind = Feedback::NewAnswer;
+        r.answer = static_cast<int>(answerAt - level_.answers.begin()) + 1;
+        r.sound = combo_ < 2 ? 60 : 59 + combo_;
+        combo_ = std::min(combo_ + 1, 5);
+        gameOver_ = foundAnswers_.size() >= level_.answers.size();
+        return r;
+    }
+    r.shake = true;
+    if (w.size() >= 2) {
+        combo_ = 0;
+        r.kind = Feedback::Wrong;
+        r.sound = 56;
+    }
+    return r;
+}
+
+std::vector<int> Board::hint() {
+    std::vector<int> tags;
+    if (!hintAvailable_ || gameOver_) return tags;
+    for (int a = 1; a <= static_cast<int>(level_.answers.size()); ++a) {
+        if (found(a) || hinted(10 * a)) continue;
+        const std::string& w = level_.answers[static_cast<std::size_t>(a - 1)];
+        for (int m = 0; m < static_cast<int>(w.size()); ++m) {
+            if (!hinted(10 * a + m)) {
+                hintTags_.push_back(10 * a + m);
+                tags.push_back(10 * a + m);
+            }
+        }
+        return tags;
+    }
+    hintAvailable_ = false;
+    return tags;
+}
+
+std::string Board::progressText() const {
+    std::string tags;
+    for (std::size_t i = 0; i < hintTags_.size(); ++i) tags += (i ? "," : "") + std::to_string(hintTags_[i]);
+    return std::to_string(levelId_) + "|" + join(foundAnswers_) + "|" + join(foundBonus_) + "|" + tags;
+}
+
+}  // namespace word

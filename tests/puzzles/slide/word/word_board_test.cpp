@@ -1,0 +1,162 @@
+#include "puzzles/slide/word/word_board.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/random.h"
+
+namespace word {
+namespace {
+
+Level heart() {
+    Level l;
+    l.letters = "HEART";
+    l.answers = {"HEAT", "RATE", "EARTH"};
+    l.bonus = {"ART", "RATE"};
+    return l;
+}
+
+// Chooses the wheel positions that spell the word and checks it.
+std::optional<Check> spell(Board& board, const std::string& w) {
+    std::vector<bool> used(board.wheel().size(), false);
+    for (char c : w) {
+        for (std::size_t p = 0; p < board.wheel().size(); ++p) {
+            if (!used[p] && board.level().letters[static_cast<std::size_t>(board.wheel()[p])] == c) {
+                used[p] = true;
+                board.touchTile(static_cast<int>(p));
+                break;
+            }
+        }
+    }
+    return board.check();
+}
+
+TEST(WordBoardTest, WheelOrderAlwaysDiffersAndAllSameLettersStillBuild) {
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        eng::seedCRandom(seed);
+        Board board(heart(), false);
+        std::string s;
+        for (int i : board.wheel()) s += board.level().letters[static_cast<std::size_t>(i)];
+        EXPECT_NE(s, "HEART");
+    }
+    Level same;
+    same.letters = "AAA";
+    same.answers = {"AA"};
+    Board board(same, false);
+    EXPECT_EQ(board.wheel().size(), 3u);
+}
+
+TEST(WordBoardTest, SelectionStepsBack) {
+    Board board(heart(), false);
+    EXPECT_TRUE(board.touchTile(0));
+    EXPECT_TRUE(board.touchTile(1));
+    EXPECT_TRUE(board.touchTile(2));
+    EXPECT_FALSE(board.touchTile(2));  // still on the last
+    EXPECT_TRUE(board.touchTile(1));   // back onto the second-to-last
+    EXPECT_EQ(board.chosen(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(board.touchTile(0));
+    EXPECT_EQ(board.chosen(), (std::vector<int>{0}));
+    EXPECT_FALSE(board.touchTile(0));
+    EXPECT_FALSE(board.touchTile(9));
+}
+
+TEST(WordBoardTest, Classifier) {
+    struct Case {
+        bool newest;
+        std::vector<std::string> before;
+        std::string word;
+        Feedback kind;
+        int text;
+        bool shake;
+    };
+    const Case cases[] = {
+        {false, {}, "HEAT", Feedback::NewAnswer, 0, false},
+        {false, {"HEAT"}, "HEAT", Feedback::OldAnswer, 60, false},
+        {false, {}, "HE", Feedback::Wrong, 62, false},  // no word of two letters
+        {false, {}, "HATE", Feedback::Wrong, 0, true},  // right length, wrong word
+        {false, {}, "H", Feedback::Shake, 0, true},     // one letter: shake only
+        {false, {}, "ART", Feedback::Wrong, 0, true},   // bonus words count only on the newest level
+        {true, {}, "ART", Feedback::NewBonus, 0, false},
+        {true, {"ART"}, "ART", Feedback::OldBonus, 61, false},
+        {true, {}, "RATE", Feedback::NewBonus, 0, false},  // answer and bonus: bonus on the newest
+        {false, {}, "RATE", Feedback::NewAnswer, 0, false},
+    };
+    for (const Case& c : cases) {
+        Board board(heart(), c.newest);
+        for (const std::string& w : c.before) spell(board, w);
+        const auto r = spell(board, c.word);
+        ASSERT_TRUE(r) << c.word;
+        EXPECT_EQ(r->kind, c.kind) << c.word << " newest " << c.newest;
+        EXPECT_EQ(r->text, c.text) << c.word;
+        EXPECT_EQ(r->shake, c.shake) << c.word;
+    }
+}
+
+TEST(WordBoardTest, ComboSoundsClimbAndAMissResetsThem) {
+    Level l;
+    l.letters = "ABCDEFG";
+    l.answers = {"AB", "BC", "CD", "DE", "EF", "FG", "GA", "AC", "BD"};
+    Board board(l, false);
+    std::vector<int> sounds;
+    for (const char* w : {"AB", "BC", "CD", "DE", "EF", "FG"}) sounds.push_back(spell(board, w)->sound);
+    EXPECT_EQ(sounds, (std::vector<int>{60, 61, 62, 63, 64, 64}));
+    EXPECT_EQ(spell(board, "GB")->sound, 56);
+    sounds.clear();
+    for (const char* w : {"GA", "AC", "BD"}) sounds.push_back(spell(board, w)->sound);
+    EXPECT_EQ(sounds, (std::vector<int>{60, 60, 61}));
+}
+
+TEST(WordBoardTest, TheLastAnswerEndsTheGame) {
+    Board board(heart(), false);
+    EXPECT_FALSE(board.check());  // nothing chosen
+    spell(board, "HEAT");
+    spell(board, "RATE");
+    EXPECT_FALSE(board.gameOver());
+    const auto r = spell(board, "EARTH");
+    EXPECT_EQ(r->answer, 3);
+    EXPECT_TRUE(board.gameOver());
+    EXPECT_FALSE(board.touchTile(0));
+}
+
+TEST(WordBoardTest, HintsTakeTheFirstOpenAnswer) {
+    Board board(heart(), false);
+    spell(board, "HEAT");
+    EXPECT_EQ(board.hint(), (std::vector<int>{20, 21, 22, 23}));
+    EXPECT_TRUE(board.hinted(21));
+    EXPECT_EQ(board.hint(), (std::vector<int>{30, 31, 32, 33, 34}));
+    EXPECT_TRUE(board.hint().empty());
+    EXPECT_FALSE(board.hintAvailable());
+}
+
+TEST(WordBoardTest, ProgressRoundTrip) {
+    Board board(heart(), true, "", 8);
+    spell(board, "HEAT");
+    spell(board, "ART");
+    board.hint();
+    const std::string text = board.progressText();
+    EXPECT_EQ(text, "8|HEAT|ART|20,21,22,23");
+
+    Board back(heart(), true, text, 8);
+    EXPECT_TRUE(back.found(1));
+    EXPECT_FALSE(back.found(2));
+    EXPECT_EQ(back.foundBonus(), (std::vector<std::string>{"ART"}));
+    EXPECT_TRUE(back.hinted(23));
+
+    struct Case {
+        const char* why;
+        std::string text;
+    };
+    const Case ignored[] = {{"other level", "9|HEAT|ART|20"},
+                            {"short text", "8|HEAT"},
+                            {"words and tags not of this level", "8|HATE,HEAT,HEAT|TAR|99,15,-3"}};
+    for (const Case& c : ignored) {
+        Board b(heart(), true, c.text, 8);
+        EXPECT_TRUE(b.foundBonus().empty()) << c.why;
+        EXPECT_FALSE(b.hinted(99)) << c.why;
+        EXPECT_FALSE(b.hinted(15)) << c.why;
+    }
+    Board dup(heart(), true, "8|HATE,HEAT,HEAT||", 8);
+    EXPECT_EQ(dup.foundAnswers(), (std::vector<std::string>{"HEAT"}));
+}
+
+}  // namespace
+}  // namespace word
