@@ -6,13 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 #include "build_config.h"
 #include "core/game_data_ctrl.h"
@@ -20,29 +15,13 @@
 #include "engine/base/event_dispatcher.h"
 #include "puzzles/slide/sliding/h_r_layer.h"
 #include "tests/support/frame_env.h"
+#include "tests/support/table_sources.h"
 
 namespace hr::testing {
 
-inline std::vector<tables::SourceRecord> jsonRecords(const std::string& file) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
-    std::vector<tables::SourceRecord> out;
-    if (doc.HasParseError() || !doc.IsArray()) return out;
-    for (const auto& rec : doc.GetArray()) {
-        tables::SourceRecord r;
-        for (const auto& v : rec.GetArray()) {
-            if (v.IsInt())
-                r.emplace_back(static_cast<std::int32_t>(v.GetInt()));
-            else
-                r.emplace_back(std::string(v.IsString() ? v.GetString() : ""));
-        }
-        out.push_back(std::move(r));
-    }
-    return out;
-}
+using testsupport::colourRecord;
+using testsupport::copySampleArt;
+using testsupport::jsonRecords;
 
 // The eight records of level L from its rows, bottom row first (record 8L).
 inline std::vector<tables::SourceRecord> slideLevel(int levelId,
@@ -59,21 +38,6 @@ inline std::vector<tables::SourceRecord> slideLevel(int levelId,
         out.push_back(std::move(r));
     }
     return out;
-}
-
-inline tables::SourceRecord colourRecord(int ints) {
-    tables::SourceRecord r{2};
-    for (int k = 1; k < ints; ++k) r.emplace_back(k | (k + 100) << 8 | (k + 150) << 16);
-    return r;
-}
-
-inline void copySampleArt(const std::string& root) {
-    namespace fs = std::filesystem;
-    for (const char* dir : {"Game_Image", "Game_PngPlist"})
-        fs::copy(std::string(qt_build::kAssetDir) + "/" + dir, root + dir,
-                 fs::copy_options::recursive | fs::copy_options::skip_existing);
-    for (const char* file : {"Game_Default/qz_pz_finger1.png", "Game_Default/qz_pz_finger2.png"})
-        fs::copy(std::string(qt_build::kAssetDir) + "/" + file, root + file, fs::copy_options::skip_existing);
 }
 
 // The screen with the frame's fields a test reads.
