@@ -792,6 +792,13 @@ void xjqz_layer_root::localfunc_LayerRoot_createTeachingFinger() {
     addChild(teachingFinger, frame_z::kFinger);
 }
 
+void xjqz_layer_root::removeTeachingFinger() {
+    if (!teachingFinger) return;
+    teachingFinger->stopAllActions();
+    teachingFinger->removeFromParent();
+    teachingFinger = nullptr;
+}
+
 eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {
     if (!teachingFinger) return nullptr;
     const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;

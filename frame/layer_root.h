@@ -79,6 +79,8 @@ class xjqz_layer_root : public xjqz_z_x_event {
     // Teaching, reset, share, curtain and scene change.
     void localfunc_LayerRoot_createTeachingFinger();
     eng::FiniteTimeAction* localfunc_LayerRoot_playFingerAni(int order);
+    // Stops the teaching finger and takes it off the screen (nothing when there is none).
+    void removeTeachingFinger();
     void localfunc_LayerRoot_createUIRefresh();
     void localfunc_LayerRoot_shareFriend();
     void localfunc_LayerRoot_createUILoading();

@@ -247,14 +247,7 @@ void xjqz_layer_connect::localfunc_LayerRoot_resetLevel() {
 void xjqz_layer_connect::localfunc_LayerRoot_skipTeaching() {
     isTutorial = false;
     model_.skipTeaching();
-    dropTeachingFinger();
-}
-
-void xjqz_layer_connect::dropTeachingFinger() {
-    if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    teachingFinger->removeFromParent();
-    teachingFinger = nullptr;
+    removeTeachingFinger();
 }
 
 void xjqz_layer_connect::localfunc_LayerConnect_newGuideNext(bool press) {
@@ -278,7 +271,7 @@ void xjqz_layer_connect::localfunc_LayerConnect_newGuideNext(bool press) {
 
 void xjqz_layer_connect::rebuild() {
     isTutorial = false;
-    dropTeachingFinger();
+    removeTeachingFinger();
     localfunc_LayerConnect_initChessDataByID();
     board->setPosition(0, 0);
     localfunc_LayerRoot_showButtonBottom(true);

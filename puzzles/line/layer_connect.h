@@ -53,7 +53,6 @@ class xjqz_layer_connect : public xjqz_layer_root {
     void redraw();
     void showRelease(const colorlink::ClassicReleaseResult& result);
     void showWrongBoardLabel();
-    void dropTeachingFinger();
     colorlink::CellPos cellUnder(const eng::Touch* touch) const;
 
     eng::Node* fingerCircle = nullptr;

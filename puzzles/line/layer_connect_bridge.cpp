@@ -209,14 +209,7 @@ void LayerConnectBridge::localfunc_LayerRoot_resetLevel() {
 void LayerConnectBridge::localfunc_LayerRoot_skipTeaching() {
     isTutorial = false;
     model_.skipTeaching();
-    dropTeachingFinger();
-}
-
-void LayerConnectBridge::dropTeachingFinger() {
-    if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    teachingFinger->removeFromParent();
-    teachingFinger = nullptr;
+    removeTeachingFinger();
 }
 
 void LayerConnectBridge::newGuideNext(bool press) {
@@ -244,7 +237,7 @@ void LayerConnectBridge::onCircleMove() {
 
 void LayerConnectBridge::onCircleMoveEnd() {
     isTutorial = false;
-    dropTeachingFinger();
+    removeTeachingFinger();
     board->removeAllChildren();
     analyseData();
     initCellData();

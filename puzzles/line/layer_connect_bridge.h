@@ -52,7 +52,6 @@ class LayerConnectBridge : public xjqz_layer_root {
     void redraw();
     void showRelease(const colorlink::ReleaseResult& result);
     void endDrag(eng::Touch* touch);
-    void dropTeachingFinger();
     colorlink::CellPos cellUnder(const eng::Touch* touch) const;
 
     eng::Node* board = nullptr;

@@ -695,10 +695,6 @@ void LayerDashMaze::showTeachingStep() {
 
 void LayerDashMaze::localfunc_LayerRoot_skipTeaching() {
     game_.skipTeaching();
-    if (teachingFinger) {
-        teachingFinger->stopAllActions();
-        teachingFinger->removeFromParent();
-        teachingFinger = nullptr;
-    }
+    removeTeachingFinger();
     removeChildByName(kArrowName);
 }
