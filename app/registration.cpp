@@ -7,9 +7,7 @@
 #include "popups/game_over_screens.h"
 #include "popups/win_game_over.h"
 #include "popups/win_unlock_game.h"
-#include "puzzles/grid/dashmaze/dash_maze_scene.h"
-#include "puzzles/line/connect_scenes.h"
-#include "puzzles/slide/sliding/sliding_blocks_scene.h"
+#include "puzzles/screens/puzzle_screens.h"
 #include "services/backend_wiring.h"
 #include "services/bridge_ad.h"
 #include "services/host_desktop.h"
@@ -37,7 +35,5 @@ void AppRegistration::installDesktop(DesktopHost& host) {
         popup->autorelease();
         return popup->localfunc_winUnlockInitGame(gameId) ? popup : nullptr;
     };
-    registerConnectScenes();
-    registerDashMazeScene();
-    registerSlidingBlocksScene();
+    registerPuzzleScreens();
 }

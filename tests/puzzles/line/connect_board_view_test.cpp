@@ -1,6 +1,6 @@
 // The board widgets: grid lines by board size, the classic corner tints, and the bridge board's
 // short segment after a bridge.
-#include "puzzles/line/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_board_view.h"
 
 #include <gtest/gtest.h>
 

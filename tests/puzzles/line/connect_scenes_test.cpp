@@ -1,13 +1,13 @@
 // Game 100's scene builders: the scene switch opens the classic board for difficulties 0-6 and the
 // daily challenge, the bridge board for 7 and 8.
-#include "puzzles/line/connect_scenes.h"
+#include "puzzles/screens/puzzle_screens.h"
 
 #include <gtest/gtest.h>
 
 #include "core/scene_registry.h"
 #include "engine/base/director.h"
-#include "puzzles/line/layer_connect.h"
-#include "puzzles/line/layer_connect_bridge.h"
+#include "puzzles/line/colorlink/view/layer_connect.h"
+#include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 #include "tests/puzzles/line/connect_layer_env.h"
 
 namespace connecttest {
@@ -18,7 +18,7 @@ enum class Kind { Classic, Bridge };
 TEST(ConnectScenes, TheSceneSwitchOpensTheBoardOfTheDifficulty) {
     ConnectEnv env;
     SceneRegistry::instance().clear();
-    registerConnectScenes();
+    registerPuzzleScreens();
     struct Case {
         int difficulty;
         int level;

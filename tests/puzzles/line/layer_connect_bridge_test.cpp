@@ -2,12 +2,12 @@
 // release reach the shared board model and show on the board (lanes of the bridge included); the win
 // opens the level-complete popup and the level change builds the next level; hint, reset and the
 // tutorial.
-#include "puzzles/line/layer_connect_bridge.h"
+#include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/base/director.h"
-#include "puzzles/line/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_board_view.h"
 #include "tests/puzzles/line/connect_layer_env.h"
 
 namespace connecttest {

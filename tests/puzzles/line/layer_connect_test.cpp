@@ -2,7 +2,7 @@
 // release reach the model and show on the board; the win opens the level-complete popup and the
 // level change builds the next level; the full but wrong board, the hint, the reset and the
 // tutorial.
-#include "puzzles/line/layer_connect.h"
+#include "puzzles/line/colorlink/view/layer_connect.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "frame/mistake_popup.h"
-#include "puzzles/line/connect_keys.h"
+#include "puzzles/line/colorlink/view/connect_keys.h"
 #include "tests/puzzles/line/connect_layer_env.h"
 
 namespace connecttest {

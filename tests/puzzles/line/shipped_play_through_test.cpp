@@ -10,8 +10,8 @@
 
 #include "build_config.h"
 #include "core/records.h"
-#include "puzzles/line/layer_connect.h"
-#include "puzzles/line/layer_connect_bridge.h"
+#include "puzzles/line/colorlink/view/layer_connect.h"
+#include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 #include "tests/puzzles/line/connect_layer_env.h"
 
 namespace connecttest {

@@ -12,7 +12,7 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
-#include "puzzles/grid/dashmaze/layer_dash_maze.h"
+#include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 #include "tests/support/frame_env.h"
 #include "tests/support/table_sources.h"
 

@@ -1,4 +1,4 @@
-#include "puzzles/grid/dashmaze/layer_dash_maze.h"
+#include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/nodes/particle_system.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
-#include "puzzles/grid/dashmaze/dash_maze_names.h"
-#include "puzzles/grid/dashmaze/dash_maze_scene.h"
+#include "puzzles/grid/dashmaze/view/dash_maze_names.h"
+#include "puzzles/screens/puzzle_screens.h"
 #include "tests/puzzles/grid/dashmaze/dash_layer_env.h"
 
 namespace {
@@ -334,7 +334,7 @@ TEST(DashMazeLayer, AnimatedSwapRefusesInputUntilTheNewBoardHasSlidIn) {
 TEST(DashMazeLayer, RegisteredBuilderOpensTheScreenForGame1300) {
     DashLayerEnv env;
     SceneRegistry::instance().clear();
-    registerDashMazeScene();
+    registerPuzzleScreens();
     const SceneBuilder* builder = SceneRegistry::instance().builder(PuzzleScreen::DashMaze);
     ASSERT_NE(builder, nullptr);
     eng::Scene* s = (*builder)(1300, 0, 1);

@@ -13,7 +13,7 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
-#include "puzzles/slide/sliding/h_r_layer.h"
+#include "puzzles/slide/sliding/view/h_r_layer.h"
 #include "tests/support/frame_env.h"
 #include "tests/support/table_sources.h"
 

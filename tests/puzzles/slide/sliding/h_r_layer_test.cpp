@@ -1,9 +1,9 @@
-#include "puzzles/slide/sliding/h_r_layer.h"
+#include "puzzles/slide/sliding/view/h_r_layer.h"
 
 #include <gtest/gtest.h>
 
 #include "core/scene_registry.h"
-#include "puzzles/slide/sliding/sliding_blocks_scene.h"
+#include "puzzles/screens/puzzle_screens.h"
 #include "tests/puzzles/slide/sliding/h_r_layer_env.h"
 
 namespace {
@@ -194,7 +194,7 @@ TEST(SlidingBlocksLayer, SlideToTheNextLevelRefusesTouchesUntilTheBoardHasSlidIn
 TEST(SlidingBlocksLayer, RegisteredBuilderOpensTheScreenForGame900) {
     SlideLayerEnv env;
     SceneRegistry::instance().clear();
-    registerSlidingBlocksScene();
+    registerPuzzleScreens();
     const SceneBuilder* builder = SceneRegistry::instance().builder(PuzzleScreen::SlidingBlocks);
     ASSERT_NE(builder, nullptr);
     eng::Scene* s = (*builder)(900, 0, 1);

@@ -1,4 +1,4 @@
-#include "puzzles/slide/sliding/h_r_block.h"
+#include "puzzles/slide/sliding/view/h_r_block.h"
 
 #include "puzzles/slide/sliding/hr_types.h"
 

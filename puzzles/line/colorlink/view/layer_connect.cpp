@@ -1,4 +1,4 @@
-#include "puzzles/line/layer_connect.h"
+#include "puzzles/line/colorlink/view/layer_connect.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@
 #include "engine/nodes/label.h"
 #include "engine/platform/log.h"
 #include "frame/mistake_popup.h"
-#include "puzzles/line/connect_keys.h"
-#include "puzzles/line/connect_tables.h"
+#include "puzzles/line/colorlink/view/connect_keys.h"
+#include "puzzles/line/colorlink/view/connect_tables.h"
 
 using colorlink::CellPos;
 

@@ -12,7 +12,7 @@
 #include "frame/layer_root.h"
 #include "puzzles/line/colorlink/board_geometry.h"
 #include "puzzles/line/colorlink/connect_core_model.h"
-#include "puzzles/line/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_board_view.h"
 
 class LayerConnectBridge : public xjqz_layer_root {
   public:

@@ -1,4 +1,4 @@
-#include "puzzles/slide/sliding/h_r_layer.h"
+#include "puzzles/slide/sliding/view/h_r_layer.h"
 
 #include <string>
 

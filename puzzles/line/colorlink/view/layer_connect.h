@@ -14,7 +14,7 @@
 #include "frame/layer_root.h"
 #include "puzzles/line/colorlink/board_geometry.h"
 #include "puzzles/line/colorlink/classic_connect_model.h"
-#include "puzzles/line/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_board_view.h"
 
 class xjqz_layer_connect : public xjqz_layer_root {
   public:

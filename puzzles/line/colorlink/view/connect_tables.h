@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "puzzles/line/colorlink/connect_level.h"
-#include "puzzles/line/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_board_view.h"
 
 class ConnectTables {
   public:

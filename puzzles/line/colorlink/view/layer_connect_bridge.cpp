@@ -1,4 +1,4 @@
-#include "puzzles/line/layer_connect_bridge.h"
+#include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 
 #include <string>
 
@@ -13,8 +13,8 @@
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/scene.h"
 #include "engine/platform/log.h"
-#include "puzzles/line/connect_keys.h"
-#include "puzzles/line/connect_tables.h"
+#include "puzzles/line/colorlink/view/connect_keys.h"
+#include "puzzles/line/colorlink/view/connect_tables.h"
 
 using colorlink::CellPos;
 

@@ -1,4 +1,4 @@
-#include "puzzles/grid/dashmaze/maze_dash_block.h"
+#include "puzzles/grid/dashmaze/view/maze_dash_block.h"
 
 MazeDashBlock* MazeDashBlock::create(const std::string& image) {
     auto* block = new MazeDashBlock();

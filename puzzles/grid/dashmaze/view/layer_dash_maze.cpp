@@ -1,4 +1,4 @@
-#include "puzzles/grid/dashmaze/layer_dash_maze.h"
+#include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 
 #include <array>
 #include <map>
@@ -21,7 +21,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
-#include "puzzles/grid/dashmaze/dash_maze_names.h"
+#include "puzzles/grid/dashmaze/view/dash_maze_names.h"
 
 using namespace dashmaze;
 

@@ -12,7 +12,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "frame/layer_root.h"
-#include "puzzles/slide/sliding/h_r_block.h"
+#include "puzzles/slide/sliding/view/h_r_block.h"
 #include "puzzles/slide/sliding/hr_board.h"
 #include "puzzles/slide/sliding/hr_hint_search.h"
 

@@ -1,4 +1,4 @@
-#include "puzzles/line/connect_tables.h"
+#include "puzzles/line/colorlink/view/connect_tables.h"
 
 #include "core/excel_data.h"
 #include "core/records.h"

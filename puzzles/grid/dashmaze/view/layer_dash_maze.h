@@ -12,7 +12,7 @@
 #include "engine/nodes/sprite.h"
 #include "frame/layer_root.h"
 #include "puzzles/grid/dashmaze/dash_maze_game.h"
-#include "puzzles/grid/dashmaze/maze_dash_block.h"
+#include "puzzles/grid/dashmaze/view/maze_dash_block.h"
 
 namespace eng {
 class Event;

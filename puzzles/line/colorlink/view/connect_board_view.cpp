@@ -1,4 +1,4 @@
-#include "puzzles/line/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_board_view.h"
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"

@@ -1,4 +1,4 @@
-#include "puzzles/grid/dashmaze/dash_maze_names.h"
+#include "puzzles/grid/dashmaze/view/dash_maze_names.h"
 
 namespace dashmaze {
 

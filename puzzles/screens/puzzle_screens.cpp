@@ -1,0 +1,31 @@
+#include "puzzles/screens/puzzle_screens.h"
+
+#include <iterator>
+
+#include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
+#include "puzzles/line/colorlink/view/layer_connect.h"
+#include "puzzles/line/colorlink/view/layer_connect_bridge.h"
+#include "puzzles/slide/sliding/view/h_r_layer.h"
+
+namespace {
+
+const PuzzleScreenRow kRows[] = {
+    {PuzzleScreen::ConnectClassic, &xjqz_layer_connect::localfunc_scene},
+    {PuzzleScreen::ConnectBridge, &LayerConnectBridge::scene},
+    {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
+    {PuzzleScreen::DashMaze, &LayerDashMaze::scene},
+};
+
+}  // namespace
+
+const PuzzleScreenRow* puzzleScreenRows(int* count) {
+    *count = static_cast<int>(std::size(kRows));
+    return kRows;
+}
+
+void registerPuzzleScreens() {
+    SceneRegistry& registry = SceneRegistry::instance();
+    for (const PuzzleScreenRow& row : kRows) {
+        registry.setBuilder(row.screen, row.build);
+    }
+}
