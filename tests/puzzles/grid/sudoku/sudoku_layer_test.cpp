@@ -265,6 +265,27 @@ TEST(SudokuLayer, TutorialOfLevelOneWalksItsStepsAndEndsOnTheLastCell) {
     EXPECT_EQ(env.layer->board().selectedCol(), 5);
 }
 
+TEST(SudokuLayer, TutorialOfLevelTwoTeachesNotesAndDeleteAndEndsWithPencilModeOff) {
+    SudokuEnv env;
+    env.open(2);
+    ASSERT_TRUE(env.layer->tutorial().active());
+    env.tap(env.layer->deleteButton());  // not yet: swallowed
+    EXPECT_EQ(env.layer->tutorial().step(), 0);
+    env.tapCell(4, 1);
+    env.tap(env.layer->pencilButton());
+    EXPECT_TRUE(env.layer->board().pencilMode());
+    env.pressDigit(2);
+    EXPECT_TRUE(env.layer->cell(4, 1)->pencilLabels[1]->isVisible());
+    EXPECT_EQ(env.layer->tutorial().step(), 3);
+    env.tap(env.layer->veilLayout());
+    env.tap(env.layer->deleteButton());
+    EXPECT_FALSE(env.layer->tutorial().active());
+    EXPECT_FALSE(env.layer->board().pencilMode());
+    EXPECT_FALSE(env.layer->cell(4, 1)->pencilLabels[1]->isVisible());
+    EXPECT_EQ(env.layer->cell(4, 1)->value, 0);
+    EXPECT_EQ(env.layer->veil(), nullptr);
+}
+
 TEST(SudokuLayer, SkipRemovesTheVeilAndLeavesTheBottomBarAlone) {
     SudokuEnv env;
     env.open(2);
