@@ -4,6 +4,7 @@
 
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 #include "puzzles/grid/sudoku/view/sudoku_layer.h"
+#include "puzzles/line/cellfill/view/mode_fill.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
@@ -13,6 +14,7 @@ namespace {
 const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::ConnectClassic, &xjqz_layer_connect::localfunc_scene},
     {PuzzleScreen::ConnectBridge, &LayerConnectBridge::scene},
+    {PuzzleScreen::CellFill, &xjqz_mode_fill::localfunc_scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},
     {PuzzleScreen::DashMaze, &LayerDashMaze::scene},

@@ -180,7 +180,7 @@ TEST(FillPlay, PathColourIsDrawnPerBoard) {
     EXPECT_FALSE(FillModel().build(FillLevel{}, false));
 }
 
-TEST(FillShippedLevels, TenLevelsAreSolvable) {
+TEST(FillShippedLevels, EveryShippedLevelIsSolvable) {
     std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeFill.json");
     std::stringstream text;
     text << in.rdbuf();
@@ -202,7 +202,10 @@ TEST(FillShippedLevels, TenLevelsAreSolvable) {
         for (size_t i = 1; i < level->solution.size(); ++i) last = m.touch(level->solution[i]);
         EXPECT_TRUE(last.won) << id;
     }
-    EXPECT_EQ(ids, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    std::set<int> want;
+    for (int id = 1; id <= 10; ++id) want.insert(id);
+    for (int id = 10001; id <= 10010; ++id) want.insert(id);
+    EXPECT_EQ(ids, want);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the cell-filling levels of game 700 (difficulties 0 and 1, level ids 1-10) to
+"""Writes the cell-filling levels of game 700 (difficulties 0 and 1, level ids 1-10, and the daily
+challenge, level ids 10001-10010) to
 assets/tables/LOCALSTC_ModeFill.json.
 
 Each level is a random Hamiltonian path of its grid (a serpentine shuffled by backbite moves) whose
@@ -16,6 +17,7 @@ import sys
 SIZES = {
     0: [(3, 3, 0), (3, 4, 1), (4, 4, 1), (4, 4, 2), (4, 5, 2)],
     1: [(5, 5, 2), (5, 6, 3), (6, 6, 3), (6, 6, 4), (6, 7, 4)],
+    200: [(4, 4, 1), (4, 5, 2), (5, 5, 2), (5, 5, 3), (5, 6, 3), (5, 6, 4), (6, 6, 3), (6, 6, 5), (6, 7, 4), (6, 7, 6)],
 }
 
 
@@ -52,7 +54,8 @@ def main():
             else:
                 path = hamiltonian(cols, rows, rng)[: cols * rows - holes]
             cells = ",".join(f"{x}_{y}" for x, y in path)
-            records.append([level + 5 * pack, f"{cols}|{rows}|{cells}"])
+            level_id = 10000 + level if pack == 200 else level + 5 * pack
+            records.append([level_id, f"{cols}|{rows}|{cells}"])
     with open(os.path.join(root, "assets/tables/LOCALSTC_ModeFill.json"), "w") as out:
         out.write("[\n" + ",\n".join(json.dumps(r) for r in records) + "\n]\n")
 
