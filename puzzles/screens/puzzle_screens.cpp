@@ -7,6 +7,7 @@
 #include "puzzles/line/cellfill/view/mode_fill.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
+#include "puzzles/line/onestroke/view/one_line_layer.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::ConnectClassic, &xjqz_layer_connect::localfunc_scene},
     {PuzzleScreen::ConnectBridge, &LayerConnectBridge::scene},
+    {PuzzleScreen::OneStroke, &xjqz_one_line_layer::localfunc_scene},
     {PuzzleScreen::CellFill, &xjqz_mode_fill::localfunc_scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the one-stroke levels of game 600 (difficulties 0 and 1, level ids 1-10) to
+"""Writes the one-stroke levels of game 600 (difficulties 0 and 1, level ids 1-10, and the daily
+challenge, level ids 10001-10010) to
 assets/tables/LOCALSTC_line.json: nine records per level, ids 9L-8 (top row, with the answer in
 S8) to 9L (bottom row); S1..S7 hold the row's node numbers, "" for no node.
 
@@ -15,6 +16,7 @@ import sys
 
 COLS, ROWS = 7, 9
 EDGES = [5, 6, 7, 8, 9, 10, 12, 14]  # levels 3-10
+CHALLENGE_EDGES = [8, 9, 10, 10, 11, 12, 12, 13, 14, 15]  # levels 10001-10010
 
 TUTORIALS = {
     1: ({(2, 3): 1, (4, 3): 2, (3, 5): 3}, [1, 2, 3, 1]),
@@ -76,6 +78,10 @@ def main():
     for level in range(1, 11):
         nodes, answer = TUTORIALS[level] if level in TUTORIALS else random_level(EDGES[level - 3], rng)
         rows += records(level, nodes, answer)
+    challenge = random.Random(6200)
+    for k, edges in enumerate(CHALLENGE_EDGES, start=1):
+        nodes, answer = random_level(edges, challenge)
+        rows += records(10000 + k, nodes, answer)
     with open(os.path.join(root, "assets/tables/LOCALSTC_line.json"), "w") as out:
         out.write("[\n" + ",\n".join(json.dumps(r, ensure_ascii=False) for r in rows) + "\n]\n")
 

@@ -414,10 +414,13 @@ std::map<int, LineRow> shippedRows() {
     return rows;
 }
 
-TEST(OneStrokeShippedLevels, TenLevelsAreSolvable) {
+TEST(OneStrokeShippedLevels, EveryShippedLevelIsSolvable) {
     const std::map<int, LineRow> rows = shippedRows();
-    EXPECT_EQ(rows.size(), 90u);
-    for (int id = 1; id <= 10; ++id) {
+    EXPECT_EQ(rows.size(), 180u);
+    std::vector<int> ids;
+    for (int id = 1; id <= 10; ++id) ids.push_back(id);
+    for (int id = 10001; id <= 10010; ++id) ids.push_back(id);
+    for (int id : ids) {
         auto level = parseOneStrokeLevel(id, lookupOf(rows));
         ASSERT_TRUE(level) << id;
         ASSERT_GE(level->answer.size(), 2u) << id;
