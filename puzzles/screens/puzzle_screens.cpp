@@ -4,6 +4,7 @@
 
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 #include "puzzles/grid/sudoku/view/sudoku_layer.h"
+#include "puzzles/grid/waterpipe/view/plumber_layer.h"
 #include "puzzles/line/cellfill/view/mode_fill.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
@@ -18,6 +19,7 @@ const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::OneStroke, &xjqz_one_line_layer::localfunc_scene},
     {PuzzleScreen::CellFill, &xjqz_mode_fill::localfunc_scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
+    {PuzzleScreen::WaterPipes, &PlumberLayer::scene},
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},
     {PuzzleScreen::DashMaze, &LayerDashMaze::scene},
 };
