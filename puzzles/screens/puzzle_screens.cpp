@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
+#include "puzzles/grid/sokoban/view/sokoban_layer.h"
 #include "puzzles/grid/sudoku/view/sudoku_layer.h"
 #include "puzzles/grid/waterpipe/view/plumber_layer.h"
 #include "puzzles/line/cellfill/view/mode_fill.h"
@@ -21,6 +22,7 @@ const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
     {PuzzleScreen::WaterPipes, &PlumberLayer::scene},
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},
+    {PuzzleScreen::BoxPushing, &SokobanLayer::scene},
     {PuzzleScreen::DashMaze, &LayerDashMaze::scene},
 };
 

@@ -1,0 +1,630 @@
+#include "puzzles/grid/sokoban/view/sokoban_layer.h"
+
+#include <map>
+#include <string>
+
+#include "core/excel_data.h"
+#include "core/game_data_ctrl.h"
+#include "core/music_ctrl.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
+#include "engine/base/event_listener_touch.h"
+#include "engine/base/touch.h"
+#include "engine/platform/log.h"
+
+using namespace sokoban;
+
+namespace {
+
+constexpr char kSheet[] = "Game_PngPlist/gmqz_lx.plist";
+constexpr char kImgFloor[] = "Game_Image/Sokoban/w_p_cz_1.png";
+constexpr char kImgFrame[] = "Game_Image/Sokoban/sokoban_frame.png";
+constexpr char kImgPlayer[] = "Game_Image/Sokoban/sokoban_player_1.png";
+constexpr char kImgPlayerEye[] = "Game_Image/Sokoban/sokoban_player_2.png";
+constexpr char kImgPlayerBody[] = "Game_Image/Sokoban/sokoban_player_3.png";
+constexpr char kImgBox[] = "Game_Image/Sokoban/sokoban_box_1.png";
+constexpr char kImgBoxOnGoal[] = "Game_Image/Sokoban/sokoban_box_2.png";
+constexpr char kImgBoxInner[] = "Game_Image/Sokoban/sokoban_box_3.png";
+constexpr char kImgGoal[] = "Game_Image/Sokoban/sokoban_goal.png";
+constexpr char kImgWall[] = "Game_Image/Sokoban/sokoban_obstacle_1.png";
+constexpr char kImgConnector[] = "Game_Image/Sokoban/sokoban_obstacle_2.png";
+constexpr char kImgArrow[] = "Game_Image/Sokoban/sokoban_arrow.png";
+constexpr char kRingFrame[] = "gmqz_lx02.png";
+constexpr char kEyeName[] = "eye";
+constexpr char kArrowName[] = "arrows";
+constexpr int kTextUndo = 82;
+constexpr float kMoveTime = 0.15f;
+constexpr int kReplayTag = 1201;
+constexpr int kSlideTag = 1202;
+
+void play(const char* sound) {
+    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
+}
+
+float arrowRotation(int direction) {
+    switch (direction) {
+        case 4:
+            return 90;
+        case 2:
+            return 180;
+        case 3:
+            return 270;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+eng::Scene* SokobanLayer::scene(int gameId, int difficulty, int level) {
+    eng::Scene* s = eng::Scene::create();
+    if (SokobanLayer* layer = create(gameId, difficulty, level)) s->addChild(layer);
+    return s;
+}
+
+SokobanLayer* SokobanLayer::create(int gameId, int difficulty, int level) {
+    auto* layer = new SokobanLayer();
+    if (!layer->init(gameId, difficulty, level)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+SokobanLayer::~SokobanLayer() = default;
+
+eng::Color3B SokobanLayer::colour(int k) {
+    const LOCALSTC_sokobanColorInfo* record = ExcelData::getInstance()->find<LOCALSTC_sokobanColorInfo>(2);
+    if (!record) return eng::Color3B::WHITE;
+    const auto at = static_cast<std::size_t>(4 * k);
+    return {record->byteAt(at), record->byteAt(at + 1), record->byteAt(at + 2)};
+}
+
+bool SokobanLayer::init(int gameId, int difficultyId, int levelNumber) {
+    if (!localfunc_LayerRoot_initWithId(gameId, difficultyId, levelNumber)) return false;
+    localfunc_addPlistFile(kSheet);
+    boardNode_ = eng::Node::create();
+    addChild(boardNode_);
+    touch_ = SokobanTouch(levelId);
+    startParseData(levelId);
+    createChessBoard();
+
+    const eng::Size win = eng::Director::instance().getWinSize();
+    undo_ = eng::ui::Button::create("hmqz_gbl15.png", "", "", eng::ui::TextureResType::PLIST);
+    undo_->setTouchEnabled(true);
+    undo_->setCascadeOpacityEnabled(true);
+    const eng::Size size = undo_->getContentSize();
+    const float hintY = hintNode ? hintNode->getPositionY() : bottomBarHeight / 2;
+    undo_->setPosition({win.width - size.width / 2, hintY + 150});
+    addChild(undo_, 10);
+    auto* gdc = xjqz_game_data_ctrl::getInstance();
+    eng::Label* caption =
+        gdc->localfunc_gdcGetLocaleLabel(gdc->localfunc_gdcGetText(kTextUndo), fontName, 35);
+    caption->setAnchorPoint({0, 0.5f});
+    caption->setPosition({90, size.height / 2});
+    undo_->addChild(caption, 1);
+    undo_->addClickEventListener([this](eng::Ref*) { onUndoPress(); });
+
+    if (levelId == 1 || levelId == 2) {
+        tutorial_ = SokobanTutorial(levelId);
+        localfunc_LayerRoot_setSkipStste(true);
+        localfunc_LayerRoot_createTeachingFinger();
+        applyTutorialView();
+    }
+    schedule([this](float dt) { updateChangeSize(dt); }, 5.0f, "sokoban.pulse");
+
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
+    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+void SokobanLayer::startParseData(int id) {
+    std::map<int, SokobanRecord> records;
+    level_ = parseSokobanLevel(id, [&records](int recordId) -> const SokobanRecord* {
+        const LOCALSTC_sokoban* r = ExcelData::getInstance()->find<LOCALSTC_sokoban>(recordId);
+        if (!r) return nullptr;
+        SokobanRecord rec;
+        for (std::size_t i = 0; i < rec.cells.size(); ++i) rec.cells[i] = std::string(r->strAt(i));
+        rec.solution = std::string(r->strAt(rec.cells.size()));
+        return &records.insert_or_assign(recordId, std::move(rec)).first->second;
+    });
+    board_ = SokobanBoard(level_);
+    scale_ = sokobanBoardScale(level_.rows, level_.cols);
+    cell_ = 200 * scale_;
+    const eng::Size win = eng::Director::instance().getWinSize();
+    left_ = win.width * 0.5f - static_cast<float>(level_.cols) * 0.5f * cell_;
+    bottom_ = win.height * 0.5f - static_cast<float>(level_.rows) * 0.5f * cell_ + 50;
+    if (!board_.hasPlayer()) eng::logWarn("box pushing: level ", id, " has no player");
+}
+
+eng::Vec2 SokobanLayer::cellCentre(int row, int col) const {
+    return {left_ + static_cast<float>(col) * cell_ + cell_ * 0.5f,
+            bottom_ + static_cast<float>(row) * cell_ + cell_ * 0.5f};
+}
+
+eng::Vec2 SokobanLayer::step(int direction) const {
+    switch (direction) {
+        case 1:
+            return {0, cell_};
+        case 2:
+            return {0, -cell_};
+        case 3:
+            return {-cell_, 0};
+        case 4:
+            return {cell_, 0};
+        default:
+            return {};
+    }
+}
+
+void SokobanLayer::createChessBoard() {
+    auto add = [this](eng::Node* n, int r, int c, int z) {
+        n->setPosition(cellCentre(r, c));
+        n->setScale(scale_);
+        boardNode_->addChild(n, z);
+    };
+    auto child = [](eng::Node* parent, const char* file, int z) {
+        auto* s = eng::Sprite::create(file);
+        s->setPosition({parent->getContentSize().width / 2, parent->getContentSize().height / 2});
+        parent->addChild(s, z);
+        return s;
+    };
+    auto tile = [&](const char* file, int r, int c, int z, int type) {
+        SokobanBlock* b = SokobanBlock::create(file);
+        b->setCascadeColorEnabled(false);
+        b->row = r;
+        b->col = c;
+        b->blockType = type;
+        add(b, r, c, z);
+        if (type != 1) {
+            b->blockIndex = static_cast<int>(blocks_.size());
+            blocks_.push_back(b);
+        }
+        return b;
+    };
+    for (int r = 0; r < level_.rows; ++r) {
+        for (int c = 0; c < level_.cols; ++c) {
+            const int code = level_.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            if (code < 0) continue;
+            auto* floor = eng::Sprite::create(kImgFloor);
+            add(floor, r, c, 1);
+            floor->setColor(colour((r + c) % 2 == 0 ? 2 : 3));
+            tileSprites_.push_back(floor);
+            auto* frame = eng::Sprite::create(kImgFrame);
+            add(frame, r, c, 0);
+            frame->setColor(colour(1));
+            tileSprites_.push_back(frame);
+            switch (code) {
+                case 1: {
+                    player_ = tile(kImgPlayer, r, c, 4, 1);
+                    child(player_, kImgPlayerBody, -1)->setColor(colour(4));
+                    child(player_, kImgPlayerEye, 1)->setName(kEyeName);
+                    break;
+                }
+                case 2:
+                case 4: {
+                    SokobanBlock* box = tile(code == 4 ? kImgBoxOnGoal : kImgBox, r, c, 3, 2);
+                    box->goalCount = code == 4 ? 1 : 0;
+                    child(box, kImgBoxInner, -1)->setColor(colour(4));
+                    boxes_.push_back(box);
+                    if (code == 4) tile(kImgGoal, r, c, 2, 3)->setColor(colour(5));
+                    break;
+                }
+                case 3:
+                    tile(kImgGoal, r, c, 2, 3)->setColor(colour(5));
+                    break;
+                case 5: {
+                    SokobanBlock* wall = tile(kImgWall, r, c, 2, 5);
+                    wall->setColor(colour(1));
+                    connectWall(wall, r, c);
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+void SokobanLayer::connectWall(SokobanBlock* wall, int r, int c) {
+    auto isWall = [this](int row, int col) {
+        return row >= 0 && row < level_.rows && col >= 0 && col < level_.cols &&
+               level_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == 5;
+    };
+    const float w = wall->getContentSize().width, h = wall->getContentSize().height;
+    auto connector = [&]() {
+        auto* s = eng::Sprite::create(kImgConnector);
+        s->setAnchorPoint({0, 0});
+        s->setPosition({(w - s->getContentSize().width) / 2, (h - s->getContentSize().height) / 2});
+        s->setColor(colour(4));
+        wall->addChild(s, 1);
+        return s;
+    };
+    eng::Sprite* a = connector();
+    eng::Sprite* b = connector();
+    const float ca = a->getContentSize().width, cb = a->getContentSize().height;
+    const bool up = isWall(r + 1, c), down = isWall(r - 1, c), left = isWall(r, c - 1),
+               right = isWall(r, c + 1);
+    const float halfV = (w + 4) / (cb + (h - cb) * 0.5f);
+    if (up && !down) a->setScaleY(halfV);
+    if (down && !up) {
+        a->setScaleY(halfV);
+        a->setPositionY(a->getPositionY() - (cb * halfV - cb));
+    }
+    if (up && down) {
+        a->setScaleY((w + 4) / cb);
+        a->setPositionY(0);
+    }
+    const float halfH = (w + 4) / (ca + (w - ca) * 0.5f);
+    if (left && !right) {
+        b->setScaleX(halfH);
+        b->setPositionX(b->getPositionX() - (ca * halfH - ca));
+    }
+    if (right && !left) b->setScaleX(halfH);
+    if (left && right) {
+        b->setScaleX((w + 4) / ca);
+        b->setPositionX(0);
+    }
+    if ((up && right && isWall(r + 1, c + 1)) || (up && left && isWall(r + 1, c - 1)))
+        b->setScaleY(a->getScaleY());
+    if ((down && right && isWall(r - 1, c + 1)) || (down && left && isWall(r - 1, c - 1))) {
+        b->setScaleY(up ? halfV : a->getScaleY());
+        b->setPositionY(0);
+    }
+}
+
+SokobanBlock* SokobanLayer::findBlock(int row, int col) const {
+    for (SokobanBlock* b : blocks_)
+        if (b->blockType == 2 && b->row == row && b->col == col) return b;
+    return nullptr;
+}
+
+void SokobanLayer::wipeData() {
+    for (auto it = blocks_.rbegin(); it != blocks_.rend(); ++it) (*it)->removeFromParent();
+    blocks_.clear();
+    boxes_.clear();
+    for (auto it = tileSprites_.rbegin(); it != tileSprites_.rend(); ++it) (*it)->removeFromParent();
+    tileSprites_.clear();
+    if (player_) player_->removeFromParent();
+    player_ = nullptr;
+    replayIndex_ = 0;
+    isReplaying_ = false;
+    touch_.reset();
+}
+
+void SokobanLayer::rebuild() {
+    stopActionByTag(kReplayTag);
+    wipeData();
+    startParseData(levelId);
+    createChessBoard();
+}
+
+bool SokobanLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    if (getActionByTag(kSlideTag)) return false;
+    const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
+    return touch_.began(p.x, p.y, isMoving_);
+}
+
+void SokobanLayer::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    const eng::Vec2 p = convertToNodeSpace(touch->getLocation());
+    touch_.moved(
+        p.x, p.y, isMoving_, tutorial_.active(), [this](const MoveRequest& r) { return perform(r); },
+        [this](int direction) { gate(direction); });
+}
+
+void SokobanLayer::onTouchEnded(eng::Touch*, eng::Event*) {
+    touch_.ended(isMoving_);
+}
+
+bool SokobanLayer::perform(const MoveRequest& request) {
+    if (!player_) return false;
+    const MoveResult result = board_.move(request.direction, request.allowPush);
+    if (!result.accepted) {
+        if (touch_.takeBump(request)) play("gmqz_sound70");
+        return false;
+    }
+    switch (result.sound) {
+        case MoveSound::Step:
+            play("gmqz_sound50");
+            break;
+        case MoveSound::BoxMove:
+            xjqz_music_ctrl::getInstance()->localfunc_mcPlaySokobanBoxMoveSound();
+            break;
+        case MoveSound::BoxOnGoal:
+            xjqz_music_ctrl::getInstance()->localfunc_mcPlaySokobanSuccessSound();
+            break;
+        case MoveSound::None:
+            break;
+    }
+    const eng::Vec2 delta = step(result.direction);
+    if (result.box >= 0 && result.box < static_cast<int>(boxes_.size())) {
+        SokobanBlock* box = boxes_[static_cast<std::size_t>(result.box)];
+        const SokobanPiece& piece = board_.boxes()[static_cast<std::size_t>(result.box)];
+        box->row = piece.row;
+        box->col = piece.col;
+        box->goalCount = piece.goalCount;
+        box->loadTexture(result.boxOntoGoal ? kImgBoxOnGoal : kImgBox);
+        box->stopAllActions();
+        box->setScale(scale_);
+        box->runAction(eng::Sequence::create(
+            eng::MoveBy::create(kMoveTime, delta), eng::ScaleTo::create(0.05f, scale_ - 0.02f),
+            eng::ScaleTo::create(0.1f, scale_ + 0.02f), eng::ScaleTo::create(0.05f, scale_)));
+    }
+    player_->row = board_.player().row;
+    player_->col = board_.player().col;
+    player_->goalCount = board_.player().goalCount;
+    isMoving_ = true;
+    if (eng::Node* eye = player_->getChildByName(kEyeName)) {
+        const eng::Size s = player_->getContentSize();
+        const eng::Vec2 off = delta * (13.0f / cell_);
+        eye->setPosition(eng::Vec2{s.width / 2, s.height / 2} + off);
+    }
+    player_->runAction(eng::Sequence::create(eng::MoveBy::create(kMoveTime, delta),
+                                             eng::CallFunc::create([this] { finishMove(); })));
+    return true;
+}
+
+void SokobanLayer::finishMove() {
+    if (!board_.isSolved()) {
+        if (!isReplaying_) isMoving_ = false;
+        return;
+    }
+    stopActionByTag(kReplayTag);
+    localfunc_LayerRoot_gameFinish(0.5f);
+}
+
+void SokobanLayer::onUndoPress() {
+    play("gmqz_sound03");
+    if (isMoving_ || getActionByTag(kSlideTag)) return;
+    if (tutorial_.active() && levelId == 2) {
+        if (!tutorial_.onUndo()) return;
+        applyTutorialView();
+    }
+    const UndoResult result = board_.undo();
+    if (!result.undone || !player_) return;
+    isMoving_ = true;
+    const eng::Vec2 back = step(result.direction) * -1.0f;
+    if (result.box >= 0 && result.box < static_cast<int>(boxes_.size())) {
+        SokobanBlock* box = boxes_[static_cast<std::size_t>(result.box)];
+        const SokobanPiece& piece = board_.boxes()[static_cast<std::size_t>(result.box)];
+        box->row = piece.row;
+        box->col = piece.col;
+        box->goalCount = piece.goalCount;
+        box->loadTexture(result.boxOnGoal ? kImgBoxOnGoal : kImgBox);
+        box->runAction(eng::MoveBy::create(kMoveTime * 0.25f, back));
+    }
+    player_->row = board_.player().row;
+    player_->col = board_.player().col;
+    player_->goalCount = board_.player().goalCount;
+    player_->runAction(eng::Sequence::create(eng::MoveBy::create(kMoveTime * 0.25f, back),
+                                             eng::CallFunc::create([this] { isMoving_ = false; })));
+}
+
+void SokobanLayer::localfunc_LayerRoot_resetLevel() {
+    if (isMoving_ || getActionByTag(kSlideTag)) return;
+    isMoving_ = true;
+    rebuild();
+    localfunc_LayerRoot_setHintState(true);
+    isMoving_ = false;
+}
+
+void SokobanLayer::localfunc_LayerRoot_useHint() {
+    // A level without a stored solution has no hint to give, so nothing is charged.
+    if (isMoving_ || getActionByTag(kSlideTag) || level_.solution.empty()) return;
+    if (!localfunc_LayerRoot_canUseHint()) return;
+    isMoving_ = true;
+    rebuild();
+    isReplaying_ = true;
+    localfunc_LayerRoot_setHintState(false);
+    ballMove();
+}
+
+void SokobanLayer::ballMove() {
+    if (replayIndex_ >= level_.solution.size()) return;
+    perform({level_.solution[replayIndex_], true, true});
+    ++replayIndex_;
+    if (replayIndex_ >= level_.solution.size()) return;
+    auto* next = eng::Sequence::create(eng::DelayTime::create(replayPause(level_, replayIndex_)),
+                                       eng::CallFunc::create([this] { ballMove(); }));
+    next->setTag(kReplayTag);
+    runAction(next);
+}
+
+void SokobanLayer::gate(int direction) {
+    if (!tutorial_.onSwipe(direction)) return;
+    perform({direction, true, true});
+    if (!tutorial_.active()) {
+        localfunc_LayerRoot_setSkipStste(false);
+        return;
+    }
+    applyTutorialView();
+}
+
+void SokobanLayer::applyTutorialView() {
+    const TutorialView& view = tutorial_.view();
+    if (!arrow_ && view.teaching) {
+        arrow_ = eng::Sprite::create(kImgArrow);
+        arrow_->setName(kArrowName);
+        const float hintY = hintNode ? hintNode->getPositionY() : bottomBarHeight / 2;
+        arrow_->setPosition({eng::Director::instance().getWinSize().width * 0.5f, hintY + 200});
+        arrow_->setColor(colour(6));
+        addChild(arrow_, 10);
+    }
+    if (arrow_) {
+        arrow_->setVisible(view.arrowDirection != 0);
+        arrow_->setRotation(arrowRotation(view.arrowDirection));
+    }
+    if (view.undoButtonVisible && undo_ && !undo_->isVisible()) LayerRoot_showButtonCustom(true);
+    if (view.fingerOnUndo) {
+        fingerOnUndo();
+    } else if (view.arrowDirection != 0) {
+        demonstrate(view.arrowDirection);
+    }
+}
+
+void SokobanLayer::demonstrate(int direction) {
+    if (!teachingFinger || !arrow_) return;
+    const eng::Vec2 a = arrow_->getPosition();
+    eng::Vec2 from, to;
+    switch (direction) {
+        case 1:
+            from = a + eng::Vec2{40, -80}, to = a + eng::Vec2{40, 80};
+            break;
+        case 4:
+            from = a + eng::Vec2{-80, -40}, to = a + eng::Vec2{80, -40};
+            break;
+        case 2:
+            from = a + eng::Vec2{40, 80}, to = a + eng::Vec2{40, -80};
+            break;
+        default:
+            from = a + eng::Vec2{80, -40}, to = a + eng::Vec2{-80, -40};
+            break;
+    }
+    teachingFinger->stopAllActions();
+    std::vector<eng::FiniteTimeAction*> steps{eng::Show::create(), eng::Place::create(from)};
+    if (auto* press = localfunc_LayerRoot_playFingerAni(1)) steps.push_back(press);
+    steps.push_back(eng::DelayTime::create(0.8f));
+    steps.push_back(eng::MoveTo::create(0.2f, to));
+    if (auto* release = localfunc_LayerRoot_playFingerAni(2)) steps.push_back(release);
+    steps.push_back(eng::DelayTime::create(0.8f));
+    steps.push_back(eng::Hide::create());
+    steps.push_back(eng::DelayTime::create(0.5f));
+    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(steps)));
+}
+
+void SokobanLayer::fingerOnUndo() {
+    if (!teachingFinger) return;
+    teachingFinger->stopAllActions();
+    std::vector<eng::FiniteTimeAction*> loop{eng::Show::create(), eng::Place::create(undo_->getPosition())};
+    if (auto* press = localfunc_LayerRoot_playFingerAni(1)) loop.push_back(press);
+    loop.push_back(eng::DelayTime::create(1.55f));
+    if (auto* release = localfunc_LayerRoot_playFingerAni(2)) loop.push_back(release);
+    loop.push_back(eng::DelayTime::create(0.8f));
+    loop.push_back(eng::Hide::create());
+    loop.push_back(eng::DelayTime::create(0.5f));
+    teachingFinger->runAction(eng::Sequence::create(eng::DelayTime::create(0.4f),
+                                                    eng::RepeatForever::create(eng::Sequence::create(loop))));
+}
+
+void SokobanLayer::localfunc_LayerRoot_setSkipStste(bool on) {
+    if (on == teachingState) return;
+    teachingState = on;
+    if (shareButton) shareButton->setVisible(!on);
+    if (skipButton) skipButton->setVisible(on);
+    if (teachingCaption) teachingCaption->setVisible(on);
+    if (on) {
+        LayerRoot_hideButtonCustom(false);
+    } else {
+        LayerRoot_showButtonCustom(true);
+        localfunc_LayerRoot_skipTeaching();
+        LayerRoot_showButtonCustom(true);
+    }
+}
+
+void SokobanLayer::localfunc_LayerRoot_skipTeaching() {
+    tutorial_.end();
+    removeTeachingFinger();
+    if (arrow_) arrow_->removeFromParent();
+    arrow_ = nullptr;
+}
+
+void SokobanLayer::LayerRoot_showButtonCustom(bool animated) {
+    if (!undo_) return;
+    undo_->setVisible(true);
+    if (animated) {
+        undo_->stopAllActions();
+        undo_->setOpacity(0);
+        undo_->runAction(eng::EaseBackIn::create(
+            eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
+    } else {
+        undo_->setOpacity(255);
+    }
+}
+
+void SokobanLayer::LayerRoot_hideButtonCustom(bool animated) {
+    if (!undo_) return;
+    if (animated) {
+        undo_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
+    } else {
+        undo_->setVisible(false);
+        undo_->setOpacity(0);
+    }
+}
+
+void SokobanLayer::updateChangeSize(float) {
+    for (SokobanBlock* b : blocks_) {
+        if (b->blockType != 3) continue;
+        b->stopAllActions();
+        b->setScale(scale_);
+        b->runAction(eng::Sequence::create(
+            eng::ScaleTo::create(0.4f, scale_ + 0.1f), eng::ScaleTo::create(0.2f, scale_ - 0.1f),
+            eng::ScaleTo::create(0.1f, scale_), eng::DelayTime::create(0.05f), eng::CallFunc::create([b] {
+                auto* ring = eng::Sprite::createWithSpriteFrameName(kRingFrame);
+                ring->setColor(b->getColor());
+                ring->setOpacity(200);
+                ring->setName("circleAction");
+                ring->setPosition({b->getContentSize().width / 2, b->getContentSize().height / 2});
+                b->addChild(ring);
+                ring->runAction(eng::Sequence::create(
+                    eng::Spawn::create(eng::ScaleTo::create(0.6f, 2.5f), eng::FadeTo::create(0.6f, 0)),
+                    eng::RemoveSelf::create()));
+            })));
+    }
+}
+
+void SokobanLayer::localfunc_LayerRoot_nextLevelPrepare() {
+    localfunc_LayerRoot_setHintState(true);
+    isMoving_ = true;
+    rebuild();
+    if (levelId == 2) {
+        tutorial_ = SokobanTutorial(levelId);
+        localfunc_LayerRoot_setSkipStste(true);
+        if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
+        applyTutorialView();
+    } else {
+        LayerRoot_showButtonCustom(true);
+    }
+    isMoving_ = false;
+}
+
+void SokobanLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
+    localfunc_LayerRoot_setHintState(true);
+    isMoving_ = true;
+    const float w = eng::Director::instance().getWinSize().width;
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(blocks_.begin(), blocks_.end());
+        nodes.insert(nodes.end(), tileSprites_.begin(), tileSprites_.end());
+        if (player_) nodes.push_back(player_);
+        return nodes;
+    };
+    for (eng::Node* n : all()) n->runAction(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})));
+    auto* slide = eng::Sequence::create(
+        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w, all] {
+            isMoving_ = true;
+            rebuild();
+            for (eng::Node* n : all()) {
+                n->setPositionX(n->getPositionX() + w);
+                n->runAction(eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0})));
+            }
+            if (levelId == 2) {
+                tutorial_ = SokobanTutorial(levelId);
+                localfunc_LayerRoot_setSkipStste(true);
+                if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
+                applyTutorialView();
+            } else {
+                LayerRoot_showButtonCustom(true);
+            }
+        }),
+        eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { isMoving_ = false; }));
+    slide->setTag(kSlideTag);
+    runAction(slide);
+}

@@ -1,0 +1,177 @@
+// The box-pushing screen through the touch dispatch on the shipped levels: swipes move and push,
+// the undo button takes moves back, the hint replays the stored solution to the win, both teaching
+// levels gate their swipes, and every shipped level is won by its replay.
+#include "puzzles/grid/sokoban/view/sokoban_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/game_data_ctrl.h"
+#include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
+#include "tests/support/frame_env.h"
+#include "tests/support/table_sources.h"
+
+namespace sokoban::testing {
+namespace {
+
+class BoxProbe : public SokobanLayer {
+  public:
+    static BoxProbe* create(int gameId, int difficulty, int level) {
+        auto* layer = new BoxProbe();
+        if (!layer->init(gameId, difficulty, level)) {
+            delete layer;
+            return nullptr;
+        }
+        layer->autorelease();
+        return layer;
+    }
+    using SokobanLayer::hintButton;
+    using SokobanLayer::skipButton;
+    using SokobanLayer::teachingFinger;
+    using SokobanLayer::teachingState;
+};
+
+class BoxEnv : public testsupport::FrameEnv {
+  public:
+    BoxEnv() {
+        testsupport::TableRecords t = testsupport::frameTables();
+        t[LOCALSTC_sokoban::kTable] = testsupport::jsonRecords("LOCALSTC_sokoban.json");
+        t[LOCALSTC_sokobanColorInfo::kTable] = {testsupport::colourRecord(7)};
+        t[LOCALSTC_ModeInfo::kTable].push_back({12, 1200, 312, 2, "221|222", "5|5", "0|0", 0, 0});
+        t[LOCALSTC_Text::kTable].push_back({82, 0, "撤销", "Undo"});
+        useTables(t);
+        testsupport::copySampleArt(writableDir() + "assets/");
+        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+    }
+    BoxProbe* open(int level, int difficulty = 0) {
+        layer = BoxProbe::create(1200, difficulty, level);
+        if (layer) scene->addChild(layer);
+        step(0);
+        return layer;
+    }
+    // A swipe of 40 units in a direction from the board's centre, then time for the move.
+    void swipe(int direction) {
+        const eng::Vec2 from{540, 960};
+        const eng::Vec2 by = direction == 1   ? eng::Vec2{0, 40}
+                             : direction == 2 ? eng::Vec2{0, -40}
+                             : direction == 3 ? eng::Vec2{-40, 0}
+                                              : eng::Vec2{40, 0};
+        auto& d = eng::Director::instance().getEventDispatcher();
+        d.touchBegan(1, from);
+        d.touchMoved(1, from + by);
+        d.touchEnded(1, from + by);
+        advance(0.3f);
+    }
+    int played(const std::string& sound) const {
+        const auto all = sounds();
+        return static_cast<int>(std::count(all.begin(), all.end(), sound));
+    }
+
+    BoxProbe* layer = nullptr;
+};
+
+TEST(SokobanLayer, ASwipeMovesThePlayerAndTheUndoButtonTakesItBack) {
+    BoxEnv env;
+    ASSERT_NE(env.open(3), nullptr);
+    const SokobanPiece start = env.layer->board().player();
+    const eng::Vec2 at = env.layer->playerTile()->getPosition();
+    // The first solution step is a legal move from the start position.
+    SokobanBoard probe = env.layer->board();
+    int direction = 0;
+    for (int d = 1; d <= 4 && !direction; ++d) {
+        SokobanBoard b = probe;
+        if (b.move(d).accepted) direction = d;
+    }
+    ASSERT_NE(direction, 0);
+    env.swipe(direction);
+    EXPECT_FALSE(env.layer->isMoving());
+    EXPECT_NE(env.layer->board().player(), start);
+    EXPECT_NE(env.layer->playerTile()->getPosition(), at);
+    EXPECT_GE(env.played("gmqz_sound50") + env.played("gmqz_sound49") + env.played("gmqz_sound51"), 1);
+    env.tap(env.layer->undoButton());
+    env.advance(0.1f);
+    EXPECT_EQ(env.layer->board().player(), start);
+    EXPECT_EQ(env.layer->playerTile()->getPosition(), at);
+    EXPECT_EQ(env.played("gmqz_sound03"), 1);
+}
+
+TEST(SokobanLayer, TheHintReplaysTheStoredSolutionToTheWinOnce) {
+    BoxEnv env;
+    env.open(4);
+    const int coins = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    env.layer->localfunc_LayerRoot_useHint();
+    EXPECT_LT(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(), coins);
+    EXPECT_TRUE(env.layer->isMoving());
+    const int paid = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    env.layer->localfunc_LayerRoot_useHint();
+    EXPECT_EQ(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(), paid)
+        << "no second hint during a replay";
+    env.advance(10.0f);
+    EXPECT_TRUE(env.layer->board().isSolved());
+    EXPECT_EQ(env.count("gameOver"), 1);
+    // The undo button stays after the win and only clicks.
+    EXPECT_TRUE(env.layer->undoButton()->isVisible());
+    const SokobanPiece won = env.layer->board().player();
+    env.tap(env.layer->undoButton());
+    env.advance(0.1f);
+    EXPECT_EQ(env.layer->board().player(), won);
+}
+
+TEST(SokobanLayer, LevelOneTeachesOneSwipeRight) {
+    BoxEnv env;
+    env.open(1);
+    ASSERT_TRUE(env.layer->tutorial().active());
+    ASSERT_NE(env.layer->arrow(), nullptr);
+    EXPECT_FALSE(env.layer->undoButton()->isVisible());
+    const SokobanPiece start = env.layer->board().player();
+    env.swipe(1);
+    EXPECT_EQ(env.layer->board().player(), start) << "only the taught swipe is taken";
+    env.swipe(4);
+    EXPECT_FALSE(env.layer->tutorial().active());
+    EXPECT_EQ(env.layer->arrow(), nullptr);
+    EXPECT_EQ(env.layer->teachingFinger, nullptr);
+    EXPECT_TRUE(env.layer->undoButton()->isVisible());
+}
+
+TEST(SokobanLayer, LevelTwoTeachesItsSwipesAndTheUndo) {
+    BoxEnv env;
+    env.open(2);
+    ASSERT_TRUE(env.layer->tutorial().active());
+    env.tap(env.layer->undoButton());  // hidden and not yet awaited
+    env.swipe(2);
+    EXPECT_TRUE(env.layer->undoButton()->isVisible());
+    env.advance(0.5f);
+    env.tap(env.layer->undoButton());
+    env.advance(0.1f);
+    for (int d : {4, 2, 3, 1, 3, 2}) env.swipe(d);
+    EXPECT_FALSE(env.layer->tutorial().active());
+    env.advance(1.0f);
+    EXPECT_TRUE(env.layer->board().isSolved());
+}
+
+TEST(SokobanLayer, EveryShippedLevelIsWonByItsReplay) {
+    struct Case {
+        int difficulty, level;
+        const char* finish;
+    };
+    std::vector<Case> cases;
+    for (int d = 0; d < 2; ++d)
+        for (int l = 1; l <= 5; ++l) cases.push_back({d, l, "gameOver"});
+    for (int l = 1; l <= 10; ++l) cases.push_back({200, l, "challengeOver"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.difficulty << "/" << c.level);
+        BoxEnv env;
+        ASSERT_NE(env.open(c.level, c.difficulty), nullptr);
+        if (env.layer->teachingState) env.tap(env.layer->skipButton);
+        env.layer->localfunc_LayerRoot_useHint();
+        env.advance(30.0f);
+        EXPECT_TRUE(env.layer->board().isSolved());
+        EXPECT_EQ(env.count(c.finish), 1);
+    }
+}
+
+}  // namespace
+}  // namespace sokoban::testing
