@@ -142,7 +142,7 @@ TEST(HexBoardTest, HintsPlaceThePiecesInTagOrderUntilSolved) {
 }
 
 TEST(HexBoardTest, TutorialTeachesThePiecesInOrderOnTheirOwnCells) {
-    Board board(rowLevel(), trayOrder(2, true));
+    Board board(rowLevel(), trayOrder(2, true, eng::cRandom));
     board.startTutorial();
     EXPECT_FALSE(board.pickUp(1));
     ASSERT_TRUE(board.pickUp(0));
@@ -157,9 +157,9 @@ TEST(HexBoardTest, TutorialTeachesThePiecesInOrderOnTheirOwnCells) {
 }
 
 TEST(HexBoardTest, TrayOrderFactorsAndPositions) {
-    EXPECT_EQ(trayOrder(4, true), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(trayOrder(4, true, eng::cRandom), (std::vector<int>{1, 2, 3, 4}));
     eng::seedCRandom(3);
-    std::vector<int> order = trayOrder(6, false);
+    std::vector<int> order = trayOrder(6, false, eng::cRandom);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     struct Case {

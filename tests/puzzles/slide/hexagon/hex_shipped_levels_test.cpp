@@ -40,7 +40,7 @@ TEST_P(HexShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     ASSERT_FALSE(level.empty()) << id;
 
     eng::seedCRandom(static_cast<unsigned>(id));
-    Board board(level, trayOrder(level.pieces(), id == 1));
+    Board board(level, trayOrder(level.pieces(), id == 1, eng::cRandom));
     if (id == 1) board.startTutorial();
     for (std::size_t i = 0; i < board.pieces().size(); ++i) {
         EXPECT_FALSE(board.solved());
@@ -53,7 +53,7 @@ TEST_P(HexShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     }
     EXPECT_TRUE(board.solved());
 
-    Board hinted(level, trayOrder(level.pieces(), false));
+    Board hinted(level, trayOrder(level.pieces(), false, eng::cRandom));
     for (int k = 0; k < level.pieces(); ++k) ASSERT_TRUE(hinted.hint());
     EXPECT_TRUE(hinted.solved());
 }

@@ -55,7 +55,7 @@ TEST_P(TangramShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     const Sizes sizes = sizesOf(id);
 
     eng::seedCRandom(static_cast<unsigned>(id));
-    Board board(level, trayOrder(level.pieces(), id == 1), sizes.boardScale, {540, 1200});
+    Board board(level, trayOrder(level.pieces(), id == 1, eng::cRandom), sizes.boardScale, {540, 1200});
     if (id == 1) board.startTutorial();
     for (std::size_t i = 0; i < board.pieces().size(); ++i) {
         ASSERT_FALSE(board.solved());
@@ -65,7 +65,7 @@ TEST_P(TangramShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     }
     EXPECT_TRUE(board.solved());
 
-    Board hinted(level, trayOrder(level.pieces(), false), sizes.boardScale, {540, 1200});
+    Board hinted(level, trayOrder(level.pieces(), false, eng::cRandom), sizes.boardScale, {540, 1200});
     for (int k = 0; k < level.pieces(); ++k) ASSERT_TRUE(hinted.hint());
     EXPECT_TRUE(hinted.solved());
 }
