@@ -5,13 +5,17 @@
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
+#include "puzzles/slide/hexagon/view/hexagon_layer.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
+#include "puzzles/slide/tangram/view/jigsaw_layer.h"
 
 namespace {
 
 const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::ConnectClassic, &xjqz_layer_connect::localfunc_scene},
     {PuzzleScreen::ConnectBridge, &LayerConnectBridge::scene},
+    {PuzzleScreen::HexagonPieces, &xjqz_hexagon_layer::localfunc_scene},
+    {PuzzleScreen::Tangram, &xjqz_jigsaw_layer::localfunc_scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
     {PuzzleScreen::DashMaze, &LayerDashMaze::scene},
 };
