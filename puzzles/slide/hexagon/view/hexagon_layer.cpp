@@ -22,12 +22,6 @@ constexpr eng::Color3B rgb(unsigned v) {
             static_cast<std::uint8_t>(v)};
 }
 
-eng::Color3B colourInt(const TableRecord* record, int k) {
-    if (!record) return eng::Color3B::WHITE;
-    const auto at = static_cast<std::size_t>(4 * k);
-    return {record->byteAt(at), record->byteAt(at + 1), record->byteAt(at + 2)};
-}
-
 }  // namespace
 
 const std::array<eng::Color3B, 10>& xjqz_hexagon_layer::pieceColours() {

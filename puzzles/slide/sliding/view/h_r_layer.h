@@ -12,9 +12,9 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "frame/layer_root.h"
-#include "puzzles/slide/sliding/view/h_r_block.h"
 #include "puzzles/slide/sliding/hr_board.h"
 #include "puzzles/slide/sliding/hr_hint_search.h"
+#include "puzzles/slide/sliding/view/h_r_block.h"
 
 namespace eng {
 class Event;

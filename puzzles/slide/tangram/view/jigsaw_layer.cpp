@@ -40,14 +40,8 @@ const std::array<Entry, 10>& entries() {
     return table;
 }
 
-eng::Color3B colourInt(const TableRecord* record, int k) {
-    if (!record) return eng::Color3B::WHITE;
-    const auto at = static_cast<std::size_t>(4 * k);
-    return {record->byteAt(at), record->byteAt(at + 1), record->byteAt(at + 2)};
-}
-
 eng::Color3B cellColour() {
-    return colourInt(ExcelData::getInstance()->find<LOCALSTC_JigsawPuzzleColorInfo>(2), 1);
+    return PieceTrayLayer::colourInt(ExcelData::getInstance()->find<LOCALSTC_JigsawPuzzleColorInfo>(2), 1);
 }
 
 eng::Sprite* triangle(int rotation, eng::Color3B colour) {

@@ -39,13 +39,13 @@ void play(const char* sound) {
     xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
 }
 
-eng::Color3B colourInt(const TableRecord* record, int k) {
+}  // namespace
+
+eng::Color3B PieceTrayLayer::colourInt(const TableRecord* record, int k) {
     if (!record) return eng::Color3B::WHITE;
     const auto at = static_cast<std::size_t>(4 * k);
     return {record->byteAt(at), record->byteAt(at + 1), record->byteAt(at + 2)};
 }
-
-}  // namespace
 
 bool PieceTrayLayer::initTray(int gameId, int difficultyId, int levelNumber) {
     const eng::Size win = winSize();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records.h"
 #include "engine/base/scene.h"
 #include "engine/nodes/sprite.h"
 #include "engine/ui/image_view.h"
@@ -57,6 +58,9 @@ class PieceTrayLayer : public xjqz_layer_root {
     // The layer position of a model point, and of cell k.
     eng::Vec2 toLayer(tray::Point p) const;
     eng::Vec2 cellPosition(int cell) const;
+
+    // Colour int k of a colour-table record (red in its lowest byte); white without a record.
+    static eng::Color3B colourInt(const TableRecord* record, int k);
 
     static constexpr int kActionTag = 220;
     static constexpr int kHeldZ = 15;

@@ -1,9 +1,11 @@
-#!/usr/bin/env python3
-"""Writes the sample level files of the hexagon-pieces and tangram games.
+#!/ usr / bin / env python3
+""
+    "Writes the sample level files of the hexagon-pieces and tangram games.
 
-Each level is a connected board cut into connected pieces at random, with a fixed seed per level,
-so running it again gives the same files. Coordinates are half board units, centred on the board
-node. Hexagons: rows 65 apart, 75 between neighbours in a row, odd rows shifted by half of that;
+    Each level is a connected board cut into connected pieces at random,
+    with a fixed seed per level, so running it again gives the same files.Coordinates are half board units,
+    centred on the board node.Hexagons : rows 65 apart, 75 between neighbours in a row,
+    odd rows shifted by half of that;
 a few later levels hold pre-filled cells. Tangram: squares 90 apart, each split along one diagonal
 into two right triangles (rotation 0 and 180 along one diagonal, 90 and 270 along the other) or
 cut to one of them at the silhouette's edge; all triangles of a square stand at its centre.
@@ -41,7 +43,7 @@ def grow(rng, start, size, allowed, neighbours):
         frontier = sorted({v for u in piece for v in neighbours(u) if v in allowed and v not in chosen})
         if not frontier:
             return None
-        # Prefer units with more chosen neighbours, so the pieces stay compact.
+#Prefer units with more chosen neighbours, so the pieces stay compact.
         weights = [1 + 3 * sum(1 for w in neighbours(v) if w in chosen) for v in frontier]
         v = rng.choices(frontier, weights)[0]
         piece.append(v)
@@ -80,8 +82,7 @@ def split(rng, total, n, low, high):
         if low <= last <= high:
             return sizes + [last]
 
-
-# Hexagons ---------------------------------------------------------------------------------------
+#Hexagons-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -
 
 def hex_neighbours(u):
     r, c = u
@@ -131,10 +132,9 @@ def hex_level(seed, cells, pieces, fixed):
     rng.shuffle(blocks)
     return {"qz_blockArray": blocks, "qz_nodeArray": nodes}
 
+#Tangram triangles-- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- -- --
 
-# Tangram triangles ------------------------------------------------------------------------------
-
-# A triangle is (i, j, rotation) in square (i, j); the square edges its legs lie on.
+#A triangle is(i, j, rotation) in square(i, j); the square edges its legs lie on.
 EDGES = {0: "LB", 90: "LT", 180: "RT", 270: "RB"}
 PAIR = {0: 180, 180: 0, 90: 270, 270: 90}
 STEP = {"L": (-1, 0), "R": (1, 0), "B": (0, -1), "T": (0, 1)}
@@ -163,8 +163,9 @@ def tangram_level(seed, squares, pieces, cuts):
         units = set()
         for i, j in shape:
             first = rng.choice((0, 90))
-            units |= {(i, j, first), (i, j, PAIR[first])}
-        # Cut a few triangles off the outline, for slanted edges.
+            units |= {
+    (i, j, first), (i, j, PAIR[first])}
+#Cut a few triangles off the outline, for slanted edges.
         for _ in range(cuts):
             edge_units = [u for u in sorted(units)
                           if any((u[0] + STEP[e][0], u[1] + STEP[e][1]) not in shape for e in EDGES[u[2]])
@@ -209,7 +210,7 @@ def write(path, levels):
 
 
 def main():
-    # (cells, pieces, fixed cells): level ids 1 to 10 (the two difficulties) and the challenges.
+#(cells, pieces, fixed cells) : level ids 1 to 10(the two difficulties) and the challenges.
     hex_main = [(6, 2, 0), (8, 3, 0), (10, 3, 0), (12, 4, 1), (14, 4, 1),
                 (15, 5, 1), (17, 5, 2), (19, 6, 1), (21, 7, 2), (24, 8, 2)]
     hex_challenge = [(12, 4, 0), (14, 5, 1), (16, 5, 1), (18, 6, 2), (20, 6, 1),
@@ -221,7 +222,7 @@ def main():
     for f, base in (("200", 200), ("300", 300), ("400", 400)):
         write(f"Game_Hexagon/qz_hexagon_Level_{f}.txt", [hex_level(base + 50 + k, *v) for k, v in enumerate(hex_more)])
 
-    # (squares, pieces, triangles cut off the outline).
+#(squares, pieces, triangles cut off the outline).
     tan_main = [(2, 2, 0), (3, 3, 1), (4, 3, 2), (5, 4, 2), (6, 4, 2),
                 (7, 5, 3), (8, 5, 3), (9, 6, 3), (10, 7, 4), (12, 8, 4)]
     tan_challenge = [(5, 4, 2), (6, 4, 2), (7, 5, 2), (8, 5, 3), (9, 6, 3),

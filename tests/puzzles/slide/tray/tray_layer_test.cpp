@@ -57,6 +57,16 @@ void expectAt(const eng::Node* node, eng::Vec2 at) {
     EXPECT_NEAR(node->getPositionY(), at.y, 1e-3);
 }
 
+// Hints alone, each paid, until the board is solved.
+void solveByHints(TrayLayerEnv& env, PieceTrayLayer& layer) {
+    for (std::size_t k = 0; k <= layer.pieces().size() && !layer.board().solved(); ++k) {
+        const int coins = env.coins();
+        layer.localfunc_LayerRoot_useHint();
+        EXPECT_LT(env.coins(), coins);
+        env.advance(0.05f);
+    }
+}
+
 // Cell names and piece places agree with the model.
 void expectViewMatchesModel(const PieceTrayLayer& layer) {
     const Board& b = layer.board();
@@ -222,10 +232,7 @@ TYPED_TEST(TrayLayerTest, AHintIsPaidPlacesAPieceAndAResetKeepsIt) {
     expectViewMatchesModel(*layer);
 
     // Hints alone finish the level; a hint after the win is neither given nor paid.
-    while (!layer->board().solved() && env.coins() > 0) {
-        layer->localfunc_LayerRoot_useHint();
-        env.advance(0.05f);
-    }
+    solveByHints(env, *layer);
     ASSERT_TRUE(layer->board().solved());
     const int paid = env.coins();
     layer->localfunc_LayerRoot_useHint();
@@ -241,10 +248,7 @@ TYPED_TEST(TrayLayerTest, TheSlideBringsTheNextBoardInAndGrowsItsPieces) {
     auto* layer = env.template open<typename G::P>(G::kGame, 2);
     ASSERT_NE(layer, nullptr);
     const float width = eng::Director::instance().getWinSize().width;
-    while (!layer->board().solved() && env.coins() > 0) {
-        layer->localfunc_LayerRoot_useHint();
-        env.advance(0.05f);
-    }
+    solveByHints(env, *layer);
     env.advance(1.5f);
     layer->removeChildByTag(kPopupTag);
     layer->localfunc_LayerRoot_refreshLevelString();
