@@ -75,7 +75,7 @@ bool xjqz_hexagon_layer::init(int gameId, int difficultyId, int levelNumber) {
     localfunc_addPlistFile(kSheet);
     localfunc_addKJandler(kEventForeground, 0);
     boardScale_ = 0.85f;
-    return initTray(gameId, difficultyId, levelNumber);
+    return initTray();
 }
 
 void xjqz_hexagon_layer::localfunc_createHexagonChessBoard() {

@@ -112,7 +112,7 @@ bool xjqz_jigsaw_layer::init(int gameId, int difficultyId, int levelNumber) {
     if (!localfunc_LayerRoot_initWithId(gameId, difficultyId, levelNumber)) return false;
     localfunc_addKJandler(kEventForeground, 0);
     localfunc_addPlistFile(kSheet);
-    return initTray(gameId, difficultyId, levelNumber);
+    return initTray();
 }
 
 void xjqz_jigsaw_layer::localfunc_JigsawStartParseData(int id) {

@@ -47,14 +47,13 @@ eng::Color3B PieceTrayLayer::colourInt(const TableRecord* record, int k) {
     return {record->byteAt(at), record->byteAt(at + 1), record->byteAt(at + 2)};
 }
 
-bool PieceTrayLayer::initTray(int gameId, int difficultyId, int levelNumber) {
+bool PieceTrayLayer::initTray() {
     const eng::Size win = winSize();
     trayLine_ = win.height * 0.26f + 15;
     if (levelId == 1) {
         tutorial_ = true;
         localfunc_LayerRoot_setSkipStste(true);
     }
-    (void)gameId, (void)difficultyId, (void)levelNumber;
     buildLevel();
 
     trayBacking_ = eng::ui::ImageView::create(kTrayBacking);

@@ -81,7 +81,7 @@ class PieceTrayLayer : public xjqz_layer_root {
     // The frame's set-up and the shared parts of init: the tray line, the tutorial on level id 1,
     // the level built, the tray backing and the touch listener. The game layer loads its sheet and
     // registers "gare23" before, in its own order.
-    bool initTray(int gameId, int difficulty, int level);
+    bool initTray();
 
     // Builds the level of the frame's level id: the game reads it, makes the board and backing
     // nodes (makeBoardNodes), the cell sprites (addCell), the model (setBoard) and then calls

@@ -270,6 +270,21 @@ TYPED_TEST(TrayLayerTest, TheSlideBringsTheNextBoardInAndGrowsItsPieces) {
     EXPECT_TRUE(layer->board().pieces()[0].origin);
 }
 
+TYPED_TEST(TrayLayerTest, TheBoardStandsLowerOnATallPhone) {
+    using G = TypeParam;
+    for (const int deviceClass : {1, 2, 3}) {
+        TrayLayerEnv env;
+        xjqz_game_data_ctrl::getInstance()->setDeviceClass(deviceClass);
+        auto* layer = env.template open<typename G::P>(G::kGame, 2);
+        ASSERT_NE(layer, nullptr);
+        const eng::Size win = eng::Director::instance().getWinSize();
+        EXPECT_FLOAT_EQ(layer->boardNode()->getPositionY(), (deviceClass == 2 ? 0.58f : 0.65f) * win.height);
+        EXPECT_FLOAT_EQ(layer->trayLine(), 0.26f * win.height + 15);
+        EXPECT_EQ(layer->backingNode()->getPosition(), layer->boardNode()->getPosition());
+        xjqz_game_data_ctrl::getInstance()->setDeviceClass(1);
+    }
+}
+
 TYPED_TEST(TrayLayerTest, AMissingLevelFileLeavesAnEmptyBoardAndALogLine) {
     using G = TypeParam;
     TrayLayerEnv env;
