@@ -452,15 +452,17 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) {
     if (!cascadeOpacity_) forChildren.opacity = 255;
     if (!cascadeColor_) forChildren.color = Color3B::WHITE;
     sortChildren();
-    // A widget's own parts (a scroll view's inner container) are protected children: they draw
-    // before the ordinary children of the same side of the node itself.
+    // A widget's own parts (a button's images, a scroll view's inner container) are protected
+    // children: they draw before the ordinary children of the same side of the node itself, and they
+    // always take the widget's colour and opacity, so a tinted button whose colour does not cascade
+    // still shows its tint while its captions keep their own colours.
     const auto& prot = getProtectedChildren();
     std::size_t i = 0, p = 0;
-    for (; p < prot.size() && prot[p]->localZOrder_ < 0; ++p) prot[p]->visit(renderer, forChildren);
+    for (; p < prot.size() && prot[p]->localZOrder_ < 0; ++p) prot[p]->visit(renderer, self);
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
         children_[i]->visit(renderer, forChildren);
     draw(renderer, self);
-    for (; p < prot.size(); ++p) prot[p]->visit(renderer, forChildren);
+    for (; p < prot.size(); ++p) prot[p]->visit(renderer, self);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, forChildren);
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
+#include "puzzles/grid/sudoku/view/sudoku_layer.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 #include "puzzles/slide/hexagon/view/hexagon_layer.h"
@@ -17,6 +18,7 @@ const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::HexagonPieces, &xjqz_hexagon_layer::localfunc_scene},
     {PuzzleScreen::Tangram, &xjqz_jigsaw_layer::localfunc_scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
+    {PuzzleScreen::NumberGrid, &SudokuLayer::scene},
     {PuzzleScreen::DashMaze, &LayerDashMaze::scene},
 };
 

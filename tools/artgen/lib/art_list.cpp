@@ -134,7 +134,7 @@ Shape parseShape(const std::string& s, const LineReader& in) {
         {"button", Shape::Button},     {"hexagon", Shape::Hexagon}, {"finger", Shape::Finger},
         {"outline", Shape::Outline},   {"glyph", Shape::Glyph},     {"corner", Shape::Corner},
         {"dots", Shape::Dots},         {"fade", Shape::Fade},       {"pipe", Shape::Pipe},
-        {"triangle", Shape::Triangle}, {"rays", Shape::Rays},       {"lock", Shape::Lock},
+        {"triangle", Shape::Triangle}, {"rays", Shape::Rays},       {"lattice", Shape::Lattice},       {"lock", Shape::Lock},
         {"key", Shape::Key},
     };
     auto it = kShapes.find(s);

@@ -179,6 +179,25 @@ Canvas drawItem(const Item& given, const Fonts& fonts) {
             body = {0, H * 0.4f, W * 0.6f, H * 0.6f};
             break;
         }
+        case Shape::Lattice: {
+            // The lines of a 9 x 9 grid on clear ground: thin between cells, border-width thick around
+            // every 3 x 3 box and the outside, so a number grid can lie under it.
+            float bold = bw, thin = std::max(1.0f, std::round(bw / 3));
+            canvas.fill(
+                [&](Vec2 p) {
+                    float d = 1e9f;
+                    for (int k = 0; k <= 9; ++k) {
+                        float half = (k % 3 == 0 ? bold : thin) / 2;
+                        float x = W * static_cast<float>(k) / 9, y = H * static_cast<float>(k) / 9;
+                        x = std::clamp(x, half, W - half);
+                        y = std::clamp(y, half, H - half);
+                        d = std::min({d, std::abs(p.x - x) - half, std::abs(p.y - y) - half});
+                    }
+                    return d;
+                },
+                item.fill);
+            break;
+        }
         case Shape::Rays: {
             // Twelve light rays from the centre, fading towards the rim: the glow behind a reward.
             Vec2 c{W / 2, H / 2};
