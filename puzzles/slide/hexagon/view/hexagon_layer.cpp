@@ -66,7 +66,8 @@ xjqz_hexagon_layer* xjqz_hexagon_layer::create(int gameId, int difficulty, int l
     return layer;
 }
 
-xjqz_hexagon_layer::xjqz_hexagon_layer() : PieceTrayLayer(Style{88, 400, -1, 150, 0.85f}) {}
+xjqz_hexagon_layer::xjqz_hexagon_layer()
+    : PieceTrayLayer(Style{static_cast<float>(hexagon::kPickRadius), 400, -1, 150, 0.85f}) {}
 
 xjqz_hexagon_layer::~xjqz_hexagon_layer() = default;
 

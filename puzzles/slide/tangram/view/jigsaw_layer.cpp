@@ -104,7 +104,8 @@ xjqz_jigsaw_layer* xjqz_jigsaw_layer::create(int gameId, int difficulty, int lev
     return layer;
 }
 
-xjqz_jigsaw_layer::xjqz_jigsaw_layer() : PieceTrayLayer(Style{60, 250, -2, kHighlightOpacity, 0.85f}) {}
+xjqz_jigsaw_layer::xjqz_jigsaw_layer()
+    : PieceTrayLayer(Style{static_cast<float>(tangram::kPickRadius), 250, -2, kHighlightOpacity, 0.85f}) {}
 
 xjqz_jigsaw_layer::~xjqz_jigsaw_layer() = default;
 
