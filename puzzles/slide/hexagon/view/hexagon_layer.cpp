@@ -67,7 +67,7 @@ xjqz_hexagon_layer* xjqz_hexagon_layer::create(int gameId, int difficulty, int l
 }
 
 xjqz_hexagon_layer::xjqz_hexagon_layer()
-    : PieceTrayLayer(Style{static_cast<float>(hexagon::kPickRadius), 400, -1, 150, 0.85f}) {}
+    : PieceTrayLayer(Style{static_cast<float>(hexagon::kPickRadius), 400, -1, 150}) {}
 
 xjqz_hexagon_layer::~xjqz_hexagon_layer() = default;
 

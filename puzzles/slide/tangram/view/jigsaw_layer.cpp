@@ -105,7 +105,7 @@ xjqz_jigsaw_layer* xjqz_jigsaw_layer::create(int gameId, int difficulty, int lev
 }
 
 xjqz_jigsaw_layer::xjqz_jigsaw_layer()
-    : PieceTrayLayer(Style{static_cast<float>(tangram::kPickRadius), 250, -2, kHighlightOpacity, 0.85f}) {}
+    : PieceTrayLayer(Style{static_cast<float>(tangram::kPickRadius), 250, -2, kHighlightOpacity}) {}
 
 xjqz_jigsaw_layer::~xjqz_jigsaw_layer() = default;
 

@@ -73,7 +73,6 @@ class PieceTrayLayer : public xjqz_layer_root {
         float lift = 400;       // the held piece floats this far above the finger
         int trayBackingZ = -1;
         int highlightOpacity = 150;  // the highlights fade out and back to this
-        float boardScale = 0.85f;
     };
 
     explicit PieceTrayLayer(Style style) : style_(style) {}
