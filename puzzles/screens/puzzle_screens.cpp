@@ -10,7 +10,9 @@
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
 #include "puzzles/line/onestroke/view/one_line_layer.h"
+#include "puzzles/slide/hexagon/view/hexagon_layer.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
+#include "puzzles/slide/tangram/view/jigsaw_layer.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::ConnectBridge, &LayerConnectBridge::scene},
     {PuzzleScreen::OneStroke, &xjqz_one_line_layer::localfunc_scene},
     {PuzzleScreen::CellFill, &xjqz_mode_fill::localfunc_scene},
+    {PuzzleScreen::HexagonPieces, &xjqz_hexagon_layer::localfunc_scene},
+    {PuzzleScreen::Tangram, &xjqz_jigsaw_layer::localfunc_scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
     {PuzzleScreen::WaterPipes, &PlumberLayer::scene},
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},

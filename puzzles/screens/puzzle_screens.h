@@ -9,7 +9,7 @@ struct PuzzleScreenRow {
     eng::Scene* (*build)(int gameId, int difficulty, int level);
 };
 
-// Every row of the table, in enum order of the screens that have a layer.
+// Every row of the table: the screens that have a layer.
 const PuzzleScreenRow* puzzleScreenRows(int* count);
 
 // Registers every row's builder with the scene registry; app/ calls it once at start-up.

@@ -78,7 +78,8 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
     for (const Element& e : elements(level, "qz_blockArray")) {
         const CellData cell{e.tag, e.pos};
         if (!cell.fixed()) {
-            if (cell.piece() < 1 || cell.piece() > n) return reject(levelId, "a cell belongs to no piece");
+            if (cell.tag < 0 || cell.piece() > n)
+                return reject(levelId, "a cell names a piece with no anchor");
             ++perPiece[static_cast<std::size_t>(cell.piece())];
         }
         out.cells.push_back(cell);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/slide/tray/tray_board.h"
+
 namespace hexagon {
 
 inline constexpr int kFixedTag = 20000;
@@ -20,13 +22,10 @@ struct LevelFile {
 // The file and entry of a level id; nullopt for ids that have no file (0 and below, 401 to 10000).
 std::optional<LevelFile> levelFile(int levelId);
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using tray::Point;
 
 struct CellData {
-    int tag = 0;  // 100 x piece + k, or kFixedTag and above for a pre-filled cell
+    int tag = 0;  // 100 x piece + k, or kFixedTag and above for a pre-filled cell; below 100: no piece
     Point pos;    // board units
 
     bool fixed() const { return tag >= kFixedTag; }
@@ -42,7 +41,8 @@ struct Level {
 };
 
 // Valid when the entry exists and is an object, its 1 to 10 anchors carry the tags 1..n once
-// each, every cell is fixed or belongs to a piece 1..n, and every piece has at least one cell.
+// each, every cell is fixed, of no piece (tag 0 to 99, still to be covered for the win) or of a
+// piece 1..n, and every piece has at least one cell.
 // Missing "qz_tag", "qz_x" or "qz_y" read as 0; elements that are not objects are skipped.
 Level parseLevel(const std::string& json, int entry, int levelId);
 

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numeric>
 #include <utility>
-
-#include "engine/platform/random.h"
 
 namespace tangram {
 namespace {
@@ -31,17 +28,6 @@ std::map<Key, int> shapeKeys(const std::vector<Point>& points) {
 }
 
 }  // namespace
-
-std::vector<int> trayOrder(int pieces, bool tutorial) {
-    std::vector<int> tags(static_cast<std::size_t>(std::max(pieces, 0)));
-    std::iota(tags.begin(), tags.end(), 1);
-    if (!tutorial) {
-        for (std::size_t i = 1; i < tags.size(); ++i) {
-            std::swap(tags[i], tags[static_cast<std::size_t>(eng::cRandom()) % (i + 1)]);
-        }
-    }
-    return tags;
-}
 
 double countFactor(int pieces) {
     if (pieces <= 4) return 0.44;
@@ -98,171 +84,50 @@ bool isSameShape(const std::vector<Point>& a, const std::vector<Point>& b) {
     return true;
 }
 
-Board::Board(const Level& level, const std::vector<int>& trayTags, double boardScale, Point boardOrigin)
-    : scale_(boardScale),
-      cells_(level.cells),
-      anchorLocked_(level.anchors.size(), false),
-      occupants_(level.cells.size(), 0) {
-    auto toWorld = [&](Point p) { return Point{boardOrigin.x + p.x * scale_, boardOrigin.y + p.y * scale_}; };
-    for (const Unit& u : cells_) world_.push_back(toWorld(u.pos));
-    for (const Point& a : level.anchors) anchors_.push_back(toWorld(a));
-    if (level.empty() || trayTags.size() != level.anchors.size()) return;
-    for (int tag : trayTags) {
-        Piece p;
-        p.tag = tag;
-        const Point anchor = anchors_[static_cast<std::size_t>(tag - 1)];
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
-            if (cells_[i].piece() != tag) continue;
-            p.offsets.push_back({world_[i].x - anchor.x, world_[i].y - anchor.y});
-            p.rotations.push_back(cells_[i].rotation);
-            p.solution.push_back(static_cast<int>(i));
-        }
-        pieces_.push_back(std::move(p));
-    }
-}
-
-int Board::positionOf(int tag) const {
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-        if (pieces_[i].tag == tag) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void Board::freeCellsOf(int tag) {
-    for (int& o : occupants_) {
-        if (o == tag) o = 0;
-    }
-}
-
-void Board::startTutorial() {
-    if (empty()) return;
-    tutorial_ = true;
-    tutorialIndex_ = 0;
-    for (std::size_t i = 1; i < pieces_.size(); ++i) pieces_[i].locked = true;
-}
-
-void Board::skipTeaching() {
-    tutorial_ = false;
-    for (Piece& p : pieces_) p.locked = false;
-}
-
-bool Board::pickUp(int position) {
-    if (solved_ || held_ >= 0 || position < 0 || position >= static_cast<int>(pieces_.size())) return false;
-    Piece& p = pieces_[static_cast<std::size_t>(position)];
-    if (p.locked) return false;
-    held_ = position;
-    freeCellsOf(p.tag);
-    p.origin.reset();
-    preview_ = {};
-    return true;
-}
-
-// Each unit takes the first free triangle of its rotation within reach that no earlier unit took;
-// the piece fits when the triangles found form the piece's own shape.
-const Preview& Board::preview(Point origin) {
-    preview_ = {};
-    if (held_ < 0) return preview_;
-    const Piece& p = pieces_[static_cast<std::size_t>(held_)];
+Preview fitTriangles(const tray::Board& board, const Piece& piece, Point origin) {
+    Preview preview;
+    const std::vector<tray::Cell>& cells = board.cells();
     std::vector<Point> units;
     std::vector<Point> found;
-    for (std::size_t k = 0; k < p.offsets.size(); ++k) {
-        const Point u{origin.x + p.offsets[k].x, origin.y + p.offsets[k].y};
+    for (std::size_t k = 0; k < piece.offsets.size(); ++k) {
+        const Point u{origin.x + piece.offsets[k].x, origin.y + piece.offsets[k].y};
+        const int rotation = cells[static_cast<std::size_t>(piece.solution[k])].rotation;
         units.push_back(u);
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
             const int cell = static_cast<int>(i);
-            if (occupants_[i] != 0 || cells_[i].rotation != p.rotations[k]) continue;
-            if (std::find(preview_.cells.begin(), preview_.cells.end(), cell) != preview_.cells.end())
-                continue;
-            if (std::hypot(world_[i].x - u.x, world_[i].y - u.y) > fitRadius()) continue;
-            preview_.cells.push_back(cell);
-            found.push_back(world_[i]);
+            if (board.occupant(cell) != 0 || cells[i].rotation != rotation) continue;
+            if (std::find(preview.cells.begin(), preview.cells.end(), cell) != preview.cells.end()) continue;
+            if (tray::distance(cells[i].pos, u) > board.reach()) continue;
+            preview.cells.push_back(cell);
+            found.push_back(cells[i].pos);
             break;
         }
     }
-    preview_.fits = !found.empty() && isSameShape(units, found);
-    return preview_;
+    preview.fits = !found.empty() && isSameShape(units, found);
+    return preview;
 }
 
-DropResult Board::drop(Point origin) {
-    DropResult r;
-    if (held_ < 0 || solved_) return r;
-    Piece& p = pieces_[static_cast<std::size_t>(held_)];
-    preview(origin);
-    bool fits = preview_.fits;
-    if (fits && tutorial_) {
-        for (int cell : preview_.cells)
-            fits = fits && cells_[static_cast<std::size_t>(cell)].piece() == tutorialIndex_ + 1;
-    }
-    if (fits) {
-        const Point first = world_[static_cast<std::size_t>(preview_.cells.front())];
-        r.fits = true;
-        r.origin = {first.x - p.offsets.front().x, first.y - p.offsets.front().y};
-        p.origin = r.origin;
-        for (int cell : preview_.cells) occupants_[static_cast<std::size_t>(cell)] = p.tag;
-        if (tutorial_ && tutorialIndex_ < static_cast<int>(pieces_.size()) - 1) {
-            p.locked = true;
-            ++tutorialIndex_;
-            pieces_[static_cast<std::size_t>(tutorialIndex_)].locked = false;
-        }
-    }
-    preview_ = {};
-    held_ = -1;
-    checkSolved();
-    return r;
+namespace {
+
+std::vector<tray::Cell> worldCells(const Level& level, double scale, Point origin) {
+    std::vector<tray::Cell> out;
+    out.reserve(level.cells.size());
+    for (const Unit& u : level.cells)
+        out.push_back(
+            {{origin.x + u.pos.x * scale, origin.y + u.pos.y * scale}, u.piece(), false, u.rotation});
+    return out;
 }
 
-void Board::checkSolved() {
-    solved_ = !empty() && std::find(occupants_.begin(), occupants_.end(), 0) == occupants_.end();
+std::vector<Point> worldAnchors(const Level& level, double scale, Point origin) {
+    std::vector<Point> out;
+    for (const Point& a : level.anchors) out.push_back({origin.x + a.x * scale, origin.y + a.y * scale});
+    return out;
 }
 
-std::optional<HintResult> Board::hint() {
-    if (solved_ || held_ >= 0 || empty()) return std::nullopt;
-    int target = 0;
-    for (int k = 1; k <= static_cast<int>(anchors_.size()) && target == 0; ++k) {
-        for (std::size_t i = 0; i < cells_.size(); ++i) {
-            if (cells_[i].piece() == k && occupants_[i] != k) {
-                target = k;
-                break;
-            }
-        }
-    }
-    if (target == 0) return std::nullopt;
+}  // namespace
 
-    HintResult r;
-    r.position = positionOf(target);
-    Piece& hinted = pieces_[static_cast<std::size_t>(r.position)];
-    freeCellsOf(target);
-    std::vector<int> noted;
-    for (int cell : hinted.solution) {
-        int& o = occupants_[static_cast<std::size_t>(cell)];
-        if (o != 0 && std::find(noted.begin(), noted.end(), o) == noted.end()) noted.push_back(o);
-        o = target;
-    }
-    for (int tag : noted) {
-        freeCellsOf(tag);
-        const int position = positionOf(tag);
-        Piece& p = pieces_[static_cast<std::size_t>(position)];
-        p.origin.reset();
-        p.locked = false;
-        r.displaced.push_back(position);
-    }
-    anchorLocked_[static_cast<std::size_t>(target - 1)] = true;
-    hinted.locked = true;
-    hinted.origin = anchors_[static_cast<std::size_t>(target - 1)];
-    checkSolved();
-    return r;
-}
-
-bool Board::reset() {
-    if (solved_ || held_ >= 0) return false;
-    for (Piece& p : pieces_) {
-        bool keep = anchorLocked_[static_cast<std::size_t>(p.tag - 1)];
-        for (int cell : p.solution) keep = keep && occupants_[static_cast<std::size_t>(cell)] == p.tag;
-        if (keep) continue;
-        freeCellsOf(p.tag);
-        p.origin.reset();
-    }
-    return true;
-}
+Board::Board(const Level& level, const std::vector<int>& trayTags, double boardScale, Point boardOrigin)
+    : tray::Board(worldCells(level, boardScale, boardOrigin), worldAnchors(level, boardScale, boardOrigin),
+                  trayTags, &fitTriangles, boardScale / 0.85 * 70.0) {}
 
 }  // namespace tangram

@@ -102,15 +102,18 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
             const int k = member(e, "qz_r")
                               ? solutionClass(integer(e, "qz_r"), integer(e, "qz_g"), integer(e, "qz_b"))
                               : -1;
-            if (k < 0 || k >= n) return reject(levelId, "a cell belongs to no piece");
+            if (k >= n) return reject(levelId, "a cell's class names a piece with no anchor");
             const int rotation = integer(e, "qz_rotation");
             if (rotation != 0 && rotation != 90 && rotation != 180 && rotation != 270) {
                 return reject(levelId, "a cell rotation is not 0, 90, 180 or 270");
             }
-            int& serial = counters[static_cast<std::size_t>(k)];
-            if (serial >= 100) return reject(levelId, "a piece has more than 100 cells");
-            out.cells.push_back(
-                {100 * (k + 1) + serial++, rotation, {2 * number(e, "qz_x"), 2 * number(e, "qz_y")}});
+            int tag = 0;
+            if (k >= 0) {
+                int& serial = counters[static_cast<std::size_t>(k)];
+                if (serial >= 100) return reject(levelId, "a piece has more than 100 cells");
+                tag = 100 * (k + 1) + serial++;
+            }
+            out.cells.push_back({tag, rotation, {2 * number(e, "qz_x"), 2 * number(e, "qz_y")}});
         }
     }
     for (int c : counters) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/slide/tray/tray_board.h"
+
 namespace tangram {
 
 inline constexpr int kMaxPieces = 10;
@@ -31,13 +33,10 @@ Sizes readSizes(const std::string& board, const std::string& tray);
 // The class (0 to 9) of a colour code; -1 for a code outside the table.
 int solutionClass(int r, int g, int b);
 
-struct Point {
-    double x = 0;
-    double y = 0;
-};
+using tray::Point;
 
 struct Unit {
-    int tag = 0;  // 100 x piece + serial in file order
+    int tag = 0;  // 100 x piece + serial in file order; 0 for a triangle of no class
     int rotation = 0;
     Point pos;  // board units
 
@@ -53,7 +52,8 @@ struct Level {
 };
 
 // Valid when the entry is an object with 1 to 10 anchors numbered 1..n (qz_tag / 100000), every
-// cell has a class of a piece 1..n and a rotation of 0, 90, 180 or 270, and every piece has cells.
+// cell has a rotation of 0, 90, 180 or 270 and no class (no "qz_r", or a code outside the table:
+// still to be covered for the win) or the class of a piece 1..n, and every piece has cells.
 Level parseLevel(const std::string& json, int entry, int levelId);
 
 }  // namespace tangram

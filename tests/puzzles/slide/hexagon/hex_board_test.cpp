@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/random.h"
+#include <random>
 
 namespace hexagon {
 namespace {
@@ -142,7 +142,7 @@ TEST(HexBoardTest, HintsPlaceThePiecesInTagOrderUntilSolved) {
 }
 
 TEST(HexBoardTest, TutorialTeachesThePiecesInOrderOnTheirOwnCells) {
-    Board board(rowLevel(), trayOrder(2, true));
+    Board board(rowLevel(), trayOrder(2, true, [] { return 0; }));
     board.startTutorial();
     EXPECT_FALSE(board.pickUp(1));
     ASSERT_TRUE(board.pickUp(0));
@@ -157,9 +157,10 @@ TEST(HexBoardTest, TutorialTeachesThePiecesInOrderOnTheirOwnCells) {
 }
 
 TEST(HexBoardTest, TrayOrderFactorsAndPositions) {
-    EXPECT_EQ(trayOrder(4, true), (std::vector<int>{1, 2, 3, 4}));
-    eng::seedCRandom(3);
-    std::vector<int> order = trayOrder(6, false);
+    EXPECT_EQ(trayOrder(4, true, [] { return 0; }), (std::vector<int>{1, 2, 3, 4}));
+    std::mt19937 rng(3);
+    const auto draw = [&rng] { return static_cast<int>(rng() >> 1); };
+    std::vector<int> order = trayOrder(6, false, draw);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     struct Case {

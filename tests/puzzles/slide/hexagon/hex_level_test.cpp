@@ -1,5 +1,7 @@
 #include "puzzles/slide/hexagon/hex_level.h"
 
+#include "puzzles/slide/hexagon/hex_board.h"
+
 #include <gtest/gtest.h>
 
 namespace hexagon {
@@ -75,12 +77,32 @@ TEST(HexLevelTest, RejectsBrokenFiles) {
         {"eleven pieces", wrap(elevenCells, eleven), 0},
         {"anchor tags with a gap", wrap(cell1 + R"(, {"qz_tag": 300})", node1 + R"(, {"qz_tag": 3})"), 0},
         {"anchor tag twice", wrap(cell1, node1 + "," + node1), 0},
-        {"cell tagged below 100", wrap(cell1 + R"(, {"qz_tag": 42})", node1), 0},
+        {"negative cell tag", wrap(cell1 + R"(, {"qz_tag": -100})", node1), 0},
         {"cell of a piece with no anchor", wrap(cell1 + R"(, {"qz_tag": 200})", node1), 0},
         {"piece without cells", wrap(cell1, node1 + R"(, {"qz_tag": 2})"), 0},
     };
     for (const Case& c : cases) EXPECT_TRUE(parseLevel(c.json, c.entry, 1).empty()) << c.why;
     EXPECT_FALSE(parseLevel(wrap(cell1, node1), 0, 1).empty());
+}
+
+TEST(HexLevelTest, ACellTaggedBelow100BelongsToNoPieceAndMustStillBeCovered) {
+    const std::string json = R"({"qz_level": [{"qz_blockArray": [{"qz_tag": 100, "qz_x": 0},
+        {"qz_tag": 42, "qz_x": 75}, {"qz_tag": 0, "qz_x": 150}],
+        "qz_nodeArray": [{"qz_tag": 1}]}]})";
+    const Level level = parseLevel(json, 0, 1);
+    ASSERT_EQ(level.cells.size(), 3u);
+    EXPECT_EQ(level.cells[1].piece(), 0);
+    EXPECT_EQ(level.cells[2].piece(), 0);
+    EXPECT_FALSE(level.cells[1].fixed());
+
+    // The one piece covers its own cell; the two cells of no piece keep the board unsolved, and a
+    // hint has nothing left to place.
+    Board board(level, {1});
+    ASSERT_TRUE(board.pickUp(0));
+    ASSERT_TRUE(board.drop({0, 0}).fits);
+    EXPECT_FALSE(board.solved());
+    EXPECT_FALSE(board.canHint());
+    EXPECT_FALSE(board.hint());
 }
 
 }  // namespace

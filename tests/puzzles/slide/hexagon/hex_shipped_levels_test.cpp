@@ -7,8 +7,8 @@
 
 #include <rapidjson/document.h>
 
+#include <random>
 #include "build_config.h"
-#include "engine/platform/random.h"
 #include "puzzles/slide/hexagon/hex_board.h"
 
 namespace hexagon {
@@ -39,8 +39,9 @@ TEST_P(HexShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     const Level level = parseLevel(json, file->entry, id);
     ASSERT_FALSE(level.empty()) << id;
 
-    eng::seedCRandom(static_cast<unsigned>(id));
-    Board board(level, trayOrder(level.pieces(), id == 1));
+    std::mt19937 rng(static_cast<unsigned>(id));
+    const auto draw = [&rng] { return static_cast<int>(rng() >> 1); };
+    Board board(level, trayOrder(level.pieces(), id == 1, draw));
     if (id == 1) board.startTutorial();
     for (std::size_t i = 0; i < board.pieces().size(); ++i) {
         EXPECT_FALSE(board.solved());
@@ -53,7 +54,7 @@ TEST_P(HexShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     }
     EXPECT_TRUE(board.solved());
 
-    Board hinted(level, trayOrder(level.pieces(), false));
+    Board hinted(level, trayOrder(level.pieces(), false, draw));
     for (int k = 0; k < level.pieces(); ++k) ASSERT_TRUE(hinted.hint());
     EXPECT_TRUE(hinted.solved());
 }

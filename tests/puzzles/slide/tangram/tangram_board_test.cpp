@@ -110,7 +110,7 @@ TEST(TangramBoardTest, HintDisplacesAndResetKeepsTheHintedPiece) {
 }
 
 TEST(TangramBoardTest, TutorialKeepsThePieceOnItsOwnCells) {
-    Board board(pairLevel(), trayOrder(2, true), 1.0, {0, 0});
+    Board board(pairLevel(), trayOrder(2, true, [] { return 0; }), 1.0, {0, 0});
     board.startTutorial();
     EXPECT_FALSE(board.pickUp(1));
     ASSERT_TRUE(board.pickUp(0));

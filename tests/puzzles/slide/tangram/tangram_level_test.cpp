@@ -1,5 +1,7 @@
 #include "puzzles/slide/tangram/tangram_level.h"
 
+#include "puzzles/slide/tangram/tangram_board.h"
+
 #include <gtest/gtest.h>
 
 namespace tangram {
@@ -81,14 +83,29 @@ TEST(TangramLevelTest, RejectsBrokenFiles) {
         {"no anchors", wrap(red, ""), 0},
         {"anchor 0", wrap(red, R"({"qz_tag": 5})"), 0},
         {"anchor gap", wrap(red, node + R"(, {"qz_tag": 300000})"), 0},
-        {"cell without colour", wrap(red + R"(, {"qz_x": 1})", node), 0},
-        {"unknown colour", wrap(red + R"(, {"qz_r": 1, "qz_g": 1, "qz_b": 1})", node), 0},
         {"class beyond the pieces", wrap(red + R"(, {"qz_r": 255, "qz_g": 0, "qz_b": 0})", node), 0},
         {"rotation 45", wrap(R"({"qz_r": 127, "qz_g": 127, "qz_b": 127, "qz_rotation": 45})", node), 0},
         {"piece without cells", wrap(red, node + R"(, {"qz_tag": 200000})"), 0},
     };
     for (const Case& c : cases) EXPECT_TRUE(parseLevel(c.json, c.entry, 1).empty()) << c.why;
     EXPECT_FALSE(parseLevel(wrap(red, node), 0, 1).empty());
+}
+
+TEST(TangramLevelTest, ATriangleOfNoClassBelongsToNoPieceAndMustStillBeCovered) {
+    const std::string json = R"({"qz_level": [{"qz_blockArray": [
+        {"qz_r": 127, "qz_g": 127, "qz_b": 127}, {"qz_x": 100}, {"qz_x": 200, "qz_r": 1, "qz_g": 1, "qz_b": 1}],
+        "qz_nodeArray": [{"qz_tag": 100000}]}]})";
+    const Level level = parseLevel(json, 0, 1);
+    ASSERT_EQ(level.cells.size(), 3u);
+    EXPECT_EQ(level.cells[0].tag, 100);
+    EXPECT_EQ(level.cells[1].piece(), 0);  // no "qz_r"
+    EXPECT_EQ(level.cells[2].piece(), 0);  // a code outside the table
+
+    Board board(level, {1}, 1.0, {0, 0});
+    ASSERT_TRUE(board.pickUp(0));
+    ASSERT_TRUE(board.drop(board.anchorPosition(1)).fits);
+    EXPECT_FALSE(board.solved());
+    EXPECT_FALSE(board.canHint());
 }
 
 }  // namespace

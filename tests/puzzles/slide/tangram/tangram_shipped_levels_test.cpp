@@ -8,8 +8,8 @@
 
 #include <rapidjson/document.h>
 
+#include <random>
 #include "build_config.h"
-#include "engine/platform/random.h"
 #include "puzzles/slide/tangram/tangram_board.h"
 
 namespace tangram {
@@ -54,8 +54,9 @@ TEST_P(TangramShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     ASSERT_FALSE(level.empty()) << id;
     const Sizes sizes = sizesOf(id);
 
-    eng::seedCRandom(static_cast<unsigned>(id));
-    Board board(level, trayOrder(level.pieces(), id == 1), sizes.boardScale, {540, 1200});
+    std::mt19937 rng(static_cast<unsigned>(id));
+    const auto draw = [&rng] { return static_cast<int>(rng() >> 1); };
+    Board board(level, trayOrder(level.pieces(), id == 1, draw), sizes.boardScale, {540, 1200});
     if (id == 1) board.startTutorial();
     for (std::size_t i = 0; i < board.pieces().size(); ++i) {
         ASSERT_FALSE(board.solved());
@@ -65,7 +66,7 @@ TEST_P(TangramShippedLevelTest, EveryPieceOnItsAnchorSolves) {
     }
     EXPECT_TRUE(board.solved());
 
-    Board hinted(level, trayOrder(level.pieces(), false), sizes.boardScale, {540, 1200});
+    Board hinted(level, trayOrder(level.pieces(), false, draw), sizes.boardScale, {540, 1200});
     for (int k = 0; k < level.pieces(); ++k) ASSERT_TRUE(hinted.hint());
     EXPECT_TRUE(hinted.solved());
 }
