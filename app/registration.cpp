@@ -2,6 +2,7 @@
 
 #include "core/app_services.h"
 #include "core/game_data_hooks.h"
+#include "menus/home_pages.h"
 #include "menus/home_registration.h"
 #include "menus/levels_screens.h"
 #include "popups/game_over_screens.h"
@@ -10,6 +11,7 @@
 #include "puzzles/screens/puzzle_screens.h"
 #include "services/backend_wiring.h"
 #include "services/bridge_ad.h"
+#include "services/f_b_ctrl.h"
 #include "services/host_desktop.h"
 #include "services/host_registry.h"
 #include "services/host_services.h"
@@ -27,6 +29,9 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     hooks.reportLevel = [](int level) { xjqz_z_x_analytics::getInstance()->localfunc_setLevel(level); };
 
     HomeRegistration::registerHome();
+    HomePages::current().socialLoginOk = [](const std::string& token) {
+        xjqz_f_b_ctrl::getInstance()->localfunc_fbLoginOk(token);
+    };
     registerDifficultyAndLevelScreens();
     registerGameOverAndPausePopups();
     // A level that unlocks a game announces it with the unlock popup's first form.

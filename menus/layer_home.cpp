@@ -22,8 +22,10 @@
 #include "menus/home_pages.h"
 #include "menus/home_window_rules.h"
 #include "menus/menu_keys.h"
+#include "popups/win_login.h"
 #include "popups/win_unlock_game.h"
 #include "services/bridge_ad.h"
+#include "services/f_b_ctrl.h"
 
 namespace {
 
@@ -577,6 +579,11 @@ void xjqz_layer_home::localfunc_onKJEvent(const localstc_k_j_event& event) {
             eng::logWarn("home: the social-network controller is not built; token dropped");
     } else if (home_window_rules::endsSocialLogin(name)) {
         endSocialLogin();
+        // A cloud backup found at sign-in is offered at once; a failed sign-in says so.
+        if (name == events::kSocialBackupDone && !xjqz_f_b_ctrl::getInstance()->fbCloudData().empty())
+            openLoginPopup(xjqz_win_login::kChoose);
+        else if (name == events::kSocialRequestFailed)
+            openLoginPopup(xjqz_win_login::kError);
     }
 }
 

@@ -26,6 +26,8 @@ class xjqz_layer_home : public xjqz_win_root {
     static constexpr int kLockOverlayTag = 14;
     static constexpr int kBlockerZ = 100;
     static constexpr int kWindowZ = 20;
+    // Over the social-login layer (z 10000), which goes when the sign-in ends.
+    static constexpr int kLoginPopupZ = 10001;
 
     xjqz_layer_home();
     ~xjqz_layer_home() override;
@@ -53,6 +55,8 @@ class xjqz_layer_home : public xjqz_win_root {
     void localfunc_layerHomeShowWinRemindMe();
     void localfunc_showNoNetworkWin();
     void localfunc_layerHomeShowWinNewFunction();
+    // The social-login entry: the sign-out page of the login popup for a player who is signed in,
+    // else the social sign-in.
     void localfunc_showFacebookWin();
     void localfunc_showWinNotifyRegister();
     void localfunc_layerHomeShowWinDailyRewardConfirm(bool hintSale, int coins);
@@ -109,6 +113,8 @@ class xjqz_layer_home : public xjqz_win_root {
     void textTag(eng::Node* root, int tag, const std::string& font, const std::string& text, float size = 0);
     void closeChallengeWindow(const Window& w, bool oldAllDone, bool newAllDone);
     void endSocialLogin();
+    void startSocialLogin();
+    void openLoginPopup(int page);
 
     eng::Size win_;
 

@@ -22,7 +22,9 @@
 #include "menus/home_window_rules.h"
 #include "menus/layer_home.h"
 #include "menus/menu_keys.h"
+#include "popups/win_login.h"
 #include "services/bridge_ad.h"
+#include "services/f_b_ctrl.h"
 
 namespace hw = home_window_rules;
 
@@ -305,6 +307,23 @@ void xjqz_layer_home::closeChallengeWindow(const Window& w, bool oldAllDone, boo
 }
 
 void xjqz_layer_home::localfunc_showFacebookWin() {
+    if (!xjqz_f_b_ctrl::getInstance()->fbId().empty()) {
+        openLoginPopup(xjqz_win_login::kSignOut);
+        return;
+    }
+    startSocialLogin();
+}
+
+void xjqz_layer_home::openLoginPopup(int page) {
+    xjqz_win_login* popup = xjqz_win_login::create();
+    if (!popup) return;
+    // The popup's sign-in is this window's sign-in.
+    popup->setSignIn([this] { startSocialLogin(); });
+    addChild(popup, kLoginPopupZ);
+    popup->localfunc_winLoginCreate(page);
+}
+
+void xjqz_layer_home::startSocialLogin() {
     xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kNoAdsFacebook, true);
     auto* blocker = eng::ui::Layout::create();
     blocker->setContentSize(win_);

@@ -70,6 +70,8 @@ bool DesktopHost::hasMethod(const std::string&) const {
 bool DesktopHost::callVoid(const std::string& method) {
     eng::logInfo("host: ", method);
     if (method == "showVideo") play([] { BridgeJNI::OnVungleVideoFinished(true); });
+    // The simulated sign-in always succeeds and hands over a token of its own.
+    if (method == "loginFacebook") play([] { BridgeJNI::OnFacebookToken(kSimulatedToken); });
     return true;
 }
 

@@ -1,6 +1,6 @@
-// The host on a desktop: logs each call in one line, "plays" a rewarded video or an interstitial
-// for a moment on its own thread and then calls the matching callback, and keeps a device id that
-// it generates once in the settings store.
+// The host on a desktop: logs each call in one line, "plays" a rewarded video, an interstitial or
+// the social sign-in for a moment on its own thread and then calls the matching callback, and keeps
+// a device id that it generates once in the settings store.
 #pragma once
 
 #include <chrono>
@@ -16,6 +16,8 @@ class DesktopHost final : public HostApp {
   public:
     // Settings key of the generated device id (stored form).
     static constexpr const char* kDeviceIdKey = "desktop_device_id";
+    // The access token of the simulated social sign-in.
+    static constexpr const char* kSimulatedToken = "desktop-simulated-token";
 
     explicit DesktopHost(std::chrono::milliseconds playTime = std::chrono::milliseconds(1500));
     ~DesktopHost() override;

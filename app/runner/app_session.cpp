@@ -10,6 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "services/f_b_ctrl.h"
 #include "services/host_desktop.h"
 #include "services/z_x_analytics.h"
 
@@ -55,7 +56,11 @@ bool AppSession::start(std::string* error) {
     eng::seedCRandom(seed);
 
     AppRegistration::installDesktop(*host_);
-    if (options_.backendUrl) xjqz_z_x_analytics::getInstance()->setBaseUrl(*options_.backendUrl);
+    if (options_.backendUrl) {
+        xjqz_z_x_analytics::getInstance()->setBaseUrl(*options_.backendUrl);
+        xjqz_f_b_ctrl::getInstance()->setBackendUrl(*options_.backendUrl);
+    }
+    if (options_.graphUrl) xjqz_f_b_ctrl::getInstance()->setGraphUrl(*options_.graphUrl);
 
     delegate_.applicationDidFinishLaunching();
     if (options_.game) {

@@ -37,6 +37,7 @@ const char* runOptionsUsage() {
            "  --shots DIR          folder of the script's screenshots (default: shots)\n"
            "  --seed N             seed of the random sources\n"
            "  --backend-url URL    base URL of the backend server\n"
+           "  --graph-url URL      root URL of the social network's graph API\n"
            "  --frames N           end an unscripted run after N frames\n"
            "  --stats              print the start-up time and the median frame time\n";
 }
@@ -74,6 +75,9 @@ std::optional<std::string> parseRunOptions(const std::vector<std::string>& args,
         } else if (a == "--backend-url") {
             if (!value(v)) return "--backend-url needs a URL";
             out.backendUrl = v;
+        } else if (a == "--graph-url") {
+            if (!value(v)) return "--graph-url needs a URL";
+            out.graphUrl = v;
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, out.size)) return "--size needs WxH, 16 to 8192 pixels each";
         } else if (a == "--seed") {

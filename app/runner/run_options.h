@@ -18,6 +18,7 @@ struct RunOptions {
     std::string shots = "shots";
     std::optional<std::uint32_t> seed;
     std::optional<std::string> backendUrl;
+    std::optional<std::string> graphUrl;  // root of the social network's graph API
     // Prints the start-up time and the median frame time when the run ends.
     bool stats = false;
     // Ends an unscripted run after this many frames (0: run until closed).

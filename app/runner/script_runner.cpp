@@ -10,10 +10,12 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/scene.h"
+#include "engine/platform/http_client.h"
 #include "services/bridge_jni.h"
 
 namespace {
 constexpr int kFinger = 0;
+constexpr std::chrono::seconds kRequestWait{10};
 
 int framesOf(float seconds) {
     return static_cast<int>(std::lround(static_cast<double>(seconds) * 60));
@@ -24,6 +26,9 @@ ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, std::string shotsDir, st
     : delegate_(delegate), shotsDir_(std::move(shotsDir)), out_(out), hooks_(std::move(hooks)) {}
 
 bool ScriptRunner::step() {
+    // A request in flight is answered before the next frame, so a script that talks to a local
+    // server replays identically however fast the server is.
+    eng::waitForProcessHttpClient(kRequestWait);
     eng::Director::instance().step(kStep);
     ++frames_;
     return !hooks_.afterFrame || hooks_.afterFrame();

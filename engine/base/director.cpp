@@ -12,6 +12,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/base/scene.h"
 #include "engine/base/scheduler.h"
+#include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
 #include "engine/render/recording_renderer.h"
 
@@ -153,6 +154,7 @@ void Director::setRenderer(Renderer* renderer) {
 void Director::step(float dt) {
     if (dt < 0) dt = 0;
     queue_->drain();
+    drainProcessHttpClient();
     if (next_) {
         Scene* old = running_;
         running_ = next_;

@@ -83,9 +83,25 @@ bool HttpClient::waitForCompleted(std::chrono::milliseconds maxWait) {
     return doneReady_.wait_for(lock, maxWait, [this] { return !done_.empty(); });
 }
 
+namespace {
+std::atomic<HttpClient*> processClient{nullptr};
+}  // namespace
+
 HttpClient& httpClient() {
     static HttpClient client;
+    processClient.store(&client);
     return client;
+}
+
+std::size_t drainProcessHttpClient() {
+    HttpClient* client = processClient.load();
+    return client ? client->drainCompleted() : 0;
+}
+
+bool waitForProcessHttpClient(std::chrono::milliseconds maxWait) {
+    HttpClient* client = processClient.load();
+    if (!client || client->pending() == 0) return false;
+    return client->waitForCompleted(maxWait);
 }
 
 std::size_t HttpClient::pending() const {

@@ -89,5 +89,10 @@ class HttpClient {
 
 // The process's client, created on first use on the main thread; the Director drains it each frame.
 HttpClient& httpClient();
+// Runs the process client's finished callbacks when the client exists; creates nothing.
+std::size_t drainProcessHttpClient();
+// Blocks until an answer of the process client waits for the drain, or the time passes; returns at
+// once when no request is out. True when an answer waits.
+bool waitForProcessHttpClient(std::chrono::milliseconds maxWait);
 
 }  // namespace eng

@@ -17,6 +17,7 @@
 #include "menus/home_pages.h"
 #include "menus/layer_home.h"
 #include "popups/win_unlock_game.h"
+#include "services/f_b_ctrl.h"
 #include "services/host_registry.h"
 #include "tests/support/core_env.h"
 #include "tests/support/recording_host.h"
@@ -30,6 +31,7 @@ class HomeTest : public ::testing::Test {
         eng::Director::instance().setDesignResolutionSize({1080, 1920});
         oldHost_ = HostRegistry::set(&host);
         xjqz_z_x_event_helper::resetForTests();
+        xjqz_f_b_ctrl::resetForTests();
         HomePages::reset();
         SceneRegistry::instance().clear();
         auto* data = xjqz_game_data_ctrl::getInstance();
@@ -62,6 +64,7 @@ class HomeTest : public ::testing::Test {
         FrameScreens::reset();
         SceneRegistry::instance().clear();
         xjqz_win_unlock_game::setHomeSceneBuilder(nullptr);
+        xjqz_f_b_ctrl::resetForTests();
         xjqz_z_x_event_helper::resetForTests();
     }
 

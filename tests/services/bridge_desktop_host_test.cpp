@@ -22,8 +22,11 @@ class Recorder : public xjqz_z_x_event {
     explicit Recorder(std::vector<std::string>* seen) : seen_(seen) {
         localfunc_addKJandler("vo1", 0);
         localfunc_addKJandler("io5", 0);
+        localfunc_addKJandler("fbtg12", 0);
     }
-    void localfunc_onKJEvent(const localstc_k_j_event& event) override { seen_->push_back(event.name); }
+    void localfunc_onKJEvent(const localstc_k_j_event& event) override {
+        seen_->push_back(event.data.empty() ? event.name : event.name + " " + event.data);
+    }
 
   private:
     std::vector<std::string>* seen_;
@@ -64,6 +67,15 @@ TEST_F(DesktopHostTest, AVideoPlaysAndThenReportsItsRewardThroughTheCallback) {
     frame();
     EXPECT_EQ(seen, std::vector<std::string>{"io5"});
     EXPECT_TRUE(eng::settings().getBool(keys::kShowAdsStored, false));
+}
+
+TEST_F(DesktopHostTest, TheSimulatedSignInHandsOverItsToken) {
+    std::vector<std::string> seen;
+    Recorder recorder(&seen);
+    xjqz_bridge_ad::localfunc_onFacebookLogin();
+    host_.waitIdle();
+    frame();
+    EXPECT_EQ(seen, std::vector<std::string>{std::string("fbtg12 ") + DesktopHost::kSimulatedToken});
 }
 
 TEST_F(DesktopHostTest, TheDeviceIdIsMadeOnceKeptAcrossStartsAndNeverLogged) {

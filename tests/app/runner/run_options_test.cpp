@@ -19,6 +19,7 @@ TEST(RunOptions, DefaultsAreTheBuiltPackAPhoneSizedWindowAndTheHome) {
     EXPECT_FALSE(o.game);
     EXPECT_FALSE(o.seed);
     EXPECT_FALSE(o.backendUrl);
+    EXPECT_FALSE(o.graphUrl);
     EXPECT_EQ(o.shots, "shots");
 }
 
@@ -45,6 +46,8 @@ TEST(RunOptions, EveryOptionIsRead) {
                                   "4294967295",
                                   "--backend-url",
                                   "http://127.0.0.1:9/",
+                                  "--graph-url",
+                                  "http://127.0.0.1:8/graph",
                                   "--frames",
                                   "300",
                                   "--stats"},
@@ -60,6 +63,7 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.shots, "out");
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_EQ(o.backendUrl, "http://127.0.0.1:9/");
+    EXPECT_EQ(o.graphUrl, "http://127.0.0.1:8/graph");
     EXPECT_EQ(o.frames, 300u);
     EXPECT_TRUE(o.stats);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/scene.h"
 #include "engine/nodes/label.h"
+#include "engine/platform/http_client.h"
+#include "tests/support/loopback_server.h"
 
 namespace {
 
@@ -141,6 +144,19 @@ TEST_F(ScriptRunnerTest, ACommandThatCannotRunStopsTheScriptAtItsLine) {
         // Each case starts without a finger down.
         eng::Director::instance().getEventDispatcher().touchEnded(0, {});
     }
+}
+
+TEST_F(ScriptRunnerTest, ARequestInFlightIsAnsweredByTheNextFrame) {
+    qt_test::LoopbackServer server;
+    server.setReply("/slow", {200, "late", "text/plain", std::chrono::milliseconds(300)});
+    std::vector<std::string> answers;
+    eng::HttpClient::Request request;
+    request.url = server.baseUrl() + "/slow";
+    eng::httpClient().send(std::move(request), [&](const eng::HttpClient::Response& r) {
+        answers.push_back(r.body + " @" + std::to_string(frames()));
+    });
+    ASSERT_TRUE(run("wait 0.02").ok);  // one frame
+    EXPECT_EQ(answers, std::vector<std::string>{"late @0"});
 }
 
 TEST_F(ScriptRunnerTest, TreeWithoutARunningSceneIsAnError) {

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/main_thread_queue.h"
 #include "engine/base/node.h"
 #include "engine/base/scene.h"
+#include "engine/platform/http_client.h"
 #include "engine/render/recording_renderer.h"
 #include "tests/engine/base/engine_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace eng::test {
 namespace {
@@ -138,3 +142,28 @@ TEST_F(DirectorTest, MainLoopStepsUntilToldToStop) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace {
+
+TEST(DirectorHttp, AFrameRunsTheProcessClientsFinishedAnswersOnTheMainThread) {
+    qt_test::LoopbackServer server;
+    server.setReply("/ping", {200, "pong"});
+    eng::Director::reset();
+    std::string body;
+    std::thread::id ranOn;
+    eng::HttpClient::Request request;
+    request.url = server.baseUrl() + "/ping";
+    eng::httpClient().send(std::move(request), [&](const eng::HttpClient::Response& r) {
+        body = r.body;
+        ranOn = std::this_thread::get_id();
+    });
+    ASSERT_TRUE(eng::waitForProcessHttpClient(std::chrono::seconds(10)));
+    EXPECT_EQ(body, "");  // nothing runs before the frame
+    eng::Director::instance().step(1.0f / 60);
+    EXPECT_EQ(body, "pong");
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    EXPECT_FALSE(eng::waitForProcessHttpClient(std::chrono::milliseconds(0)));  // nothing is out
+    eng::Director::reset();
+}
+
+}  // namespace
