@@ -9,6 +9,8 @@
 #include "puzzles/line/cellfill/view/mode_fill.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
+#include "puzzles/line/colorlink/view/layer_connect_hexagon.h"
+#include "puzzles/line/colorlink/view/layer_connect_warp.h"
 #include "puzzles/line/onestroke/view/one_line_layer.h"
 #include "puzzles/slide/hexagon/view/hexagon_layer.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
@@ -23,6 +25,8 @@ const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::CellFill, &xjqz_mode_fill::localfunc_scene},
     {PuzzleScreen::HexagonPieces, &xjqz_hexagon_layer::localfunc_scene},
     {PuzzleScreen::Tangram, &xjqz_jigsaw_layer::localfunc_scene},
+    {PuzzleScreen::ConnectWrap, &LayerConnectWarp::scene},
+    {PuzzleScreen::ConnectHexagon, &LayerConnectHexagon::scene},
     {PuzzleScreen::SlidingBlocks, &xjqz_h_r_layer::localfunc_scene},
     {PuzzleScreen::WaterPipes, &PlumberLayer::scene},
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},

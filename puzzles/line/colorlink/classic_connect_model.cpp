@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/platform/log.h"
+#include "puzzles/line/colorlink/connect_touch.h"
 
 namespace colorlink {
 
@@ -400,7 +401,7 @@ int ClassicConnectModel::fingerOpacity(CellPos p) const {
 ClassicPressResult ClassicConnectModel::onTouchBegan(int touchId, CellPos p) {
     ClassicPressResult result;
     result.claimed = true;
-    if (!isBuilt() || won || trackedTouch) return result;
+    if (!isBuilt() || won || trackedTouch.busy()) return result;
     const localstc_normal_mode_connect_data* c = cellAt(p);
     if (c != nullptr && c->locked) return result;
     if (isTutorial) {
@@ -411,13 +412,13 @@ ClassicPressResult ClassicConnectModel::onTouchBegan(int touchId, CellPos p) {
         chooseFunc(p);
         result.cutSound = lastPressCutSound;
     }
-    trackedTouch = touchId;
+    trackedTouch.claim(touchId);
     result.tracked = true;
     return result;
 }
 
 void ClassicConnectModel::onTouchMove(int touchId, CellPos p) {
-    if (trackedTouch != touchId) return;
+    if (!trackedTouch.owns(touchId)) return;
     const localstc_normal_mode_connect_data* c = cellAt(p);
     if (c == nullptr || c->locked) return;
     moveFunc(p);
@@ -425,8 +426,7 @@ void ClassicConnectModel::onTouchMove(int touchId, CellPos p) {
 }
 
 ClassicReleaseResult ClassicConnectModel::onTouchEnd(int touchId) {
-    if (trackedTouch != touchId) return ClassicReleaseResult();
-    trackedTouch.reset();
+    if (!trackedTouch.finish(touchId)) return ClassicReleaseResult();
     return endFunc();
 }
 
@@ -435,29 +435,15 @@ ClassicReleaseResult ClassicConnectModel::onTouchCancelled(int touchId) {
 }
 
 std::optional<int> ClassicConnectModel::chooseHint() const {
-    if (!isBuilt() || won || currentColour != kNoColour || trackedTouch) return std::nullopt;
-    for (const auto& [colour, solution] : solutionPaths) {
-        auto it = drawnPaths.find(colour);
-        bool right = it != drawnPaths.end() && it->second.size() == solution.size();
-        if (right) {
-            std::vector<CellPos> rest = it->second;
-            for (CellPos p : solution) {
-                auto at = std::find(rest.begin(), rest.end(), p);
-                if (at == rest.end()) {
-                    right = false;
-                    break;
-                }
-                rest.erase(at);
-            }
-        }
-        if (right) continue;
-        const localstc_normal_mode_connect_data* start = cellAt(solution.front());
-        if (start == nullptr || start->locked) return std::nullopt;
-        if (isTutorial && (guidePaths.empty() || !(guidePaths.begin()->second.front() == solution.front())))
-            return std::nullopt;
-        return colour;
-    }
-    return std::nullopt;
+    if (!isBuilt() || won || currentColour != kNoColour || trackedTouch.busy()) return std::nullopt;
+    const std::optional<int> colour = firstUnsolvedColour(solutionPaths, drawnPaths);
+    if (!colour) return std::nullopt;
+    const std::vector<CellPos>& solution = solutionPaths.at(*colour);
+    const localstc_normal_mode_connect_data* start = cellAt(solution.front());
+    if (start == nullptr || start->locked) return std::nullopt;
+    if (isTutorial && (guidePaths.empty() || !(guidePaths.begin()->second.front() == solution.front())))
+        return std::nullopt;
+    return colour;
 }
 
 ClassicHintResult ClassicConnectModel::hint() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "puzzles/line/colorlink/connect_level.h"
+#include "puzzles/line/colorlink/connect_touch.h"
 
 namespace colorlink {
 
@@ -85,7 +86,7 @@ class ClassicConnectModel {
     const PathMap& getGuidePaths() const { return guidePaths; }
     const PathMap& getDotMap() const { return dotMap; }
     int getCurrentColour() const { return currentColour; }
-    std::optional<int> getTrackedTouch() const { return trackedTouch; }
+    std::optional<int> getTrackedTouch() const { return trackedTouch.id(); }
 
     // Touch front. A cancel of the tracked touch ends its drag like a release; a cancel of any
     // other touch changes nothing.
@@ -138,7 +139,7 @@ class ClassicConnectModel {
     PathMap solutionPaths;
     PathMap guidePaths;
     int currentColour = kNoColour;
-    std::optional<int> trackedTouch;
+    DrawingTouch trackedTouch;
     bool isTutorial = false;
     bool won = false;
     bool lastPressCutSound = false;

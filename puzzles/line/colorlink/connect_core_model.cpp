@@ -486,19 +486,17 @@ int ConnectCoreModel::fingerOpacity(CellPos p) const {
 }
 
 bool ConnectCoreModel::onTouchBegan(int touchId, CellPos p) {
-    if (trackedTouch) return false;
+    if (trackedTouch.busy()) return false;
     if (!touchBegan(p).accepted) return false;
-    trackedTouch = touchId;
-    return true;
+    return trackedTouch.claim(touchId);
 }
 
 void ConnectCoreModel::onTouchMove(int touchId, CellPos p) {
-    if (trackedTouch == touchId) touchMove(p);
+    if (trackedTouch.owns(touchId)) touchMove(p);
 }
 
 ReleaseResult ConnectCoreModel::onTouchEnd(int touchId) {
-    if (trackedTouch != touchId) return ReleaseResult();
-    trackedTouch.reset();
+    if (!trackedTouch.finish(touchId)) return ReleaseResult();
     return touchEnd();
 }
 
@@ -507,26 +505,12 @@ ReleaseResult ConnectCoreModel::onTouchCancelled(int touchId) {
 }
 
 std::optional<int> ConnectCoreModel::chooseHint() const {
-    if (!isBuilt() || won || currentColour != kNoColour || trackedTouch) return std::nullopt;
-    for (const auto& [colour, solution] : solutionPaths) {
-        auto it = drawnPaths.find(colour);
-        bool right = it != drawnPaths.end() && it->second.size() == solution.size();
-        if (right) {
-            std::vector<CellPos> rest = it->second;
-            for (CellPos p : solution) {
-                auto at = std::find(rest.begin(), rest.end(), p);
-                if (at == rest.end()) {
-                    right = false;
-                    break;
-                }
-                rest.erase(at);
-            }
-        }
-        if (right) continue;
-        if (solution.empty() || !pressAccepted(solution.front())) return std::nullopt;
-        return colour;
-    }
-    return std::nullopt;
+    if (!isBuilt() || won || currentColour != kNoColour || trackedTouch.busy()) return std::nullopt;
+    const std::optional<int> colour = firstUnsolvedColour(solutionPaths, drawnPaths);
+    if (!colour) return std::nullopt;
+    const std::vector<CellPos>& solution = solutionPaths.at(*colour);
+    if (solution.empty() || !pressAccepted(solution.front())) return std::nullopt;
+    return colour;
 }
 
 HintResult ConnectCoreModel::hint() {
@@ -537,12 +521,17 @@ HintResult ConnectCoreModel::hint() {
     if (!touchBegan(solution.front()).accepted) return result;
     result.given = true;
     result.colour = *colour;
-    lockPathCell(solution.front());
+    const bool lockAsItDraws = locksHintAsItDraws();
+    if (lockAsItDraws) lockPathCell(solution.front());
     for (size_t i = 1; i < solution.size(); ++i) {
         touchMove(solution[i]);
-        if (vecContainsPos(drawnPaths[*colour], solution[i])) lockPathCell(solution[i]);
+        if (lockAsItDraws && vecContainsPos(drawnPaths[*colour], solution[i])) lockPathCell(solution[i]);
     }
     result.release = touchEnd();
+    if (!lockAsItDraws) {
+        if (auto it = drawnPaths.find(*colour); it != drawnPaths.end())
+            for (CellPos p : it->second) lockPathCell(p);
+    }
     result.markers = {solution.front(), solution.back()};
     return result;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "puzzles/line/colorlink/connect_level.h"
+#include "puzzles/line/colorlink/connect_touch.h"
 
 namespace colorlink {
 
@@ -119,7 +120,7 @@ class ConnectCoreModel {
     // The colour the hint would draw; none when there is nothing to give (solved, won, busy).
     std::optional<int> chooseHint() const;
     bool hasHint() const { return chooseHint().has_value(); }
-    virtual HintResult hint();
+    HintResult hint();
     void resetLevel();
     void skipTeaching() { isTutorial = false; }
 
@@ -152,6 +153,8 @@ class ConnectCoreModel {
     virtual bool pressAllowedAt(CellPos /*touched*/) const { return true; }
     // Whether a drag over the touched position may cut its path back to the cell it stands for.
     virtual bool cutsBackAt(CellPos /*touched*/) const { return true; }
+    // Whether the hint locks each cell as its replay draws it, or the whole path after the release.
+    virtual bool locksHintAsItDraws() const { return true; }
     // Runs after each drawing refresh, once cellViews() are up to date.
     virtual void decorateViews() {}
 
@@ -171,7 +174,7 @@ class ConnectCoreModel {
     int currentColour = kNoColour;
     bool isTutorial = false;
     bool won = false;
-    std::optional<int> trackedTouch;
+    DrawingTouch trackedTouch;
 
   private:
     bool pressAccepted(CellPos p) const;

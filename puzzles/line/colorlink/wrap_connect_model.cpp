@@ -76,11 +76,11 @@ std::optional<WrapLevel> parseWrapLevel(std::string_view text) {
     return level;
 }
 
-WrapGeometry WrapGeometry::make(float windowWidth, float boardBottom, int n) {
+WrapGeometry WrapGeometry::make(float windowWidth, float boardBottom, int n, float margin) {
     WrapGeometry g;
     if (n < 1) return g;
     g.n = n;
-    g.cell = (windowWidth - 2 * 10.0f) / static_cast<float>(n + 2);
+    g.cell = (windowWidth - 2 * margin) / static_cast<float>(n + 2);
     g.left = (windowWidth - static_cast<float>(n) * g.cell) / 2;
     g.bottom = boardBottom;
     return g;
@@ -213,23 +213,6 @@ PartnerCircle WrapConnectModel::partnerCircle(CellPos touched) const {
         circle.shiftY = t.y - touched.y;
     }
     return circle;
-}
-
-HintResult WrapConnectModel::hint() {
-    HintResult result;
-    std::optional<int> colour = chooseHint();
-    if (!colour) return result;
-    const std::vector<CellPos> solution = solutionPaths.at(*colour);
-    if (!touchBegan(solution.front()).accepted) return result;
-    result.given = true;
-    result.colour = *colour;
-    for (size_t i = 1; i < solution.size(); ++i) touchMove(solution[i]);
-    result.release = touchEnd();
-    if (auto it = drawnPaths.find(*colour); it != drawnPaths.end()) {
-        for (CellPos p : it->second) cellAt(p)->locked = true;
-    }
-    result.markers = {solution.front(), solution.back()};
-    return result;
 }
 
 void WrapConnectModel::decorateViews() {

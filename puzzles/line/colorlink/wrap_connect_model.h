@@ -81,14 +81,15 @@ struct PartnerCircle {
     int shiftY = 0;
 };
 
-// The board of N cells with the ring around it: cells of (window width - 2 * 10) / (N + 2).
+// The board of N cells with the ring around it: cells of (window width - 2 * margin) / (N + 2),
+// the margin 10 on phones.
 struct WrapGeometry {
     int n = 0;
     float left = 0;  // the board's left edge
     float bottom = 0;
     float cell = 0;
 
-    static WrapGeometry make(float windowWidth, float boardBottom, int n);
+    static WrapGeometry make(float windowWidth, float boardBottom, int n, float margin = 10);
     Point centre(CellPos p) const;  // board cells and ring positions alike
     // A board cell, a ring position, or kNoCell outside the ring and in its four corners. The
     // last units of the ring's right and top sides belong to the ring.
@@ -110,7 +111,6 @@ class WrapConnectModel : public ConnectCoreModel {
 
     CellPos transformPos(CellPos p) const override;
     PartnerCircle partnerCircle(CellPos touched) const;
-    HintResult hint() override;
 
     // The first wrap step of each solution path splits it into two guide entries; keys from 1.
     static PathMap splitGuides(const PathMap& solution, int n);
@@ -119,6 +119,8 @@ class WrapConnectModel : public ConnectCoreModel {
     bool isNeighbour(CellPos a, CellPos b) const override;
     bool pressAllowedAt(CellPos touched) const override;
     bool cutsBackAt(CellPos touched) const override { return isBoardCell(touched); }
+    // A wrap step from a locked cell is refused, so the replay locks nothing until its release.
+    bool locksHintAsItDraws() const override { return false; }
     void decorateViews() override;
 
   private:

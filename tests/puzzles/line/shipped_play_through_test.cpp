@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,6 +13,8 @@
 #include "core/records.h"
 #include "puzzles/line/colorlink/view/layer_connect.h"
 #include "puzzles/line/colorlink/view/layer_connect_bridge.h"
+#include "puzzles/line/colorlink/view/layer_connect_hexagon.h"
+#include "puzzles/line/colorlink/view/layer_connect_warp.h"
 #include "tests/puzzles/line/connect_layer_env.h"
 
 namespace connecttest {
@@ -55,7 +58,36 @@ class ShippedPlayThrough : public ::testing::Test {
         t[LOCALSTC_ModeConnect::kTable] = sampleTable("LOCALSTC_ModeConnect");
         t[LOCALSTC_ModeConnectBridge::kTable] = sampleTable("LOCALSTC_ModeConnectBridge");
         t[LOCALSTC_ModeConnectLineColorInfo::kTable] = sampleTable("LOCALSTC_ModeConnectLineColorInfo");
+        t[LOCALSTC_ModeConnectWrap::kTable] = sampleTable("LOCALSTC_ModeConnectWrap");
         env.useTables(t);
+        std::filesystem::copy(std::string(qt_build::kSourceDir) + "/assets/Game_ConnectHexagon",
+                              eng::fileUtils().assetRoot() + "Game_ConnectHexagon",
+                              std::filesystem::copy_options::recursive);
+    }
+
+    // Every shipped level of a difficulty, opened as the scene switch opens it and solved by drags
+    // (the tutorial levels in guide order).
+    template <class Layer>
+    void playDifficulty(int difficulty) {
+        const int levels =
+            xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetModeInfoByGameId(100)->levelsOf(difficulty);
+        ASSERT_GE(levels, 5);
+        for (int level = 1; level <= levels; ++level) {
+            auto* layer = Layer::create(100, difficulty, level);
+            ASSERT_NE(layer, nullptr);
+            env.scene->addChild(layer);
+            env.step(1.0f / 60);
+            ASSERT_TRUE(layer->model().isBuilt()) << difficulty << "-" << level;
+            const colorlink::PathMap guides = layer->model().getGuidePaths();
+            if (layer->tutorialRunning()) {
+                for (const auto& [key, path] : guides) env.drag(layer, path);
+            } else {
+                solve(layer);
+            }
+            EXPECT_TRUE(layer->model().isWon()) << difficulty << "-" << level;
+            layer->removeFromParent();
+            env.advance(1.0f);
+        }
     }
 
     template <class Layer>
@@ -111,6 +143,13 @@ TEST_F(ShippedPlayThrough, BridgeLevelOneByDragsAcrossTheBridgeThenNextLandsOnLe
     EXPECT_NE(layer->model().getSolutionPaths(), first);
     solve(layer);
     EXPECT_TRUE(layer->model().isWon());
+}
+
+TEST_F(ShippedPlayThrough, EveryWrapAndHexagonLevelPlaysToItsEnd) {
+    playDifficulty<LayerConnectWarp>(9);
+    playDifficulty<LayerConnectWarp>(10);
+    playDifficulty<LayerConnectHexagon>(11);
+    playDifficulty<LayerConnectHexagon>(12);
 }
 
 }  // namespace

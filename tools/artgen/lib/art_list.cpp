@@ -135,7 +135,7 @@ Shape parseShape(const std::string& s, const LineReader& in) {
         {"outline", Shape::Outline},   {"glyph", Shape::Glyph},     {"corner", Shape::Corner},
         {"dots", Shape::Dots},         {"fade", Shape::Fade},       {"pipe", Shape::Pipe},
         {"triangle", Shape::Triangle}, {"rays", Shape::Rays},       {"lattice", Shape::Lattice},
-        {"lock", Shape::Lock},         {"key", Shape::Key},
+        {"lock", Shape::Lock},         {"key", Shape::Key},         {"hexagon-flat", Shape::HexagonFlat},
     };
     auto it = kShapes.find(s);
     if (it == kShapes.end()) in.fail("unknown shape \"" + s + "\"");

@@ -324,6 +324,13 @@ Canvas drawItem(const Item& given, const Fonts& fonts) {
             textBox = {small * 0.6f, small * 0.45f};
             break;
         }
+        case Shape::HexagonFlat: {
+            std::vector<Vec2> hex = {{W * 0.25f, 0}, {W * 0.75f, 0}, {W, H / 2},
+                                     {W * 0.75f, H}, {W * 0.25f, H}, {0, H / 2}};
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) { return sdf::polygon(p, hex); });
+            textBox = {small * 0.45f, small * 0.6f};
+            break;
+        }
         case Shape::Finger: {
             // A pointing hand: the index finger rises from the palm, its tip near the upper left.
             float fw = W * 0.11f;

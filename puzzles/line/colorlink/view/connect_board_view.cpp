@@ -7,6 +7,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "puzzles/line/colorlink/connect_colours.h"
+#include "puzzles/line/colorlink/view/connect_effects.h"
 
 namespace colorlink {
 
@@ -20,8 +21,6 @@ constexpr const char* kBridge = "gmqz_line06.png";
 constexpr const char* kFrame = "gmqz_line15.png";
 constexpr const char* kCorner = "gmqz_line16.png";
 constexpr const char* kCap = "gmqz_line17.png";
-constexpr const char* kMarker = "gmqz_line18.png";
-constexpr float kMarkerWidth = 186;
 constexpr const char* kLaneImages[4] = {"gmqz_line07.png", "gmqz_line09.png", "gmqz_line10.png",
                                         "gmqz_line11.png"};
 
@@ -79,7 +78,7 @@ void ConnectBoardView::build(eng::Node* board, const BoardLayout& layout) {
         }
     }
     buildGrid();
-    buildFrame();
+    if (layout_.style != BoardStyle::Wrap) buildFrame();
 }
 
 void ConnectBoardView::clear() {
@@ -134,7 +133,7 @@ eng::Node* ConnectBoardView::makeCornerImage(CellPos p, eng::Color3B colour, std
 
 void ConnectBoardView::buildSegment(CellPos p, CellWidgets& w) {
     const BoardGeometry& g = layout_.geometry;
-    const float ratio = layout_.style == BoardStyle::Classic ? 53.0f / 193.0f : 56.0f / 193.0f;
+    const float ratio = layout_.style == BoardStyle::Bridge ? 56.0f / 193.0f : 53.0f / 193.0f;
     const float width = ratio * g.cellWidth;
     auto* segment = makeSolid({width, g.cellHeight}, eng::Color3B{255, 255, 255}, 255);
     segment->setAnchorPoint({0.5f, 0.0f});
@@ -338,50 +337,6 @@ void ConnectBoardView::showFinger(eng::Node* circle, eng::Vec2 location, int col
     circle->setVisible(true);
 }
 
-void ConnectBoardView::runGuideDemo(eng::Node* finger, const std::vector<DemoStep>& steps,
-                                    const std::function<eng::FiniteTimeAction*(int)>& frames,
-                                    std::function<void()> restart) const {
-    if (finger == nullptr || steps.empty()) return;
-    using Kind = DemoStep::Kind;
-    std::vector<eng::FiniteTimeAction*> actions;
-    auto playFrames = [finger, frames](int order) {
-        return eng::CallFunc::create([finger, frames, order] {
-            if (eng::FiniteTimeAction* a = frames ? frames(order) : nullptr) finger->runAction(a);
-        });
-    };
-    for (const DemoStep& step : steps) {
-        switch (step.kind) {
-            case Kind::Place: {
-                const eng::Vec2 at = centre(step.cell);
-                actions.push_back(eng::CallFunc::create([finger, at] {
-                    finger->setPosition(at);
-                    finger->setVisible(true);
-                }));
-                break;
-            }
-            case Kind::PressFrames:
-                actions.push_back(playFrames(1));
-                break;
-            case Kind::ReleaseFrames:
-                actions.push_back(playFrames(2));
-                break;
-            case Kind::Wait:
-                actions.push_back(eng::DelayTime::create(step.seconds));
-                break;
-            case Kind::MoveTo:
-                actions.push_back(eng::MoveTo::create(step.seconds, centre(step.cell)));
-                break;
-            case Kind::Hide:
-                actions.push_back(eng::Hide::create());
-                break;
-            case Kind::Restart:
-                actions.push_back(eng::CallFunc::create(restart));
-                break;
-        }
-    }
-    finger->runAction(eng::Sequence::create(actions));
-}
-
 eng::Node* ConnectBoardView::dotAt(CellPos p) const {
     const int i = indexOf(p);
     return i < 0 || static_cast<size_t>(i) >= cells_.size() ? nullptr : cells_[static_cast<size_t>(i)].dot;
@@ -404,43 +359,21 @@ eng::Node* ConnectBoardView::bridgeAt(CellPos p) const {
 }
 
 void ConnectBoardView::pulseDots(CellPos a, CellPos b) {
-    const float s = dotScale_;
-    for (CellPos p : {a, b}) {
-        eng::Node* dot = dotAt(p);
-        if (dot == nullptr || dot->getNumberOfRunningActions() > 0) continue;
-        dot->runAction(
-            eng::Sequence::create(eng::ScaleTo::create(0.1f, s + 0.1f), eng::ScaleTo::create(0.15f, s),
-                                  eng::ScaleTo::create(0.1f, s + 0.05f), eng::ScaleTo::create(0.15f, s)));
-    }
+    for (CellPos p : {a, b}) pulseDot(dotAt(p), dotScale_);
 }
 
 void ConnectBoardView::completionRipple(CellPos at, int colour) {
-    eng::Node* dot = dotAt(at);
-    if (dot == nullptr || board_ == nullptr) return;
-    auto* ripple = eng::Sprite::createWithSpriteFrameName(kCircle);
-    ripple->setColor(mainColour(colour));
-    ripple->setOpacity(60);
-    ripple->setPosition(dot->getPosition());
-    board_->addChild(ripple, 0);
-    ripple->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.4f, 1.5f), eng::FadeOut::create(0.4f)),
-        eng::RemoveSelf::create()));
+    rippleFrom(board_, dotAt(at), colour);
     settleDot(at);
 }
 
 void ConnectBoardView::settleDot(CellPos at) {
-    if (eng::Node* dot = dotAt(at)) {
-        dot->stopAllActions();
-        dot->setScale(dotScale_);
-    }
+    colorlink::settleDot(dotAt(at), dotScale_);
 }
 
 void ConnectBoardView::addHintMarker(CellPos at) {
-    if (board_ == nullptr || indexOf(at) < 0) return;
-    auto* marker = eng::Sprite::createWithSpriteFrameName(kMarker);
-    marker->setPosition(centre(at));
-    marker->setScale(0.7f * layout_.geometry.cellWidth / kMarkerWidth);
-    board_->addChild(marker, 6);
+    if (indexOf(at) < 0) return;
+    colorlink::addHintMarker(board_, centre(at), layout_.geometry.cellWidth);
 }
 
 void ConnectBoardView::blinkEmptyCells(const std::vector<CellPos>& cells) {
@@ -452,7 +385,7 @@ void ConnectBoardView::blinkEmptyCells(const std::vector<CellPos>& cells) {
                                       : makeSolid({g.cellWidth, g.cellHeight}, kMistakeRed, 255);
         mark->setPosition(centre(p));
         board_->addChild(mark, 6);
-        mark->runAction(eng::Sequence::create(eng::Blink::create(1.0f, 5), eng::RemoveSelf::create()));
+        blinkAndRemove(mark);
     }
 }
 

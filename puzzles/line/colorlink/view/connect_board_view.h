@@ -18,7 +18,8 @@
 
 namespace colorlink {
 
-enum class BoardStyle { Classic, Bridge };
+// Wrap: the wrap-around board draws no frame and no back; its ring and bars are its own.
+enum class BoardStyle { Classic, Bridge, Wrap };
 
 struct BoardColours {
     eng::Color3B frame;
@@ -56,12 +57,6 @@ class ConnectBoardView {
     static eng::Node* createFingerCircle(eng::Node* parent, int z);
     // Hidden for opacity 0, else shown at the location (world space) in the colour's main colour.
     static void showFinger(eng::Node* circle, eng::Vec2 location, int colour, int opacity);
-
-    // The tutorial finger (a child of the board) plays the steps; `frames(1)` and `frames(2)` give
-    // the press and release frames, `restart` runs at the end.
-    void runGuideDemo(eng::Node* finger, const std::vector<DemoStep>& steps,
-                      const std::function<eng::FiniteTimeAction*(int)>& frames,
-                      std::function<void()> restart) const;
 
     void pulseDots(CellPos a, CellPos b);
     // The ripple at a dot and the settling of both ends of a completed path.

@@ -20,6 +20,15 @@ std::optional<colorlink::ConnectLevel> ConnectTables::level(Table table, int lev
                                                               : colorlink::LevelForm::WithCells);
 }
 
+std::optional<colorlink::WrapLevel> ConnectTables::wrapLevel(int levelId) {
+    const TableRecord* record = ExcelData::getInstance()->find<LOCALSTC_ModeConnectWrap>(levelId);
+    if (record == nullptr) {
+        eng::logWarn("colour link: no wrap level record ", levelId);
+        return std::nullopt;
+    }
+    return colorlink::parseWrapLevel(record->strAt(0));
+}
+
 colorlink::BoardColours ConnectTables::boardColours() {
     const auto* record = ExcelData::getInstance()->find<LOCALSTC_ModeConnectLineColorInfo>(2);
     if (record == nullptr) {

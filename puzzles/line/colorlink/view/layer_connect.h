@@ -5,62 +5,52 @@
 // wrong board.
 #pragma once
 
-#include <optional>
-
-#include "engine/base/event_listener_touch.h"
 #include "engine/base/scene.h"
-#include "engine/base/touch.h"
 #include "engine/ui/layout.h"
-#include "frame/layer_root.h"
 #include "puzzles/line/colorlink/board_geometry.h"
 #include "puzzles/line/colorlink/classic_connect_model.h"
 #include "puzzles/line/colorlink/view/connect_board_view.h"
+#include "puzzles/line/colorlink/view/connect_layer_base.h"
 
-class xjqz_layer_connect : public xjqz_layer_root {
+class xjqz_layer_connect : public ConnectLayerBase {
   public:
     static eng::Scene* localfunc_scene(int gameId, int difficulty, int level);
     static xjqz_layer_connect* create(int gameId, int difficulty, int level);
 
-    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
-    void localfunc_LayerRoot_nextLevelPrepare() override;
-    void localfunc_LayerRoot_pushNewLevelDataAction() override;
-    void localfunc_LayerRoot_resetLevel() override;
-    void localfunc_LayerRoot_useHint() override;
-    void localfunc_LayerRoot_skipTeaching() override;
     virtual bool init(int gameId, int difficulty, int level);
-    virtual void localfunc_onTouchMove(eng::Touch* touch, eng::Event* event);
-    virtual void localfunc_onTouchEnd(eng::Touch* touch, eng::Event* event);
 
     // For tests and the scripted runs: what the screen shows.
     const colorlink::ClassicConnectModel& model() const { return model_; }
     const colorlink::BoardGeometry& geometry() const { return geometry_; }
     const colorlink::ConnectBoardView& view() const { return view_; }
-    eng::Node* getBoard() const { return board; }
-    eng::Node* getFingerCircle() const { return fingerCircle; }
     eng::ui::Layout* getInputBlocker() const { return inputBlocker; }
-    bool tutorialRunning() const { return isTutorial; }
-    // The centre of a cell in world space, where a touch presses it.
-    eng::Vec2 cellCentre(colorlink::CellPos cell) const;
+
+  protected:
+    Press pressAt(int touchId, eng::Vec2 location) override;
+    void dragTo(int touchId, eng::Vec2 location) override;
+    void releaseAt(int touchId, eng::Vec2 location, bool cancelled) override;
+    // The classic board claims every press, drawing or not.
+    bool claimsSecondTouch() const override { return true; }
+    bool boardHasHint() const override { return model_.hasHint(); }
+    void giveHint() override;
+    void resetBoard() override;
+    void skipBoardTeaching() override { model_.skipTeaching(); }
+    void buildBoard() override { localfunc_LayerConnect_initChessDataByID(); }
+    void beforeLevelChange() override { inputBlocker->setTouchEnabled(false); }
+    eng::Vec2 boardCentre(colorlink::CellPos cell) const override;
+    const std::vector<colorlink::CellPos>* currentGuide() const override;
+    int boardSize() const override { return model_.size(); }
 
   private:
     void localfunc_LayerConnect_initChessDataByID();
     void localfunc_LayerConnect_fengerShow(eng::Vec2 location, colorlink::CellPos cell);
-    void localfunc_LayerConnect_newGuideNext(bool press);
-    void localfunc_LayerConnect_createMistakeLayer();
-    void localfunc_hint();
-    void rebuild();
     void redraw();
     void showRelease(const colorlink::ClassicReleaseResult& result);
-    void showWrongBoardLabel();
-    colorlink::CellPos cellUnder(const eng::Touch* touch) const;
+    colorlink::CellPos cellUnder(eng::Vec2 location) const;
 
-    eng::Node* fingerCircle = nullptr;
     eng::ui::Layout* boardWrapper = nullptr;
-    eng::ui::Layout* board = nullptr;
     float boardBottom = 569;
     eng::ui::Layout* inputBlocker = nullptr;
-    bool isTutorial = false;
     float margin = 50;
 
     colorlink::ClassicConnectModel model_;
