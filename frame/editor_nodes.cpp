@@ -1,6 +1,7 @@
 #include "frame/editor_nodes.h"
 
 #include "engine/platform/log.h"
+#include "frame/frame_widgets.h"
 
 eng::Node* EditorNodes::node(std::initializer_list<int> path) const {
     eng::Node* n = root_ ? root_->getChildByTagPath(path) : nullptr;
@@ -33,5 +34,5 @@ void EditorNodes::setTextColour(std::initializer_list<int> path, eng::Color3B co
 }
 
 void EditorNodes::setColour(std::initializer_list<int> path, eng::Color3B colour) const {
-    if (auto* n = root_ ? root_->getChildByTagPath(path) : nullptr) n->setColor(colour);
+    if (auto* n = root_ ? root_->getChildByTagPath(path) : nullptr) FrameWidgets::tintOwnImages(n, colour);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/text.h"
 
 class FrameWidgets {
   public:
@@ -28,4 +29,13 @@ class FrameWidgets {
     // A layout's solid colour and a button's normal image, for views that switch them.
     static void setBackground(eng::ui::Layout* layout, eng::Color3B colour);
     static void setNormalImage(eng::ui::Button* button, const std::string& frame);
+    // Shrinks a text's font, never below `minSize`, until its widest line fits `maxWidth` design units
+    // in its parent (its scale counted); a text that fits keeps its size.
+    static void shrinkToFit(eng::Label* label, float maxWidth, float minSize = kMinTextSize);
+    static void shrinkToFit(eng::ui::Text* text, float maxWidth, float minSize = kMinTextSize);
+    static constexpr float kMinTextSize = 24;
+    // Tints what a widget draws itself (a button's images, an image view's picture) and not what it
+    // holds, so a white icon or caption on a tinted button keeps its own colour. Other nodes take the
+    // colour as usual.
+    static void tintOwnImages(eng::Node* widget, eng::Color3B colour);
 };

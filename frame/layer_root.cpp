@@ -47,6 +47,7 @@ constexpr float kRowOffset = 68;
 constexpr std::array<float, 5> kRowNarrow{144, 328, 513, 698, 913};
 constexpr std::array<float, 5> kRowWide{268, 500, 733, 965, 1230};
 constexpr eng::Size kRoundButtonSize{150, 150};
+constexpr float kShareMargin = 20;
 constexpr const char* kCheckHintKey = "frame_check_hint_second";
 constexpr const char* kCheckVideoKey = "frame_check_video";
 constexpr const char* kBadgeRefreshKey = "frame_badge_refresh";
@@ -264,7 +265,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     std::array<eng::ui::Button*, 4> buttons{};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         auto* b = FrameWidgets::button(frame_files::kRoundButton, kRoundButtonSize);
-        b->setColor(FrameColours::colour(48));
+        FrameWidgets::tintOwnImages(b, FrameColours::colour(48));
         b->setCascadeOpacityEnabled(true);
         b->setTouchEnabled(true);
         b->setPosition(row[i], y);
@@ -298,7 +299,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
         auto* badge = FrameWidgets::image(frame_files::kVideoBadge, eng::ui::TextureResType::PLIST, {60, 60});
         badge->setCascadeOpacityEnabled(true);
         badge->setPosition(115, 115);
-        badge->setColor({247, 59, 141});
+        FrameWidgets::tintOwnImages(badge, {247, 59, 141});
         videoButton->addChild(badge, 2);
         videoCountLabel =
             FrameWidgets::label(std::to_string(frame_rules::kDailyVideoLimit - count), fontName, 40);
@@ -734,7 +735,9 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     shareButton->setCascadeOpacityEnabled(true);
     shareButton->setAnchorPoint({1, 0.5f});
     shareButton->setTouchEnabled(true);
-    shareButton->setPosition(win.width, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 220);
+    // Its right end stays a margin inside the design area, so the whole pill and caption show.
+    shareButton->setPosition(win.width - kShareMargin,
+                             deviceClass == 3 || deviceClass == 2 ? classY : win.height - 220);
     shareButton->addClickEventListener(whileStaying([this] {
         play(sounds::kButton);
         localfunc_LayerRoot_shareFriend();

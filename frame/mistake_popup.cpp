@@ -54,8 +54,8 @@ eng::ui::Layout* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
     n.setText({46, 47}, boldFont, gdc->localfunc_gdcGetText(texts.confirmCaption));
     eng::ui::Button* cancel = n.button({37, 45, 38});
     eng::ui::Button* confirm = n.button({46, 43});
-    if (cancel) cancel->setColor(FrameColours::colour(224));
-    if (confirm) confirm->setColor(FrameColours::colour(228));
+    if (cancel) FrameWidgets::tintOwnImages(cancel, FrameColours::colour(224));
+    if (confirm) FrameWidgets::tintOwnImages(confirm, FrameColours::colour(228));
 
     // The handlers live in the popup's own buttons, so plain pointers: a reference would keep the
     // popup alive for ever.

@@ -22,6 +22,7 @@
 #include "engine/ui/loading_bar.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_screens.h"
+#include "frame/frame_widgets.h"
 #include "services/bridge_ad.h"
 
 namespace {
@@ -41,7 +42,11 @@ constexpr const char* kBack = "Game_Default/qz_lp_back_001.png";
 constexpr float kTapTravel = 15;
 constexpr int kAdSpacing = 90;
 constexpr eng::Color3B kLabelOn{196, 187, 178};
-constexpr eng::Color3B kLabelOff{93, 89, 84};
+constexpr eng::Color3B kLabelOff{140, 133, 125};
+// Clear room between the header's title and its neighbours.
+constexpr float kTitleGap = 16;
+// Clear room at each end of a badge's caption.
+constexpr float kBadgeInset = 10;
 
 void play(const char* sound) {
     xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
@@ -258,7 +263,8 @@ eng::ui::Layout* xjqz_layer_difficultys::buildRow(const localstc_mode_info& entr
     }
     base->setAnchorPoint({0.5f, 1});
     base->setPosition(rowSize_.width / 2, rowSize_.height);
-    base->setOpacity(25);
+    // Only the card is see-through; the texts on it keep full strength.
+    base->getVirtualRenderer()->setOpacity(25);
     row->addChild(base);
     const eng::Size bs = base->getContentSize();
     const eng::Color3B colour = colourOf(rowColours_, d, classicCount_);
@@ -268,11 +274,12 @@ eng::ui::Layout* xjqz_layer_difficultys::buildRow(const localstc_mode_info& entr
         auto* tag = eng::ui::ImageView::create(kLastPlayed);
         tag->setAnchorPoint({1, 1});
         tag->setPosition(bs.width, bs.height);
-        tag->setColor({228, 10, 74});
+        FrameWidgets::tintOwnImages(tag, {228, 10, 74});
         base->addChild(tag, 3);
         auto* label = eng::ui::Text::create(gdc()->localfunc_gdcGetText(32), boldFontName, 30);
         label->setPosition(eng::Vec2{tag->getContentSize().width / 2, tag->getContentSize().height / 2} +
                            eng::Vec2{15, 0});
+        FrameWidgets::shrinkToFit(label, tag->getContentSize().width - 2 * (15 + kBadgeInset));
         tag->addChild(label);
     }
     auto* name =
@@ -428,6 +435,12 @@ void xjqz_layer_difficultys::localfunc_createDifficultyUI(const localstc_mode_in
     award->setPosition(
         done->getPositionX() - done->getContentSize().width / 2 - award->getContentSize().width / 2 - 20, y);
     header->addChild(award);
+    // A long game name shrinks to stay clear of the icon on its left and the star counter on its right.
+    const float iconRight = icon->getPositionX() + icon->getBoundingBox().size.width / 2;
+    const float awardLeft = award->getPositionX() - award->getContentSize().width / 2;
+    FrameWidgets::shrinkToFit(
+        title,
+        2 * std::min(title->getPositionX() - iconRight, awardLeft - title->getPositionX()) - 2 * kTitleGap);
 
     auto* back = eng::ui::ImageView::create(kBack);
     back->setPosition(72, layout_.backY);

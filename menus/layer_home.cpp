@@ -17,6 +17,7 @@
 #include "engine/platform/log.h"
 #include "engine/ui/page_view.h"
 #include "frame/frame_screens.h"
+#include "frame/frame_widgets.h"
 #include "menus/home_banner_rules.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
@@ -56,6 +57,9 @@ eng::Label* label(const std::string& text, const std::string& font, float size, 
 }
 
 constexpr eng::Color3B kCardText{146, 138, 129};
+// The level that opens a locked game, on its card.
+constexpr eng::Color3B kLockText{255, 200, 61};
+constexpr int kReachLevelText = 24;
 
 }  // namespace
 
@@ -261,12 +265,13 @@ eng::Node* xjqz_layer_home::buildModeCard(const localstc_mode_info& mode) {
 
     if (mode.extraValue != 0 && !data->localfunc_gdcIsGamePlayed(mode.gameId)) {
         auto* badge = image("Game_Default/qz_lp_lastplayedbg_001.png");
-        badge->setColor({0, 201, 91});
+        FrameWidgets::tintOwnImages(badge, {0, 201, 91});
         badge->setAnchorPoint({1, 1});
         badge->setPosition(416, 562);
         eng::Label* caption = label("New mode", boldFontName, 30, eng::Color3B::WHITE);
         const eng::Size s = badge->getContentSize();
         caption->setPosition(s.width / 2 + 15, s.height / 2);
+        FrameWidgets::shrinkToFit(caption, s.width - 2 * (15 + 10));
         badge->addChild(caption);
         card->addChild(badge, 3);
     }
@@ -279,11 +284,24 @@ eng::Node* xjqz_layer_home::buildModeCard(const localstc_mode_info& mode) {
         overlay->setOpacity(0);
         overlay->setTag(kLockOverlayTag);
         overlay->setPosition(208, 281);
+        // The overlay itself stays clear; its lock and the level that opens the game show on the card.
+        overlay->setCascadeOpacityEnabled(false);
         auto* lock = eng::Sprite::createWithSpriteFrameName("hmqz_zjm16.png");
         lock->setScale(0.8f);
         lock->setAnchorPoint({1, 0});
         lock->setPosition(416, lower->getContentSize().height);
         overlay->addChild(lock, 2);
+        std::vector<int> unlock;
+        xjqz_game_data_ctrl::localfunc_gdcSplitInts(mode.unlockList, unlock, "|");
+        if (unlock.size() >= 2) {
+            eng::Label* opens =
+                label(data->localfunc_gdcGetText(kReachLevelText) + " " + std::to_string(unlock[1]),
+                      boldFontName, 34, kLockText);
+            opens->setName("unlock_level");
+            opens->setPosition(180, lower->getContentSize().height + 36);
+            FrameWidgets::shrinkToFit(opens, 300);
+            overlay->addChild(opens, 2);
+        }
         card->addChild(overlay);
     }
     card->setTouchEnabled(true);
@@ -473,7 +491,7 @@ void xjqz_layer_home::buildBanner() {
             bg->addChild(icon);
             auto* play = image("Game_Default/qz_lp_playbutton_001.png");
             play->setPosition(670, 198);
-            play->setColor({13, 133, 194});
+            FrameWidgets::tintOwnImages(play, {13, 133, 194});
             play->setTouchEnabled(true);
             play->setPropagateTouchEvents(true);
             play->setName("banner_play");
@@ -500,13 +518,14 @@ void xjqz_layer_home::buildBanner() {
             title->setName("banner_title");
             bg->addChild(title);
             auto* corner = image("Game_Default/qz_lp_lastplayedbg_001.png");
-            corner->setColor({228, 10, 74});
+            FrameWidgets::tintOwnImages(corner, {228, 10, 74});
             corner->setAnchorPoint({1, 1});
             corner->setPosition(s.width, s.height);
             eng::Label* cornerText =
                 label(data->localfunc_gdcGetText(32), boldFontName, 30, eng::Color3B::WHITE);
             cornerText->setPosition(corner->getContentSize().width / 2 + 15,
                                     corner->getContentSize().height / 2);
+            FrameWidgets::shrinkToFit(cornerText, corner->getContentSize().width - 2 * (15 + 10));
             corner->addChild(cornerText);
             bg->addChild(corner, 3);
         } else {

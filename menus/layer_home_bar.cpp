@@ -14,6 +14,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "frame/frame_colours.h"
+#include "frame/frame_widgets.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
 #include "menus/layer_home.h"
@@ -67,7 +68,7 @@ void xjqz_layer_home::buildTopBar() {
 
     auto* ring = eng::ui::ImageView::create("Game_Default/qz_lp_lvbg_001.png");
     ring->setPosition(60, topBarHeight / 2);
-    ring->setColor({40, 40, 40});
+    FrameWidgets::tintOwnImages(ring, {40, 40, 40});
     ring->setTouchEnabled(true);
     ring->setName("level_ring");
     ring->addClickEventListener([this](eng::Ref*) {
@@ -140,7 +141,7 @@ void xjqz_layer_home::buildTabBar() {
     for (int tab = 1; tab <= hb::kTabCount; ++tab) {
         auto* base = eng::ui::ImageView::create(hb::tabFrame(deviceClass), eng::ui::TextureResType::PLIST);
         base->setAnchorPoint({0.5f, 0.5f});
-        base->setColor(FrameColours::colour(48));
+        FrameWidgets::tintOwnImages(base, FrameColours::colour(48));
         base->setOpacity(0);
         base->setCascadeOpacityEnabled(false);
         addChild(base, baseZ);
@@ -296,11 +297,11 @@ void xjqz_layer_home::localfunc_layerHomeButtonClicked(eng::Node* tab) {
     for (int t = 1; t <= hb::kTabCount; ++t) {
         eng::Node* base = getChildByTag(t);
         if (!base) continue;
-        base->setColor(FrameColours::colour(48));
+        FrameWidgets::tintOwnImages(base, FrameColours::colour(48));
         base->setScale(1.0f);
         if (eng::Node* icon = base->getChildByTag(1)) icon->setColor(FrameColours::colour(56));
     }
-    tab->setColor(FrameColours::colour(52));
+    FrameWidgets::tintOwnImages(tab, FrameColours::colour(52));
     if (eng::Node* icon = tab->getChildByTag(1)) icon->setColor(FrameColours::colour(60));
     const int selected = tab->getTag();
     if (tabHighlight_) {

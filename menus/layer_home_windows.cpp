@@ -16,6 +16,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "frame/frame_colours.h"
+#include "frame/frame_widgets.h"
 #include "frame/popup_slide.h"
 #include "menus/home_bar_rules.h"
 #include "menus/home_pages.h"
@@ -84,7 +85,8 @@ void xjqz_layer_home::wireWindowButton(const Window& w, int tag, std::function<v
 }
 
 void xjqz_layer_home::tintTag(eng::Node* root, int tag, int byte) {
-    if (eng::Node* n = root->findDescendantByTag(tag)) n->setColor(FrameColours::colour(byte));
+    if (eng::Node* n = root->findDescendantByTag(tag))
+        FrameWidgets::tintOwnImages(n, FrameColours::colour(byte));
 }
 
 void xjqz_layer_home::textTag(eng::Node* root, int tag, const std::string& font, const std::string& text,

@@ -23,11 +23,15 @@
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_screens.h"
+#include "frame/frame_widgets.h"
 #include "frame/layer_root.h"
 #include "frame/popup_slide.h"
 #include "services/bridge_ad.h"
 
 namespace {
+
+// Room a caption leaves at the two ends of its pill button, in design units.
+constexpr float kCaptionInset = 50;
 
 using namespace game_over_rules;
 
@@ -165,6 +169,10 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     runAction(later(0.5f, [this] { plan_.newlySolved ? newLevelStep() : replayStep(); }));
 
     nodes.setText({kPanel, kNext, 177}, boldFontName, gdc->localfunc_gdcGetText(29));
+    // The caption keeps clear of the next button's rounded ends in either language.
+    if (eng::Node* next = nodes.node({kPanel, kNext}))
+        FrameWidgets::shrinkToFit(dynamic_cast<eng::ui::Text*>(nodes.node({kPanel, kNext, 177})),
+                                  next->getContentSize().width - kCaptionInset);
     eng::Node* anchor = nodes.node({343});
     localfunc_gameOverAddTreasureAction(anchor ? anchor->getPosition() : eng::Vec2{});
 
@@ -596,7 +604,9 @@ void xjqz_win_game_over::pressViewBoard() {
     const float y = bottomBarHeight - cont->getContentSize().height / 2 + 10;
     cont->setPosition(win.width / 2 + 86, y);
     auto* caption = eng::ui::Text::create(gdc->localfunc_gdcGetText(29), boldFontName, 72);
-    caption->setPosition(cont->getContentSize().width / 2, 94);
+    // In the middle of the pill, shrunk to keep clear of its rounded ends in either language.
+    caption->setPosition(cont->getContentSize().width / 2, cont->getContentSize().height / 2);
+    FrameWidgets::shrinkToFit(caption, cont->getContentSize().width - kCaptionInset);
     cont->addChild(caption);
     cont->addClickEventListener([this](eng::Ref*) { pressContinue(); });
     addChild(cont);

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "frame/frame_colours.h"
+#include "frame/frame_widgets.h"
 #include "frame/layer_root.h"
 
 namespace {
@@ -16,6 +17,9 @@ namespace {
 using pause_rules::PauseButton;
 
 constexpr float kTextSize = 65;
+
+// Room for a button's caption right of its icon, in design units.
+constexpr float kCaptionWidth = 500;
 
 struct ButtonSlot {
     int tag;
@@ -71,6 +75,9 @@ bool xjqz_win_pause::init() {
         t->setFontName(boldFontName);
         t->setFontSize(kTextSize);
         t->setString(textId == 0 ? std::string() : gdc->localfunc_gdcGetText(textId));
+        // Captions stand right of their button's icon; a long one (a long difficulty name, the other
+        // language) shrinks to the room left.
+        if (tag != 68) FrameWidgets::shrinkToFit(t, kCaptionWidth);
     };
     setText(68, 53);
     setText(190, 54);
@@ -89,7 +96,7 @@ bool xjqz_win_pause::init() {
         b->setTouchEnabled(true);
         const PauseButton which = slot.button;
         b->addClickEventListener([this, which](eng::Ref*) { press(which); });
-        if (slot.colourByte != 0) b->setColor(FrameColours::colour(slot.colourByte));
+        if (slot.colourByte != 0) FrameWidgets::tintOwnImages(b, FrameColours::colour(slot.colourByte));
     }
     localfunc_actionIn(rootNode_);
     return true;

@@ -13,6 +13,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "frame/frame_colours.h"
+#include "frame/frame_widgets.h"
 #include "popups/unlock_rules.h"
 #include "services/bridge_ad.h"
 
@@ -83,7 +84,8 @@ void xjqz_win_unlock_game::setText(int tag, const std::string& text) {
 }
 
 void xjqz_win_unlock_game::tint(int tag, int byte) {
-    if (eng::Node* node = root_->findDescendantByTag(tag)) node->setColor(FrameColours::colour(byte));
+    if (eng::Node* node = root_->findDescendantByTag(tag))
+        FrameWidgets::tintOwnImages(node, FrameColours::colour(byte));
 }
 
 void xjqz_win_unlock_game::addGameIcon(int holderTag) {

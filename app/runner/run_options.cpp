@@ -35,6 +35,7 @@ const char* runOptionsUsage() {
            "  --headless           no window; screenshots are drawn offscreen\n"
            "  --script FILE        run a script (docs/scripts.md), stepping 1/60 s a frame\n"
            "  --shots DIR          folder of the script's screenshots (default: shots)\n"
+           "  --check              check the screen at every shot and when the script ends\n"
            "  --seed N             seed of the random sources\n"
            "  --backend-url URL    base URL of the backend server\n"
            "  --graph-url URL      root URL of the social network's graph API\n"
@@ -62,6 +63,8 @@ std::optional<std::string> parseRunOptions(const std::vector<std::string>& args,
             out.help = true;
         } else if (a == "--headless") {
             out.headless = true;
+        } else if (a == "--check") {
+            out.check = true;
         } else if (a == "--stats") {
             out.stats = true;
         } else if (a == "--assets") {

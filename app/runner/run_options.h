@@ -16,6 +16,8 @@ struct RunOptions {
     bool headless = false;
     std::string script;
     std::string shots = "shots";
+    // The screen check before every shot and at the end of the script (docs/scripts.md).
+    bool check = false;
     std::optional<std::uint32_t> seed;
     std::optional<std::string> backendUrl;
     std::optional<std::string> graphUrl;  // root of the social network's graph API

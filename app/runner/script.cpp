@@ -34,6 +34,7 @@ constexpr Shape kNumeric[] = {
 };
 
 constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
+                                                      {"check", ScriptOp::Check},
                                                       {"background", ScriptOp::Background},
                                                       {"foreground", ScriptOp::Foreground},
                                                       {"quit", ScriptOp::Quit}};

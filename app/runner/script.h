@@ -18,6 +18,7 @@ enum class ScriptOp {
     Shot,
     Tree,
     Expect,
+    Check,
     Event,
     Host,
     Background,

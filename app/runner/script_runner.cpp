@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 
 #include "app/runner/scene_tree.h"
 #include "core/app_delegate.h"
@@ -11,6 +12,7 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/scene.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/log.h"
 #include "services/bridge_jni.h"
 
 namespace {
@@ -22,8 +24,56 @@ int framesOf(float seconds) {
 }
 }  // namespace
 
+// Keeps the missing-asset lines logged while the runner lives; every line still reaches the sink
+// that was installed before.
+struct ScriptRunner::AssetWatch {
+    AssetWatch() {
+        previous = eng::wrapLogSink([this](eng::LogSink next) -> eng::LogSink {
+            return [this, next = std::move(next)](eng::LogLevel level, std::string_view line) {
+                if (line.substr(0, eng::kMissingAssetPrefix.size()) == eng::kMissingAssetPrefix) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    lines.emplace_back(line);
+                }
+                if (next)
+                    next(level, line);
+                else
+                    eng::logToStderr(level, line);
+            };
+        });
+    }
+    ~AssetWatch() { eng::setLogSink(previous); }
+    std::vector<std::string> seen() const {
+        std::lock_guard<std::mutex> lock(mutex);
+        return lines;
+    }
+
+    eng::LogSink previous;
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
 ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, std::string shotsDir, std::ostream& out, Hooks hooks)
-    : delegate_(delegate), shotsDir_(std::move(shotsDir)), out_(out), hooks_(std::move(hooks)) {}
+    : ScriptRunner(delegate, Options{std::move(shotsDir), false}, out, std::move(hooks)) {}
+
+ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, Options options, std::ostream& out, Hooks hooks)
+    : delegate_(delegate),
+      options_(std::move(options)),
+      out_(out),
+      hooks_(std::move(hooks)),
+      assets_(std::make_unique<AssetWatch>()) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::vector<std::string> ScriptRunner::checkScreen() const {
+    std::vector<std::string> faults;
+    for (const std::string& line : assets_->seen()) faults.push_back("logged: " + line);
+    eng::Director& director = eng::Director::instance();
+    for (const ScreenFinding& f :
+         ::checkScreen(director.getRunningScene(), director.getDesignResolutionSize(),
+                       director.getFrameSize(), hooks_.draw))
+        faults.push_back(f.path + ": " + f.message);
+    return faults;
+}
 
 bool ScriptRunner::step() {
     // A request in flight is answered before the next frame, so a script that talks to a local
@@ -42,17 +92,38 @@ bool ScriptRunner::steps(int frames) {
 
 ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script) {
     Result r;
+    auto checked = [&](int line) {
+        std::vector<std::string> faults = checkScreen();
+        if (faults.empty()) return true;
+        r.ok = false;
+        r.line = line;
+        r.message = "the screen check found " + std::to_string(faults.size()) + " fault" +
+                    (faults.size() == 1 ? "" : "s");
+        r.faults = std::move(faults);
+        return false;
+    };
+    int last = 0;
+    bool failed = false;
     for (const ScriptCommand& c : script) {
+        last = c.line;
         bool stop = false;
         std::string error = execute(c, stop);
         if (!error.empty()) {
             r.ok = false;
             r.line = c.line;
             r.message = std::move(error);
+            failed = true;
+            break;
+        }
+        // A shot is written before its screen is checked, so a failing screen can be looked at.
+        if ((c.op == ScriptOp::Check || (c.op == ScriptOp::Shot && options_.checkScreens)) &&
+            !checked(c.line)) {
+            failed = true;
             break;
         }
         if (stop) break;
     }
+    if (!failed && options_.checkScreens) checked(last);
     r.frames = frames_;
     return r;
 }
@@ -109,11 +180,11 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
         case ScriptOp::Shot: {
             if (!hooks_.shot) return "this build takes no screenshots (built without SDL2)";
             std::error_code ec;
-            std::filesystem::create_directories(shotsDir_, ec);
-            if (ec) return "cannot make the shots folder '" + shotsDir_ + "': " + ec.message();
+            std::filesystem::create_directories(options_.shotsDir, ec);
+            if (ec) return "cannot make the shots folder '" + options_.shotsDir + "': " + ec.message();
             std::string file = c.word;
             if (std::filesystem::path(file).extension() != ".png") file += ".png";
-            const std::string path = (std::filesystem::path(shotsDir_) / file).string();
+            const std::string path = (std::filesystem::path(options_.shotsDir) / file).string();
             std::string why;
             if (!hooks_.shot(path, &why)) return "cannot write " + path + ": " + why;
             break;
@@ -121,6 +192,8 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
         case ScriptOp::Tree:
             if (!director.getRunningScene()) return "no scene is running";
             out_ << sceneTreeText(director.getRunningScene()) << std::flush;
+            break;
+        case ScriptOp::Check:  // in run(), which keeps the faults
             break;
         case ScriptOp::Expect:
             if (!director.getRunningScene()) return "no scene is running";

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/runner/screen_check.h"
 #include "app/runner/script.h"
 
 class xjqz_app_delegate;
@@ -22,16 +24,33 @@ class ScriptRunner {
         // Called after every frame (a window presents and pumps its events there). Returning false
         // ends the run as a quit.
         std::function<bool()> afterFrame;
+        // Draws the running scene for the screen check's contrasts; without it only the geometry is
+        // checked.
+        ScreenDrawer draw;
+    };
+    struct Options {
+        std::string shotsDir = "shots";
+        // Checks the screen before every shot and at the end of the script, as `check` does.
+        bool checkScreens = false;
     };
     struct Result {
         bool ok = true;
         int line = 0;
         std::string message;
+        // A failed screen check: one line per fault, "PATH: what is wrong".
+        std::vector<std::string> faults;
         std::uint64_t frames = 0;
     };
 
     ScriptRunner(xjqz_app_delegate& delegate, std::string shotsDir, std::ostream& out, Hooks hooks);
+    ScriptRunner(xjqz_app_delegate& delegate, Options options, std::ostream& out, Hooks hooks);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
     Result run(const std::vector<ScriptCommand>& script);
+    // The screen check of the running scene and the missing-asset lines logged so far; the faults,
+    // none when all is well.
+    std::vector<std::string> checkScreen() const;
     // One frame of exactly kStep; false when afterFrame asked to stop.
     bool step();
 
@@ -40,11 +59,14 @@ class ScriptRunner {
     std::string execute(const ScriptCommand& c, bool& stop);
     bool steps(int frames);
 
+    struct AssetWatch;
+
     xjqz_app_delegate& delegate_;
-    std::string shotsDir_;
+    Options options_;
     std::ostream& out_;
     Hooks hooks_;
     bool down_ = false;
     bool inBackground_ = false;
     std::uint64_t frames_ = 0;
+    std::unique_ptr<AssetWatch> assets_;
 };

@@ -17,13 +17,16 @@ int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& 
         err << file << ':' << e->line << ": " << e->message << '\n';
         return kExitScriptFailed;
     }
-    ScriptRunner runner(session.delegate(), session.options().shots, out, std::move(hooks));
+    ScriptRunner runner(session.delegate(),
+                        ScriptRunner::Options{session.options().shots, session.options().check}, out,
+                        std::move(hooks));
     // The first frame runs the scene that the launch (or the puzzle switch) put up.
     runner.step();
     ScriptRunner::Result r = runner.run(std::get<std::vector<ScriptCommand>>(parsed));
     if (!r.ok) {
         err << file << ':' << r.line << ": " << r.message << '\n';
-        return kExitScriptFailed;
+        for (const std::string& fault : r.faults) err << file << ':' << r.line << ": " << fault << '\n';
+        return r.faults.empty() ? kExitScriptFailed : kExitCheckFailed;
     }
     return 0;
 }

@@ -31,10 +31,25 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
 
 // Screenshots of the running scene at the frame size, drawn offscreen so windowed and headless
 // runs write the same pixels.
+// The screen check draws on the same surface.
 class Screenshots {
   public:
     explicit Screenshots(eng::sdl::FontLibrary& fonts) : fonts_(fonts) {}
     bool take(const std::string& path, std::string* why) {
+        if (!draw({}, why)) return false;
+        return target_->savePng(path, why);
+    }
+    bool image(const std::function<bool(const eng::Node*)>& skip, ScreenImage& out) {
+        std::string why;
+        if (!draw(skip, &why)) return false;
+        out.width = target_->width();
+        out.height = target_->height();
+        out.pixels = target_->pixels();
+        return true;
+    }
+
+  private:
+    bool draw(const std::function<bool(const eng::Node*)>& skip, std::string* why) {
         eng::Director& d = eng::Director::instance();
         const int w = static_cast<int>(d.getFrameSize().width), h = static_cast<int>(d.getFrameSize().height);
         if (!target_ || target_->width() != w || target_->height() != h)
@@ -43,11 +58,10 @@ class Screenshots {
             *why = std::string("no offscreen surface: ") + SDL_GetError();
             return false;
         }
-        target_->drawScene(d.getRunningScene(), d.getDesignResolutionSize());
-        return target_->savePng(path, why);
+        target_->drawScene(d.getRunningScene(), d.getDesignResolutionSize(), skip);
+        return true;
     }
 
-  private:
     eng::sdl::FontLibrary& fonts_;
     std::unique_ptr<eng::sdl::OffscreenTarget> target_;
 };
@@ -127,6 +141,9 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
     if (!options.script.empty()) {
         ScriptRunner::Hooks hooks;
         hooks.shot = [&shots](const std::string& path, std::string* why) { return shots.take(path, why); };
+        hooks.draw = [&shots](const std::function<bool(const eng::Node*)>& skip, ScreenImage& out) {
+            return shots.image(skip, out);
+        };
         if (window) {
             hooks.afterFrame = [&, next = Clock::now()]() mutable {
                 window->pollEvents(false);

@@ -204,11 +204,14 @@ bool parseNode(const Json& j, EditorNode& n, Reader& r, int depth, int& count, s
             r.string(*t, "string", n.text);
             r.string(*t, "font", n.fontName);
             if (r.number(*t, "size", f) && f > 0) n.fontSize = f;
-            if (r.vec(*t, "color", 4, v))
+            // [r, g, b] or [r, g, b, a]; trying one form must not count the other as a bad field.
+            const Json* colour = r.member(*t, "color");
+            const bool rgb = colour && colour->IsArray() && colour->Size() == 3;
+            if (rgb && r.vec(*t, "color", 3, v))
+                n.textColor = {Reader::byte(v[0]), Reader::byte(v[1]), Reader::byte(v[2]), 255};
+            else if (!rgb && r.vec(*t, "color", 4, v))
                 n.textColor = {Reader::byte(v[0]), Reader::byte(v[1]), Reader::byte(v[2]),
                                Reader::byte(v[3])};
-            else if (r.vec(*t, "color", 3, v))
-                n.textColor = {Reader::byte(v[0]), Reader::byte(v[1]), Reader::byte(v[2]), 255};
             std::string s;
             if (r.string(*t, "hAlign", s)) n.hAlign = hAlignOf(s, r);
             if (r.string(*t, "vAlign", s)) n.vAlign = vAlignOf(s, r);

@@ -165,7 +165,7 @@ std::shared_ptr<const EditorDocument> EditorLoader::load(const std::string& file
     if (c.failed.count(file)) return nullptr;
     auto text = fileUtils().readText(file);
     if (!text) {
-        logWarn("EditorLoader: cannot read '", file, "', using an empty node");
+        logMissingAsset("EditorLoader: cannot read '", file, "', using an empty node");
         c.failed[file] = true;
         return nullptr;
     }

@@ -54,6 +54,10 @@ ParticleSystem* ParticleSystem::create(const std::string& file) {
     auto text = fileUtils().readText(file);
     std::string error;
     auto root = text ? parsePlist(*text, &error) : std::nullopt;
+    if (!text) {
+        logMissingAsset("ParticleSystem: cannot read '", file, "'; using defaults");
+        return p;
+    }
     if (!root || !root->isDict()) {
         logWarn("ParticleSystem: cannot read '", file, "'", error.empty() ? "" : ": ", error,
                 "; using defaults");

@@ -109,7 +109,7 @@ int SpriteFrameCache::load(const std::string& plist, const std::string* textureF
     if (sheets_.count(plist)) return 0;
     auto text = fileUtils().readText(plist);
     if (!text) {
-        logWarn("SpriteFrameCache: cannot read sheet '", plist, "'");
+        logMissingAsset("SpriteFrameCache: cannot read sheet '", plist, "'");
         return 0;
     }
     std::string error;
@@ -184,7 +184,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 SpriteFrame* SpriteFrameCache::getSpriteFrameOrPlaceholder(const std::string& name) {
     if (SpriteFrame* f = getSpriteFrameByName(name)) return f;
     if (logOnceKey("frame:" + name))
-        logWarn("SpriteFrameCache: no sprite frame '", name, "', drawing a placeholder");
+        logMissingAsset("SpriteFrameCache: no sprite frame '", name, "', drawing a placeholder");
     Texture2D* tex = TextureCache::instance().placeholder();
     SpriteFrame* f =
         SpriteFrame::createWithTexture(tex, {0, 0, static_cast<float>(TextureCache::kPlaceholderSize),

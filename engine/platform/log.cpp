@@ -41,6 +41,10 @@ const char* levelName(LogLevel level) {
 
 }  // namespace
 
+void logToStderr(LogLevel level, std::string_view line) {
+    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()), line.data());
+}
+
 void logWrite(LogLevel level, std::string_view line) {
     std::lock_guard<std::mutex> lock(logMutex());
     if (level < levelRef()) return;
@@ -48,13 +52,20 @@ void logWrite(LogLevel level, std::string_view line) {
         sinkRef()(level, line);
         return;
     }
-    std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(line.size()), line.data());
+    logToStderr(level, line);
 }
 
 LogSink setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(logMutex());
     LogSink old = std::move(sinkRef());
     sinkRef() = std::move(sink);
+    return old;
+}
+
+LogSink wrapLogSink(const std::function<LogSink(LogSink current)>& wrap) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    LogSink old = sinkRef();
+    sinkRef() = wrap(old);
     return old;
 }
 

@@ -28,7 +28,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         tex = adopt(new Texture2D(path, static_cast<int>(size->width), static_cast<int>(size->height)));
     } else {
         if (logOnceKey("texture:" + path))
-            logWarn("TextureCache: cannot read image '", path, "', drawing a placeholder");
+            logMissingAsset("TextureCache: cannot read image '", path, "', drawing a placeholder");
         tex = adopt(new Texture2D(path, kPlaceholderSize, kPlaceholderSize, true));
     }
     Texture2D* raw = tex.get();

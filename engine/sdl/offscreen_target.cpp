@@ -4,6 +4,7 @@
 
 #include "engine/base/scene.h"
 #include "engine/base/viewport.h"
+#include "engine/render/filtering_renderer.h"
 
 namespace eng::sdl {
 
@@ -50,12 +51,14 @@ OffscreenTarget::~OffscreenTarget() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void OffscreenTarget::drawScene(Scene* scene, Size designSize) {
+void OffscreenTarget::drawScene(Scene* scene, Size designSize, const std::function<bool(const Node*)>& skip) {
     if (!renderer_) return;
     const Size frame{static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
-    renderer_->beginFrame(frame, showAllViewport(frame, designSize));
-    if (scene) scene->visit(*renderer_, DrawContext{});
-    renderer_->endFrame();
+    FilteringRenderer filtered(*renderer_, skip);
+    Renderer& out = skip ? static_cast<Renderer&>(filtered) : *renderer_;
+    out.beginFrame(frame, showAllViewport(frame, designSize));
+    if (scene) scene->visit(out, DrawContext{});
+    out.endFrame();
     SDL_RenderFlush(sdl_);
 }
 
@@ -64,6 +67,19 @@ std::uint32_t OffscreenTarget::pixel(int x, int y) const {
     const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
     const std::uint8_t* p = row + x * 4;
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::vector<std::uint32_t> OffscreenTarget::pixels() const {
+    std::vector<std::uint32_t> out;
+    if (!surface_) return out;
+    out.reserve(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
+    for (int y = 0; y < surface_->h; ++y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x, p += 4)
+            out.push_back((std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                          (std::uint32_t{p[2]} << 8) | p[3]);
+    }
+    return out;
 }
 
 bool OffscreenTarget::savePng(const std::string& path, std::string* error) const {

@@ -5,15 +5,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/sdl_renderer.h"
 
 namespace eng {
+class Node;
 class Scene;
-}
+}  // namespace eng
 
 namespace eng::sdl {
 
@@ -29,9 +32,12 @@ class OffscreenTarget {
     int height() const { return surface_ ? surface_->h : 0; }
     SdlRenderer& renderer() { return *renderer_; }
     // Draws the scene as the director's frame would, at this target's size, without advancing time.
-    void drawScene(Scene* scene, Size designSize);
+    // With `skip`, the commands of the nodes it names are left out (the scene as it looks without them).
+    void drawScene(Scene* scene, Size designSize, const std::function<bool(const Node*)>& skip = {});
     // RGBA of one pixel (origin top-left); 0 outside the surface.
     std::uint32_t pixel(int x, int y) const;
+    // Every pixel as pixel() packs it, row by row from the top.
+    std::vector<std::uint32_t> pixels() const;
     bool savePng(const std::string& path, std::string* error) const;
     // The pixels as a PNG (with or without alpha) or a JPEG file's bytes; nothing when encoding fails.
     std::optional<std::string> encode(bool jpeg, bool withAlpha) const;

@@ -2,13 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
 namespace eng::sdl {
 
+SoundPlaces soundPlacesOfThisMachine() {
+    SoundPlaces p;
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR")) p.runtimeDir = dir;
+    const char* pulse = std::getenv("PULSE_SERVER");
+    p.pulseServerSet = pulse && *pulse;
+    return p;
+}
+
+bool soundDevicePresent(const SoundPlaces& places) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (places.pulseServerSet) return true;
+    if (!places.runtimeDir.empty())
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(places.runtimeDir) / socket, ec)) return true;
+    // ALSA names playback devices pcmC<card>D<device>p.
+    for (fs::directory_iterator it(places.devSnd, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') return true;
+    }
+    return false;
+}
+
 SdlAudio::SdlAudio() {
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    if ((!chosen || !*chosen) && !soundDevicePresent(soundPlacesOfThisMachine())) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        logInfo("audio: no sound device; effects play on the silent driver");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logWarn("audio: no sound device (", Mix_GetError(), "); effects are silent");
         return;
@@ -37,7 +67,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())))
             c = Mix_LoadWAV_RW(rw, 1);
     }
-    if (!c) logWarn("audio: cannot play '", path, "'; it stays silent");
+    if (!c) logMissingAsset("audio: cannot play '", path, "'; it stays silent");
     chunks_[path] = c;
     return c;
 }

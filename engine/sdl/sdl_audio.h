@@ -13,8 +13,21 @@
 
 namespace eng::sdl {
 
+// Where a machine's sound can go: ALSA's device folder, the per-user runtime folder (sound servers'
+// sockets) and the PulseAudio server variable.
+struct SoundPlaces {
+    std::string devSnd = "/dev/snd";
+    std::string runtimeDir;  // $XDG_RUNTIME_DIR, empty when unset
+    bool pulseServerSet = false;
+};
+SoundPlaces soundPlacesOfThisMachine();
+// True when a sound card (an ALSA playback device) or a sound server (PulseAudio, PipeWire) is there.
+bool soundDevicePresent(const SoundPlaces& places);
+
 class SdlAudio final : public AudioEngine {
   public:
+    // Without a sound device (and without SDL_AUDIODRIVER set) SDL's silent driver is used, so the
+    // sound libraries print nothing; one log line says so.
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

@@ -131,6 +131,7 @@ void SdlRenderer::beginFrame(Size frameSize, const Viewport& viewport) {
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderFillRectF(renderer_, &area);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    applyClip();
 }
 
 void SdlRenderer::endFrame() {
@@ -142,8 +143,8 @@ void SdlRenderer::endFrame() {
         if (logOnceKey("sdl:unbalanced-clip"))
             logWarn("renderer: a frame ended with ", clips_.size(), " open clips");
         clips_.clear();
-        SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
     trimTextCache();
     if (present_) SDL_RenderPresent(renderer_);
 }
@@ -161,7 +162,8 @@ SDL_Texture* SdlRenderer::textureOf(const Texture2D& texture) {
     if (tex) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     } else {
-        logWarn("renderer: cannot decode image '", path, "' (", IMG_GetError(), "); drawing a placeholder");
+        logMissingAsset("renderer: cannot decode image '", path, "' (", IMG_GetError(),
+                        "); drawing a placeholder");
     }
     images_[path] = tex;
     return tex;
@@ -356,15 +358,19 @@ void SdlRenderer::drawShape(const ShapeCommand& c) {
 }
 
 void SdlRenderer::applyClip() {
-    if (clips_.empty())
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    else
-        SDL_RenderSetClipRect(renderer_, &clips_.back());
+    const SDL_Rect rect = currentClip();
+    SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+// Nothing is drawn outside the design area: the letter-box bars stay clear, as a show-all viewport
+// keeps them, whatever a node reaches beyond the design's edges.
 SDL_Rect SdlRenderer::currentClip() const {
-    return clips_.empty() ? SDL_Rect{0, 0, static_cast<int>(frame_.width), static_cast<int>(frame_.height)}
-                          : clips_.back();
+    if (!clips_.empty()) return clips_.back();
+    const Rect& r = viewport_.rect;
+    const int x0 = static_cast<int>(std::lround(r.origin.x)), x1 = static_cast<int>(std::lround(r.maxX()));
+    const int y0 = static_cast<int>(std::lround(frame_.height - r.maxY()));
+    const int y1 = static_cast<int>(std::lround(frame_.height - r.origin.y));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 SDL_Rect SdlRenderer::pixelRect(const ClipCommand& c) const {

@@ -97,7 +97,8 @@ TEST_F(PlayerData, ARestoredBalanceIsClampedAndNotAnnounced) {
 }
 
 TEST_F(PlayerData, ExperienceRaisesOneLevelAndDropsTheSurplus) {
-    // The sample curve needs 100 experience for level 2.
+    // A curve that needs 100 experience for level 2 and 120 for level 3.
+    env.useTables({{LOCALSTC_Exp::kTable, {{1, 0, 0}, {2, 100, 50}, {3, 120, 50}}}});
     Ctrl* c = Ctrl::getInstance();
     c->localfunc_gdcAddExp(90);
     EXPECT_EQ(c->localfunc_gdcGetCurLevelPct(), 90);

@@ -9,6 +9,7 @@
 #include "popups/game_over_screens.h"
 #include "popups/win_pause.h"
 #include "tests/frame/frame_test_base.h"
+#include "tests/support/table_sources.h"
 
 namespace {
 
@@ -49,6 +50,43 @@ TEST_F(PausePopup, TitleIsTheCurrentDifficultysTitleText) {
     auto* popup = pause(1);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(text(popup, 69), "Easy mode");
+}
+
+// The sample pack's difficulty-list captions say what the button opens, in both languages, and
+// every caption stays on its button right of the icon, however long the difficulty's name.
+TEST_F(PausePopup, SampleCaptionsNameWhatTheButtonsOpenAndFitRightOfTheirIcons) {
+    auto tables = testsupport::frameTables();
+    for (const tables::SourceRecord& r : testsupport::jsonRecords("LOCALSTC_Text.json"))
+        if (const int id = std::get<std::int32_t>(r[0]); (id >= 631 && id <= 643) || (id >= 53 && id <= 57))
+            tables[LOCALSTC_Text::kTable].push_back(r);
+    env.useTables(tables);
+    struct Caption {
+        int text, button;
+    };
+    const Caption captions[] = {{190, 189}, {69, 280}, {70, 169}, {71, 170}};
+    for (int language : {0, 1})
+        for (int difficulty = 0; difficulty < 4; ++difficulty) {
+            SCOPED_TRACE("language " + std::to_string(language) + ", difficulty " +
+                         std::to_string(difficulty));
+            gdc()->localfunc_gdcSetLanguageType(language);
+            xjqz_win_pause* popup = pause(difficulty);
+            ASSERT_NE(popup, nullptr);
+            const std::string title = text(popup, 69);
+            EXPECT_EQ(title.rfind(language == 1 ? "Difficulty: " : "难度：", 0), 0u) << title;
+            for (const Caption& c : captions) {
+                auto* t = dynamic_cast<eng::ui::Text*>(popup->getRootNode()->getChildByTag(c.text));
+                eng::ui::Button* b = button(popup, c.button);
+                ASSERT_TRUE(t && b && !b->getChildren().empty());
+                const eng::Rect caption = t->getBoundingBox(), box = b->getBoundingBox();
+                const eng::Rect icon =
+                    b->getNodeToParentTransform().applyToRect(b->getChildren()[0]->getBoundingBox());
+                EXPECT_FALSE(t->getString().empty()) << c.text;
+                EXPECT_GE(caption.minX(), icon.maxX()) << c.text << " " << t->getString();
+                EXPECT_LE(caption.maxX(), box.maxX()) << c.text << " " << t->getString();
+            }
+            frame->removeFromParent();
+            env.advance(0.1f);
+        }
 }
 
 struct SceneButton {

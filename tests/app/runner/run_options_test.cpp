@@ -50,7 +50,8 @@ TEST(RunOptions, EveryOptionIsRead) {
                                   "http://127.0.0.1:8/graph",
                                   "--frames",
                                   "300",
-                                  "--stats"},
+                                  "--stats",
+                                  "--check"},
                                  o));
     EXPECT_EQ(o.assets, "/a");
     EXPECT_EQ(o.writable, "/w");
@@ -66,6 +67,7 @@ TEST(RunOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.graphUrl, "http://127.0.0.1:8/graph");
     EXPECT_EQ(o.frames, 300u);
     EXPECT_TRUE(o.stats);
+    EXPECT_TRUE(o.check);
 }
 
 TEST(RunOptions, AGameWithoutDifficultyOrLevelStartsAtTheFirst) {

@@ -25,6 +25,7 @@ TEST(ScriptParse, EachCommandReadsItsArguments) {
         {"up 5 6", ScriptOp::Up, {5, 6}, "", ""},
         {"shot home-1_a.png", ScriptOp::Shot, {}, "home-1_a.png", ""},
         {"tree", ScriptOp::Tree, {}, "", ""},
+        {"check", ScriptOp::Check, {}, "", ""},
         {"expect  xjqz_win_game_over tag=2001 ", ScriptOp::Expect, {}, "", "xjqz_win_game_over tag=2001"},
         {"event XJ_COIN", ScriptOp::Event, {}, "XJ_COIN", ""},
         {"event XJ_COIN 12 and more  ", ScriptOp::Event, {}, "XJ_COIN", "12 and more"},

@@ -16,6 +16,7 @@
 #include "engine/base/scene.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/log.h"
 #include "tests/support/loopback_server.h"
 
 namespace {
@@ -72,10 +73,12 @@ class ScriptRunnerTest : public ::testing::Test {
     }
     static std::uint64_t frames() { return eng::Director::instance().getTotalFrames(); }
 
-    ScriptRunner::Result run(const std::string& text, ScriptRunner::Hooks hooks = {}) {
+    ScriptRunner::Result run(const std::string& text, ScriptRunner::Hooks hooks = {},
+                             bool checkScreens = false) {
         ParsedScript parsed = parseScript(text);
         EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed));
-        ScriptRunner runner(delegate_, "shots-dir", out_, std::move(hooks));
+        ScriptRunner runner(delegate_, ScriptRunner::Options{"shots-dir", checkScreens}, out_,
+                            std::move(hooks));
         return runner.run(std::get<std::vector<ScriptCommand>>(parsed));
     }
 
@@ -200,6 +203,70 @@ TEST_F(ScriptRunnerTest, ShotsGoIntoTheShotsFolderAsPngFiles) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
     EXPECT_NE(r.message.find("shots-dir/third.png: disk full"), std::string::npos) << r.message;
+    std::filesystem::remove_all("shots-dir");
+}
+
+TEST_F(ScriptRunnerTest, CheckStopsAtItsLineWithEveryFaultOfTheScreen) {
+    eng::Director::instance().setDesignResolutionSize({1080, 1920});
+    label_->setPosition(540, 960);
+    EXPECT_TRUE(run("check").ok);
+
+    label_->setPosition(1075, 960);
+    ScriptRunner::Result r = run("wait 0\ncheck\ntap 1 1");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(r.message, "the screen check found 1 fault");
+    ASSERT_EQ(r.faults.size(), 1u);
+    EXPECT_EQ(r.faults[0].rfind("Label#3\"caption\": text \"hello\" lies partly outside the design area", 0),
+              0u)
+        << r.faults[0];
+    EXPECT_TRUE(touches_.empty());
+}
+
+TEST_F(ScriptRunnerTest, AMissingAssetLoggedDuringTheRunFailsTheNextCheck) {
+    eng::Director::instance().setDesignResolutionSize({1080, 1920});
+    label_->setPosition(540, 960);
+    std::vector<std::string> passedOn;
+    eng::LogSink old =
+        eng::setLogSink([&passedOn](eng::LogLevel, std::string_view line) { passedOn.emplace_back(line); });
+    eng::logMissingAsset("SpriteFrameCache: no sprite frame 'before.png'");
+    ScriptRunner::Result clean = run("check");
+    ScriptRunner::Hooks hooks;
+    hooks.afterFrame = [] {
+        eng::logMissingAsset("SpriteFrameCache: no sprite frame 'gone.png', drawing a placeholder");
+        return true;
+    };
+    ScriptRunner::Result r = run("check\nwait 0.1\ncheck", hooks);
+    eng::setLogSink(old);
+    EXPECT_TRUE(clean.ok) << "lines from before the run are not the run's";
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 3);
+    ASSERT_FALSE(r.faults.empty());
+    EXPECT_EQ(r.faults[0],
+              "logged: missing asset: SpriteFrameCache: no sprite frame 'gone.png', drawing a placeholder");
+    // The lines still reach the sink that was there before the runner.
+    EXPECT_GE(passedOn.size(), 3u);
+}
+
+TEST_F(ScriptRunnerTest, TheCheckOptionChecksAfterEveryShotAndAtTheEnd) {
+    eng::Director::instance().setDesignResolutionSize({1080, 1920});
+    label_->setPosition(1075, 960);
+    int shots = 0;
+    ScriptRunner::Hooks hooks;
+    hooks.shot = [&shots](const std::string&, std::string*) { return ++shots > 0; };
+    ScriptRunner::Result r = run("wait 0\nshot first\nshot second", hooks, true);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_EQ(shots, 1) << "the failing screen's shot is written first";
+    ASSERT_EQ(r.faults.size(), 1u);
+
+    ScriptRunner::Result end = run("wait 0\ntap 5 5", {}, true);
+    EXPECT_FALSE(end.ok);
+    EXPECT_EQ(end.line, 2);
+    EXPECT_EQ(end.faults.size(), 1u);
+
+    label_->setPosition(540, 960);
+    EXPECT_TRUE(run("wait 0\nshot third", hooks, true).ok);
     std::filesystem::remove_all("shots-dir");
 }
 

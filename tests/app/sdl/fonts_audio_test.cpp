@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,39 @@ TEST(Audio, AMissingSoundIsSilentAndLoggedOnceAPresentOnePlays) {
     audio.setEffectsVolume(2);
     audio.setBackgroundMusicVolume(-1);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// The silent driver is chosen only where no sound can go: no ALSA playback device and no sound
+// server's socket.
+TEST(Audio, ASoundDeviceIsAPlaybackCardOrASoundServer) {
+    testsupport::TempDir dir;
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;  // made under the temporary folder
+        bool pulseServer;
+        bool present;
+    };
+    const Case cases[] = {
+        {"nothing at all", {}, false, false},
+        {"a capture device and a control only", {"snd/pcmC0D0c", "snd/controlC0"}, false, false},
+        {"a playback device", {"snd/pcmC0D0p"}, false, true},
+        {"a PulseAudio socket", {"run/pulse/native"}, false, true},
+        {"a PipeWire socket", {"run/pipewire-0"}, false, true},
+        {"a PulseAudio server named", {}, true, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = fs::path(dir.path()) / std::to_string(&c - cases);
+        fs::create_directories(root / "snd");
+        fs::create_directories(root / "run");
+        for (const std::string& f : c.files) {
+            fs::create_directories((root / f).parent_path());
+            std::ofstream(root / f) << "";
+        }
+        eng::sdl::SoundPlaces places{(root / "snd").string(), (root / "run").string(), c.pulseServer};
+        EXPECT_EQ(eng::sdl::soundDevicePresent(places), c.present) << c.what;
+    }
+    EXPECT_FALSE(eng::sdl::soundDevicePresent({dir.path() + "no/such/dir", "", false})) << "a missing folder";
 }
 
 }  // namespace

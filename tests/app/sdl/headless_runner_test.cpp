@@ -6,13 +6,23 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include "tests/app/sdl/sdl_test_env.h"
 #include "tests/support/platform_env.h"
+#include "tests/support/table_sources.h"
 
 namespace {
 
 using sdltest::Rgba;
+
+// The theme colour of the top bars: int 3 of the sample colour record, "#RRGGBB".
+Rgba themeColour() {
+    const auto records = testsupport::jsonRecords("LOCALSTC_ColorInfo.json");
+    const std::string hex = std::get<std::string>(records.at(0).at(3));
+    const unsigned long v = std::stoul(hex.substr(1), nullptr, 16);
+    return {static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255), 255};
+}
 
 std::string scriptsDir() {
     const std::string here = __FILE__;
@@ -100,10 +110,62 @@ TEST_F(HeadlessRunnerTest, AScriptTapsFromTheHomeIntoAPuzzleAndItsTreesAndScreen
     EXPECT_GT(coloursOf(home).size(), 20u);
     EXPECT_GT(coloursOf(board).size(), 10u);
     // The home's top bar, and the white glyph on the Colour Link card's icon at design (300, 1580).
-    EXPECT_TRUE(sdltest::near(home.pixel(270, 30), {79, 163, 224, 255}, 12))
-        << sdltest::str(home.pixel(270, 30));
+    EXPECT_TRUE(sdltest::near(home.pixel(270, 30), themeColour(), 12)) << sdltest::str(home.pixel(270, 30));
     EXPECT_TRUE(sdltest::near(home.pixel(150, 170), {255, 255, 255, 255}, 12))
         << sdltest::str(home.pixel(150, 170));
+}
+
+// Two paths cross on the first bridge board (at one design unit a pixel): each shows as one unbroken
+// line from dot to dot over the bridge, nothing of either strays onto the plate beside the lanes,
+// and an unused bridge shows its plate with its crossing mark, not a blank square.
+TEST_F(HeadlessRunnerTest, PathsCrossABridgeAsTwoWholeLanes) {
+    std::string script = "wait 1\nshot unused\n";
+    auto path = [&script](std::initializer_list<std::pair<int, int>> cells) {
+        bool first = true;
+        for (auto [x, y] : cells) {
+            script +=
+                (first ? "down " : "move ") + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.1\n";
+            first = false;
+        }
+        const auto last = *(cells.end() - 1);
+        script += "up " + std::to_string(last.first) + " " + std::to_string(last.second) + "\nwait 1\n";
+    };
+    path({{146, 1060}, {342, 1060}, {538, 1060}, {734, 1060}, {930, 1060}});
+    path({{538, 668}, {538, 864}, {538, 1060}, {538, 1256}, {538, 1452}});
+    script += "shot crossed\n";
+    GameRun r = game("--size 1080x1920 --game 100 --difficulty 7 --level 1 --script " + writeScript(script));
+    ASSERT_EQ(r.code, 0) << r.err;
+    sdltest::Image unused = sdltest::Image::load(shot("unused"));
+    sdltest::Image crossed = sdltest::Image::load(shot("crossed"));
+    ASSERT_TRUE(unused.ok() && crossed.ok());
+    // Design (x, y) is pixel (x, 1920 - y).
+    auto at = [](const sdltest::Image& i, int x, int y) { return i.pixel(x, 1920 - y); };
+    const Rgba across = at(crossed, 146, 1060), down = at(crossed, 538, 668);
+    ASSERT_FALSE(sdltest::near(across, down, 40));
+    for (int x = 146; x <= 930; x += 2)
+        EXPECT_TRUE(sdltest::near(at(crossed, x, 1060), across, 24))
+            << "across, x " << x << sdltest::str(at(crossed, x, 1060));
+    for (int y = 668; y <= 1452; y += 2) {
+        if (std::abs(y - 1060) < 40) continue;  // under the horizontal lane, which lies on top
+        EXPECT_TRUE(sdltest::near(at(crossed, 538, y), down, 24))
+            << "down, y " << y << sdltest::str(at(crossed, 538, y));
+    }
+    // The plate's corners, off both lanes, show no piece of either path; the right ones (the
+    // teaching finger covers the lower left of the unused board) keep the unused plate's colour.
+    for (auto [dx, dy] : {std::pair{-60, -60}, {60, -60}, {-60, 60}, {60, 60}}) {
+        const Rgba now = at(crossed, 538 + dx, 1060 + dy);
+        EXPECT_FALSE(sdltest::near(now, across, 40)) << dx << "," << dy;
+        EXPECT_FALSE(sdltest::near(now, down, 40)) << dx << "," << dy;
+        if (dx > 0) {
+            EXPECT_TRUE(sdltest::near(at(unused, 538 + dx, 1060 + dy), now, 40)) << dx << "," << dy;
+        }
+    }
+    // Unused: the plate stands out from the board cell beside it, and its mark from the plate.
+    const Rgba cell = at(unused, 734, 1150), plate = at(unused, 538 + 60, 1060 + 60),
+               mark = at(unused, 538, 1060);
+    EXPECT_FALSE(sdltest::near(cell, plate, 12)) << sdltest::str(cell) << sdltest::str(plate);
+    EXPECT_FALSE(sdltest::near(plate, mark, 12)) << sdltest::str(plate) << sdltest::str(mark);
+    EXPECT_FALSE(sdltest::near(plate, {255, 255, 255, 255}, 40)) << "a blank white square";
 }
 
 TEST_F(HeadlessRunnerTest, ADragLinksTwoDotsWithALineOfTheirColour) {
@@ -164,7 +226,7 @@ TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
     EXPECT_EQ(wide.pixel(900, 400), (Rgba{0, 0, 0, 255}));
     // Inside the design area, the home's top bar between its buttons, out to the right edge.
     for (int x : {430, 560, 797})
-        EXPECT_TRUE(sdltest::near(wide.pixel(x, 15), {79, 163, 224, 255}, 12))
+        EXPECT_TRUE(sdltest::near(wide.pixel(x, 15), themeColour(), 12))
             << x << sdltest::str(wide.pixel(x, 15));
     EXPECT_EQ(wide.pixel(197, 15), (Rgba{0, 0, 0, 255}));
 }

@@ -125,6 +125,22 @@ class OffscreenRenderTest : public ::testing::Test {
     std::vector<std::string> logs_;
 };
 
+// What reaches beyond the design area (a strip running off its edge, a board sliding in) is not
+// drawn into the letter-box bars.
+TEST_F(OffscreenRenderTest, NothingIsDrawnIntoTheLetterBoxBars) {
+    eng::sdl::OffscreenTarget target(200, 120, fonts_);
+    ASSERT_TRUE(target.ok());
+    eng::Director::instance().setDesignResolutionSize({160, 120});
+    eng::Scene* scene = eng::Scene::create();
+    auto* strip = eng::LayerColor::create({255, 0, 255, 255}, 400, 20);
+    strip->setPosition(-100, 50);
+    scene->addChild(strip);
+    target.drawScene(scene, {160, 120});
+    EXPECT_EQ(at(target, -10, 60), (Rgba{0, 0, 0, 255})) << "left bar";
+    EXPECT_EQ(at(target, 165, 60), (Rgba{0, 0, 0, 255})) << "right bar";
+    EXPECT_EQ(at(target, 80, 60), (Rgba{255, 0, 255, 255})) << "inside";
+}
+
 TEST_F(OffscreenRenderTest, EachDrawCommandLandsWhereTheDesignSaysThroughTheLetterBox) {
     eng::sdl::OffscreenTarget target(200, 120, fonts_);
     ASSERT_TRUE(target.ok());

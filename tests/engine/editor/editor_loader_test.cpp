@@ -139,6 +139,29 @@ TEST(EditorDocument, NestingLimits) {
     EXPECT_EQ(named->root.name, "[[[[\"{");
 }
 
+TEST(EditorDocument, TextColoursTakeThreeOrFourChannelsWithoutCountingABadField) {
+    struct Case {
+        const char* colour;
+        eng::Color4B want;
+        int ignored;
+    };
+    const Case cases[] = {
+        {"[42, 42, 46]", {42, 42, 46, 255}, 0},
+        {"[1, 2, 3, 4]", {1, 2, 3, 4}, 0},
+        {"[1, 2]", eng::Color4B::WHITE, 1},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        int ignored = 0;
+        auto doc = parseEditorDocument(
+            std::string("{\"root\": {\"type\": \"Text\", \"text\": {\"color\": ") + c.colour + "}}}", &error,
+            &ignored);
+        ASSERT_TRUE(doc) << c.colour << ": " << error;
+        EXPECT_EQ(doc->root.textColor, c.want) << c.colour;
+        EXPECT_EQ(ignored, c.ignored) << c.colour;
+    }
+}
+
 TEST_F(EditorFileTest, WrongTypedFieldsAreSkippedWithOneLogLine) {
     Node* n = EditorLoader::createNode("editor/wrong_types.csb");
     EXPECT_EQ(logLines.size(), 1u);

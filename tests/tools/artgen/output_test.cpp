@@ -291,3 +291,54 @@ TEST_F(ArtOutput, ButtonsShadeTheirLowerEdgeUnlessToldNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screens place and turn some seed frames by numbers that assume their shape: the sliding
+// blocks' hint arrow points left before the layer turns it, and the bridge lanes are bands across
+// the middle of frames that reach the neighbouring cells.
+TEST_F(ArtOutput, SeedFramesHaveTheShapesTheScreensTurnAndPlace) {
+    std::vector<std::string> paths;
+    for (const auto& e : fs::directory_iterator(fs::path(qt_build::kSourceDir) / "assets" / "art"))
+        if (e.path().extension() == ".art") paths.push_back(e.path().string());
+    std::sort(paths.begin(), paths.end());
+    artgen::ArtList list = artgen::loadLists(paths);
+    artgen::Fonts fonts({kLatin, kCjk});
+    auto files = artgen::generate(list, fonts);
+    auto byName = byPath(files);
+    auto sheet = [&](const std::string& plist, artgen::Image& atlas) {
+        ParsedSheet s = parsePlist(byName.at(plist)->bytes);
+        atlas = decode(*byName.at("Game_PngPlist/" + s.texture));
+        return s;
+    };
+    auto opaqueInColumn = [](const artgen::Image& img, const Rect& r, int x) {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) n += alphaAt(img, r.x + x, y) > 128 ? 1 : 0;
+        return n;
+    };
+
+    artgen::Image hrd;
+    const Rect arrow = sheet("Game_PngPlist/gmqz_hrd.plist", hrd).frames.at("gmqz_hrd03.png");
+    // Near its left end the arrow is its narrowing tip, near its right end the full shaft.
+    EXPECT_LT(opaqueInColumn(hrd, arrow, arrow.w / 10), opaqueInColumn(hrd, arrow, 9 * arrow.w / 10))
+        << "the arrow's tip is on its left";
+
+    artgen::Image line;
+    const ParsedSheet lines = sheet("Game_PngPlist/gmqz_line.plist", line);
+    for (const char* name : {"gmqz_line07.png", "gmqz_line09.png"}) {
+        const Rect r = lines.frames.at(name);
+        EXPECT_GE(r.w, 190) << name << " reaches the neighbour's middle";
+        EXPECT_EQ(r.h, 150) << name;
+        EXPECT_EQ(alphaAt(line, r.x + r.w / 2, r.y + 75), 255) << name << " band across the middle";
+        EXPECT_EQ(alphaAt(line, r.x + r.w / 2, r.y + 20), 0) << name << " clear above the band";
+    }
+    for (const char* name : {"gmqz_line10.png", "gmqz_line11.png"}) {
+        const Rect r = lines.frames.at(name);
+        EXPECT_EQ(r.w, 150) << name;
+        EXPECT_GE(r.h, 150) << name << " reaches the neighbour's middle";
+        EXPECT_EQ(alphaAt(line, r.x + 75, r.y + r.h / 2), 255) << name << " band down the middle";
+        EXPECT_EQ(alphaAt(line, r.x + 20, r.y + r.h / 2), 0) << name << " clear beside the band";
+    }
+}
+
+}  // namespace

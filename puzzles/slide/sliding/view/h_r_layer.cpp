@@ -39,6 +39,7 @@ constexpr int kArrowZ = 1;
 constexpr int kBlockZ = 2;
 constexpr int kBoardFrameZ = 5;
 constexpr int kExitZ = 6;
+constexpr int kExitStripTag = 1;
 constexpr int kWaitZ = 1000;
 constexpr int kTargetMarkTag = 3;
 constexpr int kArrowActionTag = 901;
@@ -181,15 +182,21 @@ void xjqz_h_r_layer::placeExitMark(float yOffset) {
         const auto* colours = ExcelData::getInstance()->find<LOCALSTC_ColorInfo>(2);
         const eng::Color3B c = colourOfInt(colours, 1);
         const float height = exitMark_->getContentSize().height - 12;
-        auto* strip = eng::LayerColor::create({c.r, c.g, c.b, 255}, winSize().width, height > 0 ? height : 0);
+        auto* strip = eng::LayerColor::create({c.r, c.g, c.b, 255}, 0, height > 0 ? height : 0);
         strip->setPosition(6, 6);
-        exitMark_->addChild(strip, -1);
+        exitMark_->addChild(strip, -1, kExitStripTag);
         addChild(exitMark_, kExitZ);
     }
     exitMark_->stopAllActions();
     exitMark_->setScale(g.scale);
-    exitMark_->setPosition(g.originX + static_cast<float>(g.n) * g.cell + 11.5f,
-                           blocks_.front()->getPositionY() + yOffset);
+    const float x = g.originX + static_cast<float>(g.n) * g.cell + 11.5f;
+    exitMark_->setPosition(x, blocks_.front()->getPositionY() + yOffset);
+    // The strip runs from the mark to the design area's right edge and no further, whatever the
+    // board's scale: beyond it lie the letter-box bars of a wider window.
+    if (eng::Node* strip = exitMark_->getChildByTag(kExitStripTag)) {
+        const float width = g.scale > 0 ? (winSize().width - x) / g.scale - strip->getPositionX() : 0;
+        strip->setContentSize({width > 0 ? width : 0, strip->getContentSize().height});
+    }
 }
 
 void xjqz_h_r_layer::syncBlock(int index) {

@@ -191,6 +191,26 @@ TEST(SlidingBlocksLayer, SlideToTheNextLevelRefusesTouchesUntilTheBoardHasSlidIn
     EXPECT_EQ(env.played("gmqz_sound22"), 1);
 }
 
+// The exit mark's coloured strip reaches the design area's right edge and stops there, on a fresh
+// board and after the slide to the next level: beyond it a wider window has its letter-box bars.
+TEST(SlidingBlocksLayer, TheExitStripEndsAtTheDesignAreasRightEdge) {
+    SlideLayerEnv env(customLevels());
+    auto* layer = env.open(2);
+    const float width = eng::Director::instance().getWinSize().width;
+    auto stripRight = [layer] {
+        const eng::Node* strip =
+            layer->exitMark()->getChildren().empty() ? nullptr : layer->exitMark()->getChildren()[0];
+        EXPECT_NE(strip, nullptr);
+        if (!strip) return 0.0f;
+        return strip->convertToWorldSpace({strip->getContentSize().width, 0}).x;
+    };
+    ASSERT_NE(layer->exitMark(), nullptr);
+    EXPECT_NEAR(stripRight(), width, 0.5);
+    layer->localfunc_LayerRoot_pushNewLevelDataAction();
+    env.advance(1.5f);
+    EXPECT_NEAR(stripRight(), width, 0.5);
+}
+
 TEST(SlidingBlocksLayer, RegisteredBuilderOpensTheScreenForGame900) {
     SlideLayerEnv env;
     SceneRegistry::instance().clear();

@@ -1,0 +1,202 @@
+// The screen check's contrasts, measured on the offscreen render with the window build's fonts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/runner/screen_check.h"
+#include "engine/base/director.h"
+#include "engine/base/scene.h"
+#include "engine/nodes/font_metrics.h"
+#include "engine/nodes/label.h"
+#include "engine/nodes/layer_color.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/image_writer.h"
+#include "engine/sdl/offscreen_target.h"
+#include "engine/sdl/sdl_fonts.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
+#include "tests/app/sdl/sdl_test_env.h"
+#include "tests/support/platform_env.h"
+
+namespace {
+
+constexpr eng::Size kDesign{1080, 1920};
+constexpr int kFrameW = 540, kFrameH = 960;
+
+eng::LayerColor* panel(eng::Color3B colour, float x, float y, float w, float h) {
+    eng::LayerColor* p = eng::LayerColor::create({colour, 255}, w, h);
+    p->setPosition(x, y);
+    return p;
+}
+
+eng::Label* text(const std::string& s, eng::Color3B colour, float size, float x, float y) {
+    eng::Label* l = eng::Label::createWithSystemFont(s, "Arial", size);
+    l->setTextColor({colour, 255});
+    l->setPosition(x, y);
+    return l;
+}
+
+class ScreenCheckRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sdltest::ensureSdl();
+        eng::Director::reset();
+        eng::setFontMetrics(&metrics_);
+        eng::fileUtils().setAssetRoot(env_.writableDir());
+        writePng("blue_pill.png", 300, 120, {0x4F, 0xA3, 0xE0, 255});
+        writePng("navy_pill.png", 300, 120, {0x1F, 0x3A, 0x6E, 255});
+        writePng("white_glyph.png", 60, 60, {255, 255, 255, 255});
+        writePng("sky_glyph.png", 60, 60, {0x4F, 0xA3, 0xE0, 255});
+        // A navy square with a yellow cross drawn in: a close button's picture.
+        SDL_Surface* cross = SDL_CreateRGBSurfaceWithFormat(0, 90, 90, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(cross, nullptr, SDL_MapRGBA(cross->format, 0x1F, 0x3A, 0x6E, 255));
+        const SDL_Rect bar1{15, 40, 60, 10}, bar2{40, 15, 10, 60};
+        SDL_FillRect(cross, &bar1, SDL_MapRGBA(cross->format, 255, 220, 60, 255));
+        SDL_FillRect(cross, &bar2, SDL_MapRGBA(cross->format, 255, 220, 60, 255));
+        IMG_SavePNG(cross, (env_.writableDir() + "cross.png").c_str());
+        SDL_FreeSurface(cross);
+    }
+    void TearDown() override {
+        eng::setFontMetrics(nullptr);
+        eng::Director::reset();
+    }
+    void writePng(const std::string& name, int w, int h, eng::Color4B c) {
+        std::ofstream(env_.writableDir() + name, std::ios::binary) << eng::encodeSolidPng(w, h, c, false);
+    }
+
+    std::vector<ScreenFinding> check(eng::Scene* scene) {
+        ScreenDrawer draw = [&](const std::function<bool(const eng::Node*)>& skip, ScreenImage& out) {
+            target_.drawScene(scene, kDesign, skip);
+            out.width = target_.width();
+            out.height = target_.height();
+            out.pixels = target_.pixels();
+            return true;
+        };
+        return checkScreen(scene, kDesign, {kFrameW, kFrameH}, draw);
+    }
+    static std::string all(const std::vector<ScreenFinding>& f) {
+        std::string out;
+        for (const ScreenFinding& x : f) out += x.path + ": " + x.message + "\n";
+        return out;
+    }
+    // A white backdrop with one thing on it.
+    static eng::Scene* onWhite(const std::function<void(eng::Scene*)>& add) {
+        eng::Scene* s = eng::Scene::create();
+        s->addChild(panel({255, 255, 255}, 0, 0, 1080, 1920), -1);
+        add(s);
+        return s;
+    }
+
+    testsupport::PlatformEnv env_;
+    eng::sdl::FontLibrary fonts_;
+    eng::sdl::TtfFontMetrics metrics_{fonts_};
+    eng::sdl::OffscreenTarget target_{kFrameW, kFrameH, fonts_};
+};
+
+TEST_F(ScreenCheckRender, TextMustStandOutFromWhatIsDrawnBehindIt) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Scene*)> add;
+        const char* fault;  // empty: passes
+    };
+    const Case cases[] = {
+        {"white on white",
+         [](eng::Scene* s) {
+             s->addChild(text("Continue", {255, 255, 255}, 40, 540, 960));
+         },
+         "text \"Continue\" has contrast 1.00:1 (#FFFFFF on #FFFFFF), needs 3.00:1"},
+        {"dark ink on white",
+         [](eng::Scene* s) {
+             s->addChild(text("Continue", {0x3C, 0x3C, 0x3C}, 40, 540, 960));
+         },
+         ""},
+        // #8A8A8A on white is 3.45:1: enough for large text only.
+        {"mid grey, large",
+         [](eng::Scene* s) {
+             s->addChild(text("Level", {0x8A, 0x8A, 0x8A}, 30, 540, 960));
+         },
+         ""},
+        {"mid grey, small",
+         [](eng::Scene* s) {
+             s->addChild(text("Level", {0x8A, 0x8A, 0x8A}, 20, 540, 960));
+         },
+         "needs 4.50:1"},
+        {"dark ink a quarter on a dark panel",
+         [](eng::Scene* s) {
+             s->addChild(panel({0x30, 0x30, 0x30}, 600, 900, 480, 120));
+             s->addChild(text("Half and half", {0x20, 0x20, 0x20}, 40, 540, 960));
+         },
+         "text \"Half and half\" has contrast"},
+        {"white under a popup's dim is not read",
+         [](eng::Scene* s) {
+             s->addChild(text("Behind", {255, 255, 255}, 40, 540, 960));
+             s->addChild(eng::LayerColor::create({0, 0, 0, 150}, 1080, 1920));
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ScreenFinding> found = check(onWhite(c.add));
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(found.empty()) << all(found);
+        } else {
+            ASSERT_EQ(found.size(), 1u) << all(found);
+            EXPECT_NE(found[0].message.find(c.fault), std::string::npos) << all(found);
+        }
+    }
+}
+
+TEST_F(ScreenCheckRender, AButtonNeedsACaptionOrAnIconThatStandsOut) {
+    struct Case {
+        const char* what;
+        const char* image;
+        const char* icon;     // nullptr: none
+        const char* caption;  // nullptr: none
+        eng::Color3B captionColour;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        {"white icon on navy", "navy_pill.png", "white_glyph.png", nullptr, {}, {}},
+        {"sky icon on a sky button",
+         "blue_pill.png",
+         "sky_glyph.png",
+         nullptr,
+         {},
+         {"has neither a readable caption nor an icon that meets 3.00:1 (best icon "}},
+        {"white caption on navy", "navy_pill.png", nullptr, "Play", {255, 255, 255}, {}},
+        {"navy caption on navy",
+         "navy_pill.png",
+         nullptr,
+         "Play",
+         {0x1F, 0x3A, 0x6E},
+         {"text \"Play\" has contrast 1.00:1", "has neither a readable caption nor an icon"}},
+        {"nothing on it", "navy_pill.png", nullptr, nullptr, {}, {"button (390,540)-(690,660) has neither"}},
+        {"a cross drawn into its own picture", "cross.png", nullptr, nullptr, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene* scene = onWhite([&](eng::Scene* s) {
+            eng::ui::Button* b = eng::ui::Button::create(c.image);
+            b->setPosition({540, 600});
+            if (c.icon) {
+                auto* icon = eng::ui::ImageView::create(c.icon);
+                icon->setPosition({150, 60});
+                b->addChild(icon);
+            }
+            if (c.caption) {
+                eng::Label* l = text(c.caption, c.captionColour, 40, 150, 60);
+                b->addChild(l);
+            }
+            s->addChild(b);
+        });
+        const std::vector<ScreenFinding> found = check(scene);
+        ASSERT_EQ(found.size(), c.faults.size()) << all(found);
+        for (std::size_t i = 0; i < found.size(); ++i)
+            EXPECT_NE(found[i].message.find(c.faults[i]), std::string::npos) << all(found);
+    }
+}
+
+}  // namespace
