@@ -87,6 +87,11 @@ int xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(std::string_view key, int def
 void xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(std::string_view key, int value) {
     eng::settings().setInt(localfunc_gdcStoredKey(key), value);
 }
+void xjqz_game_data_ctrl::localfunc_gdcSaveTogether(const std::function<void()>& changes) {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    eng::SettingsBatch batch(eng::settings());
+    changes();
+}
 bool xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(std::string_view key, bool def) {
     return eng::settings().getBool(localfunc_gdcStoredKey(key), def);
 }
@@ -130,7 +135,9 @@ void xjqz_game_data_ctrl::localfunc_gdcInitModes() {
         localfunc_gdcSplitInts(std::string(info->difficultyNames()), m.difficultyNames, "|");
         localfunc_gdcSplitInts(std::string(info->levelsPerDifficulty()), m.levelsPerDifficulty, "|");
         localfunc_gdcSplitInts(std::string(info->difficultyCosts()), m.difficultyCosts, "|");
-        for (int id : m.difficultyNames) m.difficultySecondTexts.push_back(id + kSecondTextOffset);
+        // A name id so large that its second text has no id gets none (text 0 is empty).
+        for (int id : m.difficultyNames)
+            m.difficultySecondTexts.push_back(id <= INT_MAX - kSecondTextOffset ? id + kSecondTextOffset : 0);
         long long total = 0;
         for (int n : m.levelsPerDifficulty) total += n;
         m.totalLevels = static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));

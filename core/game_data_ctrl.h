@@ -4,6 +4,7 @@
 // guarded for the cloud-backup writer, which runs on the backend client's thread.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -51,6 +52,9 @@ class xjqz_game_data_ctrl {
     static std::string localfunc_gdcGetStringForKey(std::string_view key, std::string_view def);
     static void localfunc_gdcSetStringForKey(std::string_view key, std::string_view value);
     static void localfunc_gdcDeleteValueForKey(std::string_view key);
+    // Runs `changes` so that what they store reaches the settings file in one save (a kill leaves
+    // all of it or none) and the cloud-backup text holds all of it or none.
+    void localfunc_gdcSaveTogether(const std::function<void()>& changes);
 
     // Mode table.
     void localfunc_gdcInitModes();

@@ -8,6 +8,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/game_data_hooks.h"
 #include "core/settings_keys.h"
+#include "util/json_read.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ std::string xjqz_game_data_ctrl::localfunc_gdcGetGameData() {
 
 void xjqz_game_data_ctrl::localfunc_gdcParseGameData(const std::string& text) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!util::parseJson(doc, text) || !doc.IsObject()) return;
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     int v = 0;
     if (intMember(doc, "sync_cloud", v)) localfunc_gdcSetCloudSynced(v);

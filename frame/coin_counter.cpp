@@ -1,9 +1,15 @@
 #include "frame/coin_counter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/game_data_ctrl.h"
 #include "frame/frame_rules.h"
+
+int CoinCounter::target() const {
+    const int balance = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    return limit_ ? std::min(balance, *limit_) : balance;
+}
 
 void CoinCounter::reloadCoin() {
     if (!label_) return;
@@ -21,7 +27,7 @@ void CoinCounter::showAddCoinAni(int amount, bool animate) {
         return;
     }
     owner_.unschedule(kScheduleKey);
-    label_->setString(std::to_string(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin()));
+    label_->setString(std::to_string(target()));
     updateCoinSize();
 }
 
@@ -33,8 +39,7 @@ void CoinCounter::updateCoinLabel(float) {
     const std::string& text = label_->getString();
     int shown = 0;
     std::from_chars(text.data(), text.data() + text.size(), shown);
-    const auto tick =
-        frame_rules::nextCoinTick(shown, step_, xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin());
+    const auto tick = frame_rules::nextCoinTick(shown, step_, target());
     label_->setString(std::to_string(tick.shown));
     if (tick.done) owner_.unschedule(kScheduleKey);
     updateCoinSize();

@@ -3,6 +3,8 @@
 // balance at once. It works on its owner's `coinLabel` and `coinStep` fields.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/node.h"
 #include "engine/nodes/label.h"
 
@@ -16,12 +18,18 @@ class CoinCounter {
     void showAddCoinAni(int amount, bool animate);
     void updateCoinLabel(float dt);
     void updateCoinSize();
+    // While set, the label shows no more than this: a popup whose coins are already granted shows
+    // them as they land. Nothing follows the balance.
+    void setShownLimit(std::optional<int> limit) { limit_ = limit; }
 
     static constexpr const char* kScheduleKey = "coin_count_up";
     static constexpr float kInterval = 1.0f / 60.0f;
 
   private:
+    int target() const;
+
     eng::Node& owner_;
     eng::Label*& label_;
     int& step_;
+    std::optional<int> limit_;
 };

@@ -34,6 +34,8 @@ class xjqz_win_root : public xjqz_z_x_event {
     void localfunc_showAddCoinAni(int amount, bool animate);
     void localfunc_updateCoinLabel(float dt);
     void localfunc_updateCoinSize();
+    // The coin label counts up no further than `limit` while one is set (see CoinCounter).
+    void limitShownCoins(std::optional<int> limit) { coinCounter_.setShownLimit(limit); }
     void localfunc_addCoinActions(eng::Node* ignored);
     void localfunc_addBottomButton();
     void localfunc_TipAction(eng::Node* node, float pause);

@@ -158,14 +158,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
 
     const bool finishedBefore = gdc->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(gameId, difficulty);
     lastLevel_ = gdc->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level);
-    const bool newly = progress < level;
-    if (newly) {
-        gdc->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(gameId, difficulty, level);
-        gdc->localfunc_gdcAddExp(1);
-    }
-    plan_ = planRewards(progress, level, lastLevel_, finishedBefore, gdc->getPlayerLevel() > shownLevel_);
-    // The grants are due from here on; the animations only show them landing.
-    if (plan_.newlySolved) passGrant_ = addGrant(kPassLevelCoins, "pass_level");
+    grantSolve(progress < level, progress, finishedBefore);
     runAction(later(0.5f, [this] { plan_.newlySolved ? newLevelStep() : replayStep(); }));
 
     nodes.setText({kPanel, kNext, 177}, boldFontName, gdc->localfunc_gdcGetText(29));
@@ -183,7 +176,6 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     if (auto* b = custom ? custom->getChildByTag<eng::ui::Button>(450) : nullptr) b->setZoomScale(0);
 
     if (plan_.firstFinish) {
-        gdc->localfunc_gdcSetLevelFinishByGameIdAndLevelId(gameId, difficulty, true);
         if (pass) {
             pass->setVisible(true);
             localfunc_gameOverReloadPassView(pass);
@@ -217,7 +209,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
 }
 
 void xjqz_win_game_over::onExit() {
-    grantAll();
+    landAll();
     xjqz_win_root::onExit();
 }
 
@@ -260,29 +252,52 @@ void xjqz_win_game_over::playAnimation(const std::string& name, bool onGiftBox) 
     if (eng::ActionTimeline* t = onGiftBox ? giftTimeline_ : rootTimeline_) t->play(name, false);
 }
 
+void xjqz_win_game_over::grantSolve(bool newly, int progress, bool finishedBefore) {
+    auto* gdc = xjqz_game_data_ctrl::getInstance();
+    // The balance shown counts up only as the animations land.
+    coinsShown_ = gdc->localfunc_gdcGetCoin();
+    limitShownCoins(coinsShown_);
+    // A kill at any moment leaves the level unsolved and unpaid, or solved and paid in full: an
+    // unsolved level pays again when solved, a solved one never does.
+    gdc->localfunc_gdcSaveTogether([&] {
+        if (newly) {
+            gdc->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(gameId_, difficulty_, level_);
+            gdc->localfunc_gdcAddExp(1);
+        }
+        const bool rose = gdc->getPlayerLevel() > shownLevel_;
+        plan_ = planRewards(progress, level_, lastLevel_, finishedBefore, rose);
+        if (plan_.newlySolved) passGrant_ = addGrant(kPassLevelCoins, "pass_level");
+        if (rose)
+            levelUpGrant_ = addGrant(
+                levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(), gdc->getPlayerLevel()),
+                "expper");
+        if (plan_.firstFinish) {
+            gdc->localfunc_gdcSetLevelFinishByGameIdAndLevelId(gameId_, difficulty_, true);
+            firstFinishGrant_ = addGrant(kFirstFinishCoins, "reloadpass");
+        }
+    });
+}
+
 int xjqz_win_game_over::addGrant(int coins, std::string reason) {
+    xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddCoin(coins);
     grants_.push_back({coins, std::move(reason), false});
     return static_cast<int>(grants_.size()) - 1;
 }
 
-void xjqz_win_game_over::grant(int index) {
+void xjqz_win_game_over::land(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= grants_.size()) return;
     Grant& g = grants_[static_cast<std::size_t>(index)];
-    if (g.done) return;
-    g.done = true;
-    xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddCoin(g.coins);
+    if (g.landed) return;
+    g.landed = true;
     xjqz_bridge_ad::localfunc_onTalkingDataReward(g.coins, g.reason);
+    coinsShown_ += g.coins;
+    limitShownCoins(coinsShown_);
+    localfunc_showAddCoinAni(g.coins, true);
 }
 
-void xjqz_win_game_over::grantAll() {
-    // A level rise whose reward has not been shown yet (the bar still runs) is granted too.
-    if (!levelUpAdded_ && xjqz_game_data_ctrl::getInstance()->getPlayerLevel() > shownLevel_) {
-        levelUpAdded_ = true;
-        addGrant(levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(),
-                               xjqz_game_data_ctrl::getInstance()->getPlayerLevel()),
-                 "expper");
-    }
-    for (std::size_t i = 0; i < grants_.size(); ++i) grant(static_cast<int>(i));
+void xjqz_win_game_over::landAll() {
+    for (std::size_t i = 0; i < grants_.size(); ++i) land(static_cast<int>(i));
+    limitShownCoins(std::nullopt);
 }
 
 void xjqz_win_game_over::newLevelStep() {
@@ -299,10 +314,10 @@ void xjqz_win_game_over::newLevelStep() {
             eng::Spawn::create(eng::MoveTo::create(0.2f, {106, h / 2}), eng::FadeOut::create(0.2f)),
             eng::CallFunc::create([this, label, index] {
                 label->removeFromParent();
-                grant(index);
+                land(index);
             })));
     } else {
-        grant(index);
+        land(index);
     }
     if (plan_.route == ButtonRoute::AfterNewLevel) localfunc_gameOverShowNextButton(0.5f);
 }
@@ -344,8 +359,7 @@ void xjqz_win_game_over::levelUpSequence() {
     playAnimation(kAnimOpenBox, true);
 
     const int reward = levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(), gdc->getPlayerLevel());
-    const int index = levelUpAdded_ ? -1 : addGrant(reward, "expper");
-    levelUpAdded_ = true;
+    const int index = levelUpGrant_;
     eng::Node* text = giftBox_->getChildByTag(kGiftText);
     if (auto* t = dynamic_cast<eng::ui::Text*>(text)) {
         t->setFontName(boldFontName);
@@ -358,7 +372,7 @@ void xjqz_win_game_over::levelUpSequence() {
     const float dx = sideOffset(eng::random().intIn(0, 1));
     const bool buttonsAfter = plan_.route == ButtonRoute::AfterLevelUp;
     if (!text) {
-        grant(index);
+        land(index);
         if (buttonsAfter) localfunc_gameOverShowNextButton(0.01f);
         return;
     }
@@ -366,7 +380,7 @@ void xjqz_win_game_over::levelUpSequence() {
     text->runAction(eng::Sequence::create(
         eng::DelayTime::create(0.5f), eng::BezierTo::create(0.5f, {from, from + eng::Vec2{dx, 200}, target}),
         eng::CallFunc::create([this, text, index, buttonsAfter] {
-            grant(index);
+            land(index);
             if (buttonsAfter) localfunc_gameOverShowNextButton(0.01f);
             text->setVisible(false);
         })));
@@ -388,9 +402,9 @@ void xjqz_win_game_over::localfunc_gameOverReloadPassView(eng::Node* passView) {
         t->setTextColor({FrameColours::colour(220), 255});
     nodes.setText({211}, boldFontName, std::to_string(kFirstFinishCoins));
 
-    const int index = addGrant(kFirstFinishCoins, "reloadpass");
+    const int index = firstFinishGrant_;
     runAction(later(0.5f, [this, index] {
-        grant(index);
+        land(index);
         const eng::Size win = winSize();
         eng::Node* icon = topCoinWidget_ ? topCoinWidget_->getChildByTag(frame_tags::kCoinIcon) : nullptr;
         if (icon) localfunc_gameOverAddExpCoinAction(icon, {win.width / 2, win.height / 2});
@@ -526,7 +540,7 @@ void xjqz_win_game_over::pressNext() {
     if (pressed_) return;
     pressed_ = true;
     setPanelButtonsTouch(false);
-    grantAll();
+    landAll();
     play(sounds::kButton);
     play(sounds::kPopupClose);
     stopNativeAd();
@@ -539,7 +553,7 @@ void xjqz_win_game_over::pressReplay() {
     if (pressed_) return;
     pressed_ = true;
     setPanelButtonsTouch(false);
-    grantAll();
+    landAll();
     play(sounds::kButton);
     play(sounds::kPopupClose);
     stopNativeAd();
@@ -555,7 +569,7 @@ void xjqz_win_game_over::pressDifficultyList() {
     if (pressed_) return;
     pressed_ = true;
     setPanelButtonsTouch(false);
-    grantAll();
+    landAll();
     play(sounds::kButton);
     stopNativeAd();
     if (xjqz_layer_root* f = frame())
@@ -589,7 +603,7 @@ void xjqz_win_game_over::pressViewBoard() {
     if (pressed_) return;
     pressed_ = true;
     setPanelButtonsTouch(false);
-    grantAll();
+    landAll();
     play(sounds::kButton);
     stopNativeAd();
     if (backdrop) backdrop->runAction(eng::FadeTo::create(0.4f, 0));

@@ -60,6 +60,8 @@ class xjqz_win_game_over : public xjqz_win_root {
     eng::Node* getGiftBox() const { return giftBox_; }
     bool isNativeAdFlag() const { return nativeAdFlag_; }
     float getBarPercent() const { return barPercent_; }
+    // The balance on the popup's own coin widget.
+    const eng::Label* getCoinLabel() const { return coinLabel; }
     bool areButtonsIn() const { return buttonsIn_; }
     const game_over_rules::RewardPlan& getPlan() const { return plan_; }
     // Named animations asked of the popup's and the gift box's timelines, in order.
@@ -67,15 +69,18 @@ class xjqz_win_game_over : public xjqz_win_root {
     const game_over_rules::AdRect& getNativeAdRect() const { return adRect_; }
 
   private:
-    // A coin grant that lands with an animation; granted at the latest when the popup is left.
+    // Coins granted when the popup opens, shown on the popup's balance when their animation lands
+    // (at the latest when the popup is left), and reported then.
     struct Grant {
         int coins = 0;
         std::string reason;
-        bool done = false;
+        bool landed = false;
     };
+    // Stores the solve and everything it earns in one save.
+    void grantSolve(bool newly, int progress, bool finishedBefore);
     int addGrant(int coins, std::string reason);
-    void grant(int index);
-    void grantAll();
+    void land(int index);
+    void landAll();
 
     void newLevelStep();
     void replayStep();
@@ -110,6 +115,8 @@ class xjqz_win_game_over : public xjqz_win_root {
     eng::ui::Button* restoreButton_ = nullptr;
     std::vector<Grant> grants_;
     int passGrant_ = -1;
-    bool levelUpAdded_ = false;
+    int levelUpGrant_ = -1;
+    int firstFinishGrant_ = -1;
+    int coinsShown_ = 0;
     std::vector<std::string> animationsPlayed_;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "services/z_x_analytics.h"
+#include "util/json_read.h"
 
 namespace {
 
@@ -250,8 +251,7 @@ void xjqz_f_b_ctrl::onResponseProfile(localstc_http_task& task, const eng::HttpC
     task.state = kFailed;
     if (!response.transferOk || response.status != 200) return;
     rapidjson::Document doc;
-    doc.Parse(response.body.data(), response.body.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!util::parseJson(doc, response.body) || !doc.IsObject()) return;
     const rapidjson::Value* id = stringMember(doc, "id");
     const rapidjson::Value* name = stringMember(doc, "name");
     if (!id || !name) return;
@@ -287,8 +287,7 @@ void xjqz_f_b_ctrl::onResponseLoadCloud(localstc_http_task& task, const eng::Htt
     }
     if (response.status != 200) return;
     rapidjson::Document doc;
-    doc.Parse(response.body.data(), response.body.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!util::parseJson(doc, response.body) || !doc.IsObject()) return;
     auto success = doc.FindMember("success");
     if (success == doc.MemberEnd()) return;
     fbCloudData_.clear();
@@ -367,8 +366,7 @@ void xjqz_f_b_ctrl::localfunc_fbGetBaseData(int& level, int& coin) const {
     level = 0;
     coin = 0;
     rapidjson::Document doc;
-    doc.Parse(fbCloudData_.data(), fbCloudData_.size());
-    if (doc.HasParseError() || !doc.IsObject()) return;
+    if (!util::parseJson(doc, fbCloudData_) || !doc.IsObject()) return;
     auto l = doc.FindMember("level");
     if (l != doc.MemberEnd() && l->value.IsInt()) level = l->value.GetInt();
     auto c = doc.FindMember("coin");

@@ -15,6 +15,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
+#include "util/json_read.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ bool isSafeName(const std::string& name) {
 
 bool isJsonObject(const std::string& text) {
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
-    return !doc.HasParseError() && doc.IsObject();
+    return util::parseJson(doc, text) && doc.IsObject();
 }
 
 struct ReplySink {
@@ -96,7 +96,9 @@ xjqz_z_x_analytics* xjqz_z_x_analytics::getInstance() {
 }
 
 xjqz_z_x_analytics::xjqz_z_x_analytics() : baseUrl_(qt_build::kBackendUrl) {
+    // The queue of an earlier run is dropped, with the temporary file a kill mid-write leaves.
     eng::fileUtils().remove(eventFilePath());
+    eng::fileUtils().remove(eventFilePath() + ".tmp");
 }
 
 xjqz_z_x_analytics::~xjqz_z_x_analytics() {
@@ -239,8 +241,7 @@ std::string xjqz_z_x_analytics::localfunc_getPostResponse(const std::string& pat
 bool xjqz_z_x_analytics::localfunc_isSuccess(const std::string& response) {
     if (response.empty()) return false;
     rapidjson::Document doc;
-    doc.Parse(response.data(), response.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (!util::parseJson(doc, response) || !doc.IsObject()) return false;
     auto it = doc.FindMember("success");
     return it != doc.MemberEnd() && it->value.IsTrue();
 }
@@ -317,8 +318,7 @@ std::string xjqz_z_x_analytics::localfunc_eventToJson(const std::string& uid, co
 std::string xjqz_z_x_analytics::localfunc_mergeEvent(const std::string& fileText, const EventMap& map) {
     EventMap copy = map;
     rapidjson::Document doc;
-    doc.Parse(fileText.data(), fileText.size());
-    if (!doc.HasParseError() && doc.IsObject()) {
+    if (util::parseJson(doc, fileText) && doc.IsObject()) {
         auto arrs = doc.FindMember("arrs");
         if (arrs != doc.MemberEnd() && arrs->value.IsArray()) {
             for (const auto& item : arrs->value.GetArray()) {
@@ -349,7 +349,7 @@ std::string xjqz_z_x_analytics::localfunc_mergeEvent(const std::string& fileText
 
 bool xjqz_z_x_analytics::localfunc_doEvent(const EventMap& batch) {
     const std::string path = eventFilePath();
-    const std::string fileText = eng::fileUtils().readText(path).value_or("");
+    const std::string fileText = eng::fileUtils().readText(path, eng::kMaxDataFileBytes).value_or("");
     const std::string json =
         fileText.empty() ? localfunc_eventToJson(uid_, game_, batch) : localfunc_mergeEvent(fileText, batch);
     if (json.empty()) return false;
@@ -368,7 +368,7 @@ bool xjqz_z_x_analytics::localfunc_doEvent(const EventMap& batch) {
 
 void xjqz_z_x_analytics::parkBatch(const EventMap& batch) {
     const std::string path = eventFilePath();
-    const std::string fileText = eng::fileUtils().readText(path).value_or("");
+    const std::string fileText = eng::fileUtils().readText(path, eng::kMaxDataFileBytes).value_or("");
     const std::string json =
         fileText.empty() ? localfunc_eventToJson(uid_, game_, batch) : localfunc_mergeEvent(fileText, batch);
     if (!eng::fileUtils().writeFileAtomic(path, json)) requeue(batch);
@@ -400,24 +400,8 @@ void xjqz_z_x_analytics::localfunc_submitQZFeedBack(const std::string& message) 
 void xjqz_z_x_analytics::localfunc_doGetFeedbacks(int) {
     const std::string reply = localfunc_getPostResponse("/feedback/list", feedbackListBody());
     if (!localfunc_isSuccess(reply)) return;
-    rapidjson::Document doc;
-    doc.Parse(reply.data(), reply.size());
-    std::vector<localstc_z_x_feedback> records;
-    auto data = doc.FindMember("data");
-    const bool hasList = data != doc.MemberEnd() && data->value.IsArray();
-    if (hasList) {
-        for (const auto& item : data->value.GetArray()) {
-            if (!item.IsObject()) continue;
-            localstc_z_x_feedback f;
-            if (auto m = item.FindMember("text"); m != item.MemberEnd() && m->value.IsString())
-                f.text.assign(m->value.GetString(), m->value.GetStringLength());
-            if (auto m = item.FindMember("time"); m != item.MemberEnd() && m->value.IsInt())
-                f.time = m->value.GetInt();
-            if (auto m = item.FindMember("type"); m != item.MemberEnd() && m->value.IsInt())
-                f.type = m->value.GetInt();
-            records.push_back(std::move(f));
-        }
-    }
+    bool hasList = false;
+    std::vector<localstc_z_x_feedback> records = localfunc_readFeedbacks(reply, hasList);
     const int count = clampToInt(static_cast<std::int64_t>(records.size()));
     {
         std::lock_guard<std::mutex> lock(feedbackLock_);
@@ -432,6 +416,30 @@ void xjqz_z_x_analytics::localfunc_doGetFeedbacks(int) {
         if (write) write("XJ_FEEDBACK_NUM", count);
         if (dispatch) dispatch("XJ_Feedback", "", 0);
     });
+}
+
+std::vector<localstc_z_x_feedback> xjqz_z_x_analytics::localfunc_readFeedbacks(const std::string& reply,
+                                                                               bool& hasList) {
+    rapidjson::Document doc;
+    std::vector<localstc_z_x_feedback> records;
+    hasList = false;
+    if (!util::parseJson(doc, reply) || !doc.IsObject()) return records;
+    auto data = doc.FindMember("data");
+    hasList = data != doc.MemberEnd() && data->value.IsArray();
+    if (hasList) {
+        for (const auto& item : data->value.GetArray()) {
+            if (!item.IsObject()) continue;
+            localstc_z_x_feedback f;
+            if (auto m = item.FindMember("text"); m != item.MemberEnd() && m->value.IsString())
+                f.text.assign(m->value.GetString(), m->value.GetStringLength());
+            if (auto m = item.FindMember("time"); m != item.MemberEnd() && m->value.IsInt())
+                f.time = m->value.GetInt();
+            if (auto m = item.FindMember("type"); m != item.MemberEnd() && m->value.IsInt())
+                f.type = m->value.GetInt();
+            records.push_back(std::move(f));
+        }
+    }
+    return records;
 }
 
 std::vector<localstc_z_x_feedback> xjqz_z_x_analytics::localfunc_copyFeedbacks() const {

@@ -74,6 +74,10 @@ class xjqz_z_x_analytics {
     void localfunc_submitQZFeedBack(const std::string& message);
     // Blocking; refreshes the support list and announces a changed count with "XJ_Feedback".
     void localfunc_doGetFeedbacks(int ignored);
+    // The records of a feedback-list reply that succeeded; `hasList` false when it holds no "data"
+    // array.
+    static std::vector<localstc_z_x_feedback> localfunc_readFeedbacks(const std::string& reply,
+                                                                      bool& hasList);
     // The feedback screen's access to the support list (main thread).
     std::vector<localstc_z_x_feedback> localfunc_copyFeedbacks() const;
     void localfunc_appendFeedback(const localstc_z_x_feedback& feedback);

@@ -52,6 +52,8 @@ std::optional<std::string> parseRunOptions(const std::vector<std::string>& args,
             v = args[++i];
             return true;
         };
+        // An empty folder or file name names nothing (an empty --writable would be the default one).
+        auto path = [&](std::string& v) -> bool { return value(v) && !v.empty(); };
         std::string v;
         auto intOption = [&](std::optional<int>& target) -> std::optional<std::string> {
             int n = 0;
@@ -68,13 +70,13 @@ std::optional<std::string> parseRunOptions(const std::vector<std::string>& args,
         } else if (a == "--stats") {
             out.stats = true;
         } else if (a == "--assets") {
-            if (!value(out.assets)) return "--assets needs a folder";
+            if (!path(out.assets)) return "--assets needs a folder";
         } else if (a == "--writable") {
-            if (!value(out.writable)) return "--writable needs a folder";
+            if (!path(out.writable)) return "--writable needs a folder";
         } else if (a == "--script") {
-            if (!value(out.script)) return "--script needs a file";
+            if (!path(out.script)) return "--script needs a file";
         } else if (a == "--shots") {
-            if (!value(out.shots)) return "--shots needs a folder";
+            if (!path(out.shots)) return "--shots needs a folder";
         } else if (a == "--backend-url") {
             if (!value(v)) return "--backend-url needs a URL";
             out.backendUrl = v;

@@ -8,13 +8,16 @@
 
 namespace {
 
-bool number(const std::string& text, float& out) {
-    if (text.empty()) return false;
+enum class Number { Ok, NotANumber, OutOfRange };
+
+Number number(const std::string& text, float& out) {
+    if (text.empty()) return Number::NotANumber;
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    if (end != text.c_str() + text.size() || std::isnan(v)) return Number::NotANumber;
+    if (!(std::fabs(v) <= kMaxScriptNumber)) return Number::OutOfRange;
     out = static_cast<float>(v);
-    return true;
+    return Number::Ok;
 }
 
 struct Shape {
@@ -87,7 +90,15 @@ ParsedScript parseScript(std::string_view text) {
             if (n < s.minNumbers || n > s.maxNumbers) return fail(std::string("expected ") + s.usage);
             for (std::size_t i = 1; i < w.size(); ++i) {
                 float v = 0;
-                if (!number(w[i], v)) return fail("'" + w[i] + "' is not a number (" + s.usage + ")");
+                switch (number(w[i], v)) {
+                    case Number::NotANumber:
+                        return fail("'" + w[i] + "' is not a number (" + s.usage + ")");
+                    case Number::OutOfRange:
+                        return fail("'" + w[i] + "' is out of range (at most " +
+                                    std::to_string(static_cast<int>(kMaxScriptNumber)) + " either way)");
+                    case Number::Ok:
+                        break;
+                }
                 c.numbers.push_back(v);
             }
             c.op = s.op;
@@ -133,9 +144,12 @@ ParsedScript parseScript(std::string_view text) {
             }
         }
         if (!known) return fail("unknown command '" + name + "'");
-        if ((c.op == ScriptOp::Wait || (c.op == ScriptOp::Drag && c.numbers.size() == 5)) &&
-            c.numbers.back() < 0)
-            return fail("a duration cannot be negative");
+        if (c.op == ScriptOp::Wait || (c.op == ScriptOp::Drag && c.numbers.size() == 5)) {
+            if (c.numbers.back() < 0) return fail("a duration cannot be negative");
+            if (c.numbers.back() > kMaxScriptSeconds)
+                return fail("a duration is at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
+                            " seconds");
+        }
         out.push_back(std::move(c));
     }
     return out;

@@ -49,3 +49,6 @@ inline constexpr const char* kHostCallbacks[] = {"video-finished", "video-cancel
                                                  "token",          "token-failed",    "back"};
 // The default duration of a drag, in seconds.
 inline constexpr float kDefaultDragSeconds = 0.25f;
+// The longest wait or drag (an hour of frames), and the largest coordinate either way.
+inline constexpr float kMaxScriptSeconds = 3600;
+inline constexpr double kMaxScriptNumber = 1000000;

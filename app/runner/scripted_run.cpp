@@ -1,18 +1,45 @@
 #include "app/runner/scripted_run.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/file_utils.h"
+
+std::optional<std::string> readScriptFile(const std::string& file, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path path =
+        file.empty() ? std::filesystem::path() : std::filesystem::absolute(file, ec);
+    eng::FileRead r = path.empty() || ec ? eng::FileRead{eng::FileRead::Status::Missing, {}}
+                                         : eng::fileUtils().read(path.string(), eng::kMaxScriptBytes);
+    switch (r.status) {
+        case eng::FileRead::Status::Ok:
+            return std::string(r.bytes.begin(), r.bytes.end());
+        case eng::FileRead::Status::Missing:
+            error = "cannot read the script: no such file";
+            break;
+        case eng::FileRead::Status::NotRegular:
+            error = "cannot read the script: it is not a regular file";
+            break;
+        case eng::FileRead::Status::TooLarge:
+            error = "cannot read the script: it is larger than " + std::to_string(eng::kMaxScriptBytes) +
+                    " bytes";
+            break;
+        case eng::FileRead::Status::Unreadable:
+            error = "cannot read the script";
+            break;
+    }
+    return std::nullopt;
+}
 
 int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& out, std::ostream& err) {
     const std::string& file = session.options().script;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        err << file << ": cannot read the script\n";
+    std::string error;
+    const std::optional<std::string> text = readScriptFile(file, error);
+    if (!text) {
+        err << file << ": " << error << '\n';
         return kExitScriptFailed;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = parseScript(text.str());
+    ParsedScript parsed = parseScript(*text);
     if (const auto* e = std::get_if<ScriptError>(&parsed)) {
         err << file << ':' << e->line << ": " << e->message << '\n';
         return kExitScriptFailed;

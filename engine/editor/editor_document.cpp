@@ -1,10 +1,11 @@
 #include "engine/editor/editor_document.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "util/json_read.h"
 
 namespace eng {
 
@@ -14,28 +15,6 @@ constexpr int kMaxDepth = 64;
 constexpr int kMaxNodes = 20000;
 constexpr int kMaxJsonNesting = 512;
 constexpr std::size_t kMaxFileBytes = 16u << 20;
-
-// The deepest bracket nesting outside strings; checked before parsing, since a parsed tree is freed
-// recursively and a hostile file could nest deep enough to exhaust the stack.
-int jsonNesting(std::string_view s) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : s) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
 
 using Json = rapidjson::Value;
 
@@ -349,18 +328,12 @@ void parseTimeline(const Json& t, EditorTimeline& tl, Reader& r) {
 }  // namespace
 
 std::optional<EditorDocument> parseEditorDocument(std::string_view json, std::string* error, int* ignored) {
-    if (json.size() > kMaxFileBytes || jsonNesting(json) > kMaxJsonNesting) {
-        if (error) *error = "too large or too deeply nested";
+    if (json.size() > kMaxFileBytes) {
+        if (error) *error = "too large";
         return std::nullopt;
     }
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        if (error)
-            *error = std::string("not JSON (") + rapidjson::GetParseError_En(doc.GetParseError()) +
-                     " at byte " + std::to_string(doc.GetErrorOffset()) + ")";
-        return std::nullopt;
-    }
+    if (!util::parseJson(doc, json, error, {kMaxJsonNesting, true})) return std::nullopt;
     if (!doc.IsObject() || !doc.HasMember("root")) {
         if (error) *error = "no \"root\" node";
         return std::nullopt;

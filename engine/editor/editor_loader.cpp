@@ -163,7 +163,7 @@ std::shared_ptr<const EditorDocument> EditorLoader::load(const std::string& file
     Cache& c = cache();
     if (auto it = c.documents.find(file); it != c.documents.end()) return it->second;
     if (c.failed.count(file)) return nullptr;
-    auto text = fileUtils().readText(file);
+    auto text = fileUtils().readText(file, kMaxDataFileBytes);
     if (!text) {
         logMissingAsset("EditorLoader: cannot read '", file, "', using an empty node");
         c.failed[file] = true;

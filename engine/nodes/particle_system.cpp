@@ -51,7 +51,7 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
 
 ParticleSystem* ParticleSystem::create(const std::string& file) {
     ParticleSystem* p = createWithTotalParticles(100);
-    auto text = fileUtils().readText(file);
+    auto text = fileUtils().readText(file, kMaxDataFileBytes);
     std::string error;
     auto root = text ? parsePlist(*text, &error) : std::nullopt;
     if (!text) {

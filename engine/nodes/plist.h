@@ -13,6 +13,14 @@ namespace eng {
 
 struct PlistValue {
     enum class Type { String, Integer, Real, Bool, Array, Dict, Data, Date };
+    // Defined where the type is complete: the members hold vectors of the type itself.
+    PlistValue();
+    ~PlistValue();
+    PlistValue(const PlistValue&);
+    PlistValue(PlistValue&&) noexcept;
+    PlistValue& operator=(const PlistValue&);
+    PlistValue& operator=(PlistValue&&) noexcept;
+
     Type type = Type::String;
     std::string text;  // strings, dates and data as written; numbers as written too
     double number = 0;

@@ -107,7 +107,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 
 int SpriteFrameCache::load(const std::string& plist, const std::string* textureFile) {
     if (sheets_.count(plist)) return 0;
-    auto text = fileUtils().readText(plist);
+    auto text = fileUtils().readText(plist, kMaxDataFileBytes);
     if (!text) {
         logMissingAsset("SpriteFrameCache: cannot read sheet '", plist, "'");
         return 0;

@@ -1,7 +1,14 @@
 #include "engine/platform/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -39,29 +46,72 @@ bool FileUtils::exists(std::string_view name) const {
     return fs::is_regular_file(fullPath(name), ec);
 }
 
-std::optional<std::vector<unsigned char>> FileUtils::readBytes(std::string_view name) const {
-    std::FILE* f = std::fopen(fullPath(name).c_str(), "rb");
-    if (!f) return std::nullopt;
-    std::vector<unsigned char> data;
-    // One read of the known size; the loop also covers files that grow or report no size.
-    long size = (std::fseek(f, 0, SEEK_END) == 0) ? std::ftell(f) : -1;
-    std::rewind(f);
-    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
-    data.resize(got);
-    unsigned char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
-        data.insert(data.end(), chunk, chunk + n);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
-    return data;
+FileRead FileUtils::read(std::string_view name, std::size_t maxBytes) const {
+    FileRead out;
+    const std::string path = fullPath(name);
+    // Not blocking: opening a pipe without a writer would otherwise wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return out;
+        out.status = FileRead::Status::Unreadable;
+        logWarn("cannot read '", path, "': ", std::strerror(errno));
+        return out;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        out.status = FileRead::Status::NotRegular;
+        logWarn("'", path, "' is not a regular file; not read");
+        return out;
+    }
+    auto tooLarge = [&] {
+        ::close(fd);
+        out.bytes.clear();
+        out.status = FileRead::Status::TooLarge;
+        logWarn("'", path, "' is larger than ", maxBytes, " bytes; not read");
+        return out;
+    };
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+    out.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    // Reads past the size taken at the start, so a file that grows meanwhile still meets the cap.
+    for (;;) {
+        if (got == out.bytes.size()) {
+            if (got > maxBytes) return tooLarge();
+            out.bytes.resize(std::min<std::size_t>(std::max<std::size_t>(got * 2, 4096), maxBytes + 1));
+            if (got == out.bytes.size()) return tooLarge();
+        }
+        const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            out.bytes.clear();
+            out.status = FileRead::Status::Unreadable;
+            logWarn("cannot read '", path, "': ", std::strerror(error));
+            return out;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (got > maxBytes) return tooLarge();
+    out.bytes.resize(got);
+    out.status = FileRead::Status::Ok;
+    return out;
 }
 
-std::optional<std::string> FileUtils::readText(std::string_view name) const {
-    auto bytes = readBytes(name);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+std::optional<std::vector<unsigned char>> FileUtils::readBytes(std::string_view name,
+                                                               std::size_t maxBytes) const {
+    FileRead r = read(name, maxBytes);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
+}
+
+std::optional<std::string> FileUtils::readText(std::string_view name, std::size_t maxBytes) const {
+    FileRead r = read(name, maxBytes);
+    if (!r.ok()) return std::nullopt;
+    return std::string(r.bytes.begin(), r.bytes.end());
 }
 
 bool FileUtils::writeFileAtomic(const std::string& path, std::string_view data) const {

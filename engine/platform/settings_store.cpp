@@ -4,17 +4,23 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "util/json_read.h"
 
 namespace eng {
 namespace {
 
 // File layout: {"bool":{k:v},"int":{k:v},"float":{k:v},"string":{k:v}}; a key sits in one group.
 constexpr const char* kGroups[] = {"bool", "int", "float", "string"};
+// Halfway from the largest float to the next power of two: every double below it rounds to a float.
+constexpr double kFloatLimit = 3.4028235677973366e38;
 
 std::string moveAside(const std::string& path) {
     namespace fs = std::filesystem;
@@ -37,17 +43,25 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
 void SettingsStore::load() {
     // A temporary file left by a crash mid-save is never the store: the rename did not happen.
     std::remove((path_ + ".tmp").c_str());
-    auto text = fileUtils().readText(path_);
-    if (!text) return;
+    FileRead file = fileUtils().read(path_, kMaxDataFileBytes);
+    if (file.status == FileRead::Status::Missing) return;
+    std::string why = "it cannot be read";
     rapidjson::Document doc;
-    doc.Parse(text->data(), text->size());
-    bool ok = !doc.HasParseError() && doc.IsObject();
+    bool ok =
+        file.ok() &&
+        util::parseJson(
+            doc, std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()), &why);
+    if (ok && !doc.IsObject()) {
+        ok = false;
+        why = "its root is not an object";
+    }
     std::map<std::string, Value, std::less<>> loaded;
     for (int g = 0; ok && g < 4; ++g) {
         auto group = doc.FindMember(kGroups[g]);
         if (group == doc.MemberEnd()) continue;
         if (!group->value.IsObject()) {
             ok = false;
+            why = std::string("group \"") + kGroups[g] + "\" is not an object";
             break;
         }
         for (auto& m : group->value.GetObject()) {
@@ -58,25 +72,41 @@ void SettingsStore::load() {
             } else if (g == 1 && v.IsInt()) {
                 loaded[key] = v.GetInt();
             } else if (g == 2 && v.IsNumber()) {
-                loaded[key] = static_cast<float>(v.GetDouble());
+                // A number beyond the float range has no value here; its key keeps the default.
+                // The parse may land a little above the largest float, which still rounds to it.
+                const double d = v.GetDouble();
+                const double largest = std::numeric_limits<float>::max();
+                if (std::fabs(d) < kFloatLimit)
+                    loaded[key] = static_cast<float>(std::clamp(d, -largest, largest));
+                else
+                    logWarn("settings store ", path_, ": float \"", key, "\" is out of range; ignored");
             } else if (g == 3 && v.IsString()) {
                 loaded[key] = std::string(v.GetString(), v.GetStringLength());
             } else {
                 ok = false;
+                why = std::string("\"") + key + "\" is not a " + kGroups[g];
                 break;
             }
         }
     }
     if (!ok) {
-        std::string kept = moveAside(path_);
-        logWarn("settings store ", path_, " is unreadable; kept as ", kept.empty() ? "(not moved)" : kept,
-                ", starting with defaults");
+        const std::string kept = moveAside(path_);
+        if (kept.empty()) {
+            // Saving would replace the only copy of what could not be read.
+            memoryOnly_ = true;
+            logWarn("settings store ", path_, " is unreadable (", why,
+                    ") and cannot be moved aside; it is left as it is and nothing is saved this run");
+        } else {
+            logWarn("settings store ", path_, " is unreadable (", why, "); kept as ", kept,
+                    ", starting with defaults");
+        }
         return;
     }
     values_ = std::move(loaded);
 }
 
 bool SettingsStore::saveLocked() {
+    if (memoryOnly_) return lastSaveOk_ = false;
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);
     w.StartObject();
@@ -105,11 +135,41 @@ bool SettingsStore::saveLocked() {
         w.EndObject();
     }
     w.EndObject();
-    lastSaveOk_ = fileUtils().writeFileAtomic(path_, std::string_view(buf.GetString(), buf.GetSize()));
+    const std::string text(buf.GetString(), buf.GetSize());
+    if (saveObserver_) saveObserver_(text);
+    lastSaveOk_ = fileUtils().writeFileAtomic(path_, text);
     return lastSaveOk_;
 }
 
+void SettingsStore::changedLocked() {
+    if (batchDepth_ > 0)
+        batchDirty_ = true;
+    else
+        saveLocked();
+}
+
+void SettingsStore::beginBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++batchDepth_;
+}
+
+void SettingsStore::endBatch() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (batchDirty_) saveLocked();
+    batchDirty_ = false;
+}
+
+void SettingsStore::setSaveObserver(SaveObserver observer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    saveObserver_ = std::move(observer);
+}
+
 void SettingsStore::set(std::string_view key, Value value) {
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f)) {
+        logWarn("settings store: float \"", key, "\" is not finite; not stored");
+        return;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = values_.find(key);
     if (it != values_.end()) {
@@ -119,7 +179,7 @@ void SettingsStore::set(std::string_view key, Value value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    saveLocked();
+    changedLocked();
 }
 
 bool SettingsStore::getBool(std::string_view key, bool def) const {
@@ -172,7 +232,7 @@ void SettingsStore::remove(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    saveLocked();
+    changedLocked();
 }
 
 bool SettingsStore::contains(std::string_view key) const {
@@ -183,6 +243,11 @@ bool SettingsStore::contains(std::string_view key) const {
 bool SettingsStore::lastSaveOk() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lastSaveOk_;
+}
+
+bool SettingsStore::inMemoryOnly() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return memoryOnly_;
 }
 
 namespace {

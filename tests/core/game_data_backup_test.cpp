@@ -134,6 +134,20 @@ TEST_F(Backup, MembersOfTheWrongTypeOrRangeAreSkipped) {
     }
 }
 
+// A backup comes from the server: one nested deep enough to exhaust a recursive parser's stack
+// changes nothing either.
+TEST_F(Backup, ADeeplyNestedBackupChangesNothing) {
+    const std::string texts[] = {std::string(300000, '['),
+                                 "{\"coin\":5,\"game_100\":" + std::string(300000, '['),
+                                 "{\"game_100\":[" + std::string(300000, '{')};
+    Ctrl* c = Ctrl::getInstance();
+    const std::string before = c->localfunc_gdcGetGameData();
+    for (const std::string& t : texts) {
+        c->localfunc_gdcParseGameData(t);
+        EXPECT_EQ(c->localfunc_gdcGetGameData(), before);
+    }
+}
+
 TEST_F(Backup, TheVersionIsWrittenAsAJsonString) {
     GameDataHooks::current().appVersion = [] { return std::string("7\",\"coin\":99999,\"x\":\"\n"); };
     const std::string text = Ctrl::getInstance()->localfunc_gdcGetGameData();

@@ -117,6 +117,15 @@ TEST_F(ModeTable, TheSamplePackListsThirteenGamesInTableOrder) {
     EXPECT_EQ(ctrl->localfunc_gdcGetLevelId(12345, 1, 5), 10);
 }
 
+TEST_F(ModeTable, SecondTextsOfNameIdsNearTheIntLimitAreEmpty) {
+    env.useTables(
+        {{LOCALSTC_ModeInfo::kTable,
+          {{1, 100, 301, 4, "2147483647|2147483236|2147483237|-2147483648", "1|1|1|1", "0|0|0|0", 0, 0}}},
+         {LOCALSTC_ModeExtraData::kTable, {{1, 1, "0|1", 0}}}});
+    const auto* mode = Ctrl::getInstance()->localfunc_gdcGetModeInfoByGameId(100);
+    EXPECT_EQ(mode->difficultySecondTexts, (std::vector<int>{0, 2147483647, 0, -2147483648 + 411}));
+}
+
 TEST_F(ModeTable, LevelIdsCountTheLevelsOfLowerDifficulties) {
     env.useTables(threeGames("0|2", "0|2"));
     Ctrl* ctrl = Ctrl::getInstance();

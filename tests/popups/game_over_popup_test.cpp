@@ -59,18 +59,27 @@ class GameOverPopup : public testsupport::FrameTest {
     testsupport::TestPuzzleLayer* frame = nullptr;
 };
 
-TEST_F(GameOverPopup, ANewLevelStoresProgressAndExperienceAndGrantsFiveCoinsThenTheButtons) {
+TEST_F(GameOverPopup, ANewLevelStoresProgressExperienceAndCoinsAtOnceAndShowsTheCoinsLanding) {
     useExpTable();
     gdc()->localfunc_gdcSetExp(0);
+    const int coins = gdc()->localfunc_gdcGetCoin();
     auto* popup = win(0, 3);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(gdc()->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(kFrameGame, 0), 3);
     EXPECT_EQ(gdc()->getPlayerLevel(), 2);  // the one experience point raised the level
     EXPECT_EQ(popup->getPlan().route, game_over_rules::ButtonRoute::AfterLevelUp);
-    const int coins = gdc()->localfunc_gdcGetCoin();
-    env.advance(1.0f);  // 5 coins land 1.0 s after opening
-    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + 5);
+    // The store holds the whole reward with the solve; the popup's balance shows it as it lands.
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + 5 + 30);
+    const eng::Label* balance = popup->getCoinLabel();
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getString(), std::to_string(coins));
+    EXPECT_TRUE(rewards().empty());
+    env.advance(1.0f);  // 5 coins land 1.0 s after opening, then count up
+    EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level"}));
+    env.advance(0.8f);
+    EXPECT_EQ(balance->getString(), std::to_string(coins + 5));
     env.advance(3.0f);  // the bar runs to 100, the level-up coins fly in
+    EXPECT_EQ(balance->getString(), std::to_string(coins + 5 + 30));
     EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + 5 + 30);
     EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level", "30 expper"}));
     EXPECT_TRUE(popup->areButtonsIn());

@@ -418,3 +418,28 @@ TEST_F(BackendTest, BatchThatCannotBeParkedWaitsInMemory) {
     EXPECT_EQ(qt_test::batchValues(submits[1].body), (std::map<std::string, int>{{"best", 6}, {"taps", 3}}));
     EXPECT_TRUE(client->pendingEvents().empty());
 }
+
+// Any server, or anyone in the path of plain HTTP, can answer with deep nesting: it counts as a
+// failed reply, and the batch is parked as for any other failure.
+TEST_F(BackendTest, DeeplyNestedRepliesAreFailuresNotCrashes) {
+    const std::string hostile[] = {std::string(1000000, '['), "{\"success\":" + std::string(300000, '['),
+                                   "{\"success\":true,\"data\":" + std::string(300000, '{')};
+    for (const std::string& text : hostile) {
+        SCOPED_TRACE(text.substr(0, 20));
+        eng::fileUtils().remove(queueFile());
+        serveAll({200, text});
+        server->setReply("/feedback/list", {200, text});
+        client->localfunc_recordEvent("taps", 1, 0, 1);
+        runReportPasses(1);
+        EXPECT_FALSE(xjqz_z_x_analytics::localfunc_isSuccess(text));
+        EXPECT_EQ(qt_test::batchValues(queueFileText()), (std::map<std::string, int>{{"taps", 1}}));
+        client->localfunc_doGetFeedbacks(0);
+        EXPECT_TRUE(client->localfunc_copyFeedbacks().empty());
+    }
+}
+
+TEST_F(BackendTest, ATemporaryQueueFileLeftByAKillIsRemovedAtTheNextStart) {
+    ASSERT_TRUE(eng::fileUtils().writeFileAtomic(queueFile() + ".tmp", "{\"arrs\":[half"));
+    auto fresh = makeClient();
+    EXPECT_FALSE(std::filesystem::exists(queueFile() + ".tmp"));
+}

@@ -120,4 +120,33 @@ TEST(TablePack, DumpListsEveryTableOrTheRecordsAsked) {
     EXPECT_EQ(tablepack::dump(data, LOCALSTC_Exp::kTable, 7), "");
 }
 
+// A source that is not a readable file, or that nests deeper than any record, stops the pack with
+// its name instead of crashing the packer.
+TEST(TablePack, ADirectoryOrADeeplyNestedSourceStopsThePackWithItsName) {
+    struct Case {
+        const char* what;
+        bool directory;
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a directory", true, "", "LOCALSTC_Exp.json: cannot be read"},
+        {"200,000 open brackets", false, std::string(200000, '['), "LOCALSTC_Exp.json: too deeply nested"},
+        {"brackets closed again", false, std::string(200000, '[') + std::string(200000, ']'),
+         "LOCALSTC_Exp.json: too deeply nested"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        const std::string source = dir.path() + "LOCALSTC_Exp.json";
+        if (c.directory)
+            std::filesystem::create_directory(source);
+        else
+            ASSERT_TRUE(eng::fileUtils().writeFileAtomic(source, c.text));
+        std::string plain, error;
+        EXPECT_FALSE(tablepack::packDirectory(dir.path(), plain, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tools/tablepack/table_pack.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "engine/platform/file_utils.h"
+#include "util/json_read.h"
 
 namespace tablepack {
 namespace fs = std::filesystem;
@@ -38,10 +38,9 @@ bool parseSource(int table, const std::string& json, const std::string& fileName
                  std::vector<tables::SourceRecord>& out, std::string& error) {
     out.clear();
     rapidjson::Document doc;
-    doc.Parse(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = fileName + ": not JSON (" + rapidjson::GetParseError_En(doc.GetParseError()) + " at byte " +
-                std::to_string(doc.GetErrorOffset()) + ")";
+    std::string why;
+    if (!util::parseJson(doc, json, &why)) {
+        error = fileName + ": " + why;
         return false;
     }
     if (!doc.IsArray()) {
@@ -151,7 +150,7 @@ bool packDirectory(const std::string& dir, std::string& plain, std::string& erro
                 p.string() + ": names no table (the file name must be a record type, e.g. LOCALSTC_Exp.json)";
             return false;
         }
-        auto text = eng::fileUtils().readText(fs::absolute(p).string());
+        auto text = eng::fileUtils().readText(fs::absolute(p).string(), eng::kMaxDataFileBytes);
         if (!text) {
             error = p.string() + ": cannot be read";
             return false;

@@ -455,7 +455,7 @@ void ConnectCoreModel::updateCellState(bool commit) {
             }
             if (i == 0 || i >= from) continue;
             if (c.isBridge) {
-                auto showHalf = [&](CellPos n) {
+                auto showHalf = [&, &path = path, colour = colour](CellPos n) {
                     const int d = getDirByPos(n, path[i]);
                     if (d == 0 && c.laneH == colour) v.laneHalves[kHalfLeft] = colour;
                     if (d == 1 && c.laneH == colour) v.laneHalves[kHalfRight] = colour;

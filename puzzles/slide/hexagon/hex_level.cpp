@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/platform/log.h"
+#include "util/json_read.h"
 
 namespace hexagon {
 namespace {
@@ -52,8 +53,7 @@ std::optional<LevelFile> levelFile(int levelId) {
 
 Level parseLevel(const std::string& json, int entry, int levelId) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError()) return reject(levelId, "the file is not valid JSON");
+    if (!util::parseJson(doc, json)) return reject(levelId, "the file is not valid JSON");
     if (!doc.IsObject()) return reject(levelId, "the file is not an object");
     const auto levels = doc.FindMember("qz_level");
     if (levels == doc.MemberEnd() || !levels->value.IsArray()) return reject(levelId, "no qz_level array");

@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/platform/log.h"
+#include "util/json_read.h"
 
 namespace tangram {
 namespace {
@@ -63,8 +64,8 @@ int solutionClass(int r, int g, int b) {
 
 Level parseLevel(const std::string& json, int entry, int levelId) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return reject(levelId, "the file is not a JSON object");
+    if (!util::parseJson(doc, json) || !doc.IsObject())
+        return reject(levelId, "the file is not a JSON object");
     const rapidjson::Value* levels = member(doc, "qz_level");
     if (!levels || !levels->IsArray()) return reject(levelId, "no qz_level array");
     if (entry < 0 || static_cast<rapidjson::SizeType>(entry) >= levels->Size()) {

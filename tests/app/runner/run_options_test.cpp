@@ -94,6 +94,10 @@ TEST(RunOptions, BadOptionsAreRefusedWithAReason) {
         {{"--level", "2"}, "need --game"},
         {{"--script"}, "--script needs a file"},
         {{"--frames", "-3"}, "--frames needs a number"},
+        {{"--writable", ""}, "--writable needs a folder"},
+        {{"--assets", ""}, "--assets needs a folder"},
+        {{"--script", ""}, "--script needs a file"},
+        {{"--shots", ""}, "--shots needs a folder"},
     };
     for (const Case& c : cases) {
         RunOptions o;
