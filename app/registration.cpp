@@ -4,10 +4,7 @@
 #include "core/game_data_hooks.h"
 #include "menus/home_pages.h"
 #include "menus/home_registration.h"
-#include "menus/levels_screens.h"
 #include "popups/game_over_screens.h"
-#include "popups/win_game_over.h"
-#include "popups/win_unlock_game.h"
 #include "puzzles/screens/puzzle_screens.h"
 #include "services/backend_wiring.h"
 #include "services/bridge_ad.h"
@@ -21,24 +18,17 @@ void AppRegistration::installDesktop(DesktopHost& host) {
     static HostServices services;
     HostRegistry::set(&host);
     AppServices::set(&services);
-    qt_services::installBackendEnv();
+    trove_services::installBackendEnv();
 
     GameDataHooks& hooks = GameDataHooks::current();
     hooks.gotoLink = [](const std::string& url) { xjqz_bridge_ad::localfunc_gotoLink(url); };
     hooks.appVersion = [] { return xjqz_bridge_ad::localfunc_getVersion(); };
     hooks.reportLevel = [](int level) { xjqz_z_x_analytics::getInstance()->localfunc_setLevel(level); };
 
-    HomeRegistration::registerHome();
+    registerMenus();
     HomePages::current().socialLoginOk = [](const std::string& token) {
         xjqz_f_b_ctrl::getInstance()->localfunc_fbLoginOk(token);
     };
-    registerDifficultyAndLevelScreens();
-    registerGameOverAndPausePopups();
-    // A level that unlocks a game announces it with the unlock popup's first form.
-    xjqz_win_game_over::unlockPopupBuilder() = [](int gameId) -> eng::Node* {
-        auto* popup = new xjqz_win_unlock_game();
-        popup->autorelease();
-        return popup->localfunc_winUnlockInitGame(gameId) ? popup : nullptr;
-    };
+    registerPopups();
     registerPuzzleScreens();
 }

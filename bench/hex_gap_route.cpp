@@ -19,7 +19,7 @@ namespace {
 using colorlink::CellPos;
 
 std::vector<int> fileTags(int number) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/" + colorlink::hexLevelFile(number));
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/" + colorlink::hexLevelFile(number));
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

@@ -3,25 +3,25 @@
 // lists and 64-byte masks runs on the same levels for comparison.
 #include <benchmark/benchmark.h>
 
-#include "puzzles/slide/sliding/hr_solver.h"
+#include "puzzles/slide/sliding/sliding_solver.h"
 #include "tests/puzzles/slide/sliding/escape_table.h"
 #include "tests/puzzles/slide/sliding/oracle.h"
 
 namespace {
 
-hr::SolverStart startOf(int levelId) {
-    static const auto table = hr::testing::readEscapeTable();
-    const hr::Level level = hr::parseLevel(hr::testing::levelRows(table, levelId), levelId);
-    return hr::Board(level, hr::Geometry::forBoard(level.n, 720, 1280)).solverStart();
+sliding::SolverStart startOf(int levelId) {
+    static const auto table = sliding::test::readEscapeTable();
+    const sliding::Level level = sliding::parseLevel(sliding::test::levelRows(table, levelId), levelId);
+    return sliding::Board(level, sliding::Geometry::forBoard(level.n, 720, 1280)).solverStart();
 }
 
 // Levels: 15 has the longest solution (72 moves), 14 is the 6 x 6 level with a 50-move optimum,
 // 10010 the level with the most reachable states.
 void BM_HintSearch(benchmark::State& state) {
-    const hr::SolverStart start = startOf(static_cast<int>(state.range(0)));
+    const sliding::SolverStart start = startOf(static_cast<int>(state.range(0)));
     std::size_t moves = 0, expanded = 0, stored = 0, memory = 0;
     for (auto _ : state) {
-        hr::Solver solver(start);
+        sliding::Solver solver(start);
         benchmark::DoNotOptimize(solver.run());
         moves = solver.moves().size();
         expanded = solver.statesExpanded();
@@ -31,7 +31,7 @@ void BM_HintSearch(benchmark::State& state) {
     state.counters["moves"] = static_cast<double>(moves);
     state.counters["expanded"] = static_cast<double>(expanded);
     state.counters["stored"] = static_cast<double>(stored);
-    state.counters["reachable"] = static_cast<double>(hr::Solver::countReachable(start, 10'000'000));
+    state.counters["reachable"] = static_cast<double>(sliding::Solver::countReachable(start, 10'000'000));
     state.counters["peak_bytes"] = static_cast<double>(memory);
 }
 BENCHMARK(BM_HintSearch)->Arg(15)->Arg(14)->Arg(10010)->Arg(10007)->Unit(benchmark::kMillisecond);
@@ -43,28 +43,29 @@ void BM_HintSearchWithoutPath(benchmark::State& state) {
         {"0", "0", "4", "4", "0", "0"}, {"0", "0", "0", "0", "6", "6"},  {"1", "1", "0", "0", "2", "2"},
         {"7", "7", "0", "0", "0", "0"}, {"9", "8", "8", "0", "5", "10"}, {"9", "3", "3", "0", "5", "10"},
     };
-    hr::RecordRows rows;
+    sliding::RecordRows rows;
     for (std::size_t k = 0; k < bottomFirst.size(); ++k) rows[k] = bottomFirst[k];
-    const hr::Level level = hr::parseLevel(rows, 0);
-    const hr::SolverStart start = hr::Board(level, hr::Geometry::forBoard(level.n, 720, 1280)).solverStart();
+    const sliding::Level level = sliding::parseLevel(rows, 0);
+    const sliding::SolverStart start =
+        sliding::Board(level, sliding::Geometry::forBoard(level.n, 720, 1280)).solverStart();
     std::size_t expanded = 0, memory = 0;
     for (auto _ : state) {
-        hr::Solver solver(start);
+        sliding::Solver solver(start);
         benchmark::DoNotOptimize(solver.run());
         expanded = solver.statesExpanded();
         memory = solver.memoryBytes();
     }
     state.counters["expanded"] = static_cast<double>(expanded);
-    state.counters["reachable"] = static_cast<double>(hr::Solver::countReachable(start, 10'000'000));
+    state.counters["reachable"] = static_cast<double>(sliding::Solver::countReachable(start, 10'000'000));
     state.counters["peak_bytes"] = static_cast<double>(memory);
 }
 BENCHMARK(BM_HintSearchWithoutPath)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceSearch(benchmark::State& state) {
-    const hr::SolverStart start = startOf(static_cast<int>(state.range(0)));
+    const sliding::SolverStart start = startOf(static_cast<int>(state.range(0)));
     std::size_t moves = 0;
     for (auto _ : state) {
-        const auto path = hr::testing::oracleSolve(start);
+        const auto path = sliding::test::oracleSolve(start);
         moves = path ? path->size() : 0;
     }
     state.counters["moves"] = static_cast<double>(moves);

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "build_config.h"
-#include "engine/platform/random.h"
 #include "puzzles/grid/sudoku/sudoku_board.h"
 
 namespace {
@@ -16,7 +15,7 @@ namespace {
 using namespace sudoku;
 
 SudokuLevel shippedLevel(int levelId) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_Sudu.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_Sudu.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -53,7 +52,7 @@ SudokuBoard fullBoard() {
 
 void BM_HintOnFullBoard(benchmark::State& state) {
     const SudokuBoard full = fullBoard();
-    eng::Random random;
+    puzzles::SeededRandom random;
     for (auto _ : state) {
         SudokuBoard board = full;
         benchmark::DoNotOptimize(board.hint(random));

@@ -10,8 +10,8 @@
 
 namespace {
 
-const std::string kFile = std::string(qt_build::kAssetDir) + "/" + ExcelData::kDefaultFile;
-const std::string_view kKey(qt_build::kTableKey, 64);
+const std::string kFile = std::string(trove_build::kAssetDir) + "/" + ExcelData::kDefaultFile;
+const std::string_view kKey(trove_build::kTableKey, 64);
 
 void BM_ReadAndUnscramble(benchmark::State& state) {
     for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
-static_assert(sizeof(qt_build::kTableKey) - 1 == 64, "QT_TABLE_KEY must be 64 characters");
+static_assert(sizeof(trove_build::kTableKey) - 1 == 64, "TROVE_TABLE_KEY must be 64 characters");
 
 std::atomic<ExcelData*> ExcelData::instance_{nullptr};
 
@@ -62,7 +62,7 @@ void ExcelData::init(const std::string& path) {
         clear();
         return;
     }
-    XOR(bytes->data(), static_cast<int>(bytes->size()), std::string_view(qt_build::kTableKey, 64));
+    XOR(bytes->data(), static_cast<int>(bytes->size()), std::string_view(trove_build::kTableKey, 64));
     loadPlain(std::move(*bytes));
 }
 

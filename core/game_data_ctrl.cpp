@@ -1,5 +1,5 @@
 #include "core/game_data_ctrl.h"
-#include "core/text_numbers.h"
+#include "util/text_numbers.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,7 +26,7 @@ constexpr int kSecondTextOffset = 411;
 // Leading base-10 digits with an optional sign after optional blanks; 0 without digits; clamped
 // to the int range instead of overflowing.
 int parseLeadingInt(std::string_view s) {
-    return qt_text::leadingInt(s).value_or(0);
+    return text_util::leadingInt(s).value_or(0);
 }
 
 }  // namespace

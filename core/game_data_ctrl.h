@@ -158,8 +158,17 @@ class xjqz_game_data_ctrl {
     void setAllChallengesDone(bool done);
 
     // Starts a puzzle: marks the game played and replaces the running scene by the screen that
-    // SceneRegistry builds for the game and difficulty (nothing else for an unknown game).
+    // SceneRegistry builds for the game and difficulty. A puzzle that canOpenPuzzle refuses is not
+    // started: the running scene stays, nothing is marked, and the player is told (refusePuzzle).
     void localfunc_gdcChangeSceneByGameId(int gameId, int difficulty, int level);
+    // Whether the scene switch can start the puzzle: a screen plays the game and difficulty and its
+    // builder is registered, and the level lies in the difficulty (1 to its level count; the daily
+    // challenge, difficulty 200, from 1). Every entry point asks before its exit animation runs.
+    bool canOpenPuzzle(int gameId, int difficulty, int level);
+    // The level part of canOpenPuzzle, for a screen that builds the next level in place.
+    bool levelExists(int gameId, int difficulty, int level);
+    // The short message a refused tap shows (the message box).
+    static void refusePuzzle();
 
     // Texts in the player's language; "<br>" is a line feed in flagged texts.
     std::string localfunc_gdcGetText(int textId);

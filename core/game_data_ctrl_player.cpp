@@ -183,7 +183,7 @@ bool xjqz_game_data_ctrl::localfunc_gdcNeedRate() {
 }
 
 void xjqz_game_data_ctrl::localfunc_gdcRate() {
-    if (const auto& link = GameDataHooks::current().gotoLink) link(qt_build::kStoreUrl);
+    if (const auto& link = GameDataHooks::current().gotoLink) link(trove_build::kStoreUrl);
     localfunc_gdcSetStringForKey(keys::kRateVersion, appVersion());
 }
 

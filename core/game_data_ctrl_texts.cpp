@@ -8,7 +8,9 @@
 #include "engine/base/scene.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite_frame_cache.h"
+#include "engine/platform/device_language.h"
 #include "engine/platform/log.h"
+#include "engine/platform/message_box.h"
 
 std::string xjqz_game_data_ctrl::localfunc_gdcGetText(int textId) {
     const auto* rec = ExcelData::getInstance()->find<LOCALSTC_Text>(textId);
@@ -62,16 +64,33 @@ int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {
     return it == sheetRefs_.end() ? 0 : it->second;
 }
 
+bool xjqz_game_data_ctrl::canOpenPuzzle(int gameId, int difficulty, int level) {
+    const auto screen = puzzleScreenFor(gameId, difficulty);
+    return screen && SceneRegistry::instance().builder(*screen) && levelExists(gameId, difficulty, level);
+}
+
+bool xjqz_game_data_ctrl::levelExists(int gameId, int difficulty, int level) {
+    if (difficulty == 200) return level >= 1;  // the daily challenge
+    return level >= 1 && level <= localfunc_gdcGetModeInfoByGameId(gameId)->levelsOf(difficulty);
+}
+
+void xjqz_game_data_ctrl::refusePuzzle() {
+    eng::messageBox().show("", eng::deviceLanguage() == eng::Language::Chinese
+                                   ? "该关卡暂未开放"
+                                   : "This puzzle is not available yet");
+}
+
 void xjqz_game_data_ctrl::localfunc_gdcChangeSceneByGameId(int gameId, int difficulty, int level) {
+    if (!canOpenPuzzle(gameId, difficulty, level)) {
+        eng::logWarn("scene switch: no screen or level for game ", gameId, " difficulty ", difficulty,
+                     " level ", level);
+        refusePuzzle();
+        return;
+    }
     if (difficulty <= 199 && localfunc_gdcGetBoolForKey(keys::kFirstGame, true))
         localfunc_gdcSetBoolForKey(keys::kFirstGame, false);
-    eng::Scene* scene = nullptr;
-    if (const auto screen = puzzleScreenFor(gameId, difficulty)) {
-        if (const SceneBuilder* build = SceneRegistry::instance().builder(*screen))
-            scene = (*build)(gameId, difficulty, level);
-        else
-            eng::logWarn("scene switch: no screen registered for game ", gameId, " difficulty ", difficulty);
-    }
+    const auto screen = puzzleScreenFor(gameId, difficulty);
+    eng::Scene* scene = (*SceneRegistry::instance().builder(*screen))(gameId, difficulty, level);
     localfunc_gdcSetGamePlayed(gameId, true);
     // No engine transition: the puzzle plays its own reveal.
     if (scene) eng::Director::instance().replaceScene(scene);

@@ -58,3 +58,7 @@ void xjqz_music_ctrl::localfunc_mcPlaySokobanBoxMoveSound() {
 void xjqz_music_ctrl::localfunc_mcPlaySokobanSuccessSound() {
     localfunc_playEffect(sounds::kBoxOnGoal, false);
 }
+
+void playEffect(const std::string& name) {
+    xjqz_music_ctrl::getInstance()->localfunc_playEffect(name, false);
+}

@@ -26,3 +26,7 @@ class xjqz_music_ctrl {
 
     bool soundOn_ = false;
 };
+
+// One effect by its sound name, not looped, under the player's sound switch: what a screen plays on
+// a tap, a move or a win.
+void playEffect(const std::string& name);

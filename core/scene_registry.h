@@ -27,9 +27,9 @@ enum class PuzzleScreen {
     WaterPipes,      // PlumberLayer::scene
     NumberGrid,      // SudokuLayer::scene
     BoxPushing,      // SokobanLayer::scene
-    DashMaze,        // LayerDashMaze::scene
+    DashMaze,        // LayerDashMaze::scene (keep it last: the count follows from it)
 };
-inline constexpr int kPuzzleScreenCount = 16;
+inline constexpr int kPuzzleScreenCount = static_cast<int>(PuzzleScreen::DashMaze) + 1;
 
 // The screen of a game and difficulty; none for a game id that is not one of the thirteen. Game
 // 100 picks its variant by difficulty: 7-8 bridge, 9-10 wrap-around, 11-199 hexagon board, any

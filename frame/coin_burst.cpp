@@ -37,7 +37,7 @@ void flyGroup(eng::Node* layer, eng::Node* target, eng::Vec2 end, int count, boo
             if (t->getNumberOfRunningActions() == 0)
                 t->runAction(eng::Sequence::create(eng::ScaleTo::create(0.05f, 0.8f),
                                                    eng::ScaleTo::create(0.05f, 1.0f)));
-            if (first) xjqz_music_ctrl::getInstance()->localfunc_playEffect(sounds::kCoinArrive, false);
+            if (first) playEffect(sounds::kCoinArrive);
             coin->removeFromParent();
         });
         coin->runAction(eng::Sequence::create(
@@ -51,7 +51,7 @@ void flyGroup(eng::Node* layer, eng::Node* target, eng::Vec2 end, int count, boo
 
 void CoinBurst::run(eng::Node* layer, eng::Node* target) {
     if (!layer || !target) return;
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sounds::kCoinBurst, false);
+    playEffect(sounds::kCoinBurst);
     const eng::Vec2 end = target->getParent()
                               ? target->getParent()->convertToWorldSpace(target->getPosition())
                               : target->getPosition();

@@ -72,10 +72,6 @@ VideoBadge videoBadge(int todayCount, bool videoReady) {
     return {videoReady, videoReady, true, kDailyVideoLimit - todayCount};
 }
 
-bool adSpacingElapsed(int now, int last) {
-    return static_cast<long long>(now) - last > 90;
-}
-
 float coverBandDelay(int band) {
     return 0.04f * static_cast<float>(band);
 }

@@ -66,9 +66,6 @@ struct VideoBadge {
 };
 VideoBadge videoBadge(int todayCount, bool videoReady);
 
-// An interstitial may be asked for when more than 90 pseudo-seconds passed since the last one.
-bool adSpacingElapsed(int nowPseudoSeconds, int lastInterstitial);
-
 // Transition bands (ten of them).
 inline constexpr int kBandCount = 10;
 inline constexpr float kBandScaleTime = 0.15f;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/ad_spacing.h"
 #include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
@@ -11,10 +12,12 @@
 #include "core/time_ctrl.h"
 #include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
+#include "engine/base/event_dispatcher.h"
 #include "engine/base/notification_center.h"
 #include "engine/editor/editor_loader.h"
 #include "engine/nodes/render_texture.h"
@@ -56,10 +59,6 @@ constexpr int kWordGameId = 800;
 
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
-}
-
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
 }
 
 std::string textOf(int id) {
@@ -235,7 +234,7 @@ void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
     bar->addChild(titleLabel, 5);
 
     auto parts = CoinWidget::build(bar, {win.width - 30, y}, fontName, 46, whileStaying([this] {
-                                       play(sounds::kButton);
+                                       playEffect(sounds::kButton);
                                        localfunc_LayerRoot_createShopLayer();
                                    }));
     coinWidget = parts.widget;
@@ -258,7 +257,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
                                            frame_files::kVideoReadyIcon, frame_files::kResetIcon};
     const std::array<std::function<void()>, 4> clicks{
         [this] {
-            play(sounds::kButton);
+            playEffect(sounds::kButton);
             localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
         },
         [this] { onPauseButtonPress(); }, [this] { onVideoButtonPress(); }, [this] { onResetButtonPress(); }};
@@ -327,16 +326,14 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
 
     eng::ActionTimeline* timeline = hintTimeline;
     auto* replay = eng::RepeatForever::create(
-        eng::Sequence::create(eng::DelayTime::create(10),
-                              eng::CallFunc::create([timeline] { timeline->gotoFrameAndPlay(0, false); })));
+        eng::delayThenCall(10, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
     replay->setTag(frame_tags::kHintReplay);
     hintNode->runAction(replay);
-    auto* refresh = eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(1), eng::CallFunc::create([this] {
-            if (!hintButton) return;
-            if (auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName))
-                coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
-        })));
+    auto* refresh = eng::RepeatForever::create(eng::delayThenCall(1, [this] {
+        if (!hintButton) return;
+        if (auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName))
+            coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
+    }));
     refresh->setTag(frame_tags::kHintCostRefresh);
     hintNode->runAction(refresh);
 
@@ -347,7 +344,7 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
     }
     hintButton->setTouchEnabled(true);
     hintButton->addClickEventListener(whileStaying([this] {
-        play(sounds::kHint);
+        playEffect(sounds::kHint);
         localfunc_LayerRoot_useHint();
     }));
     if (eng::Node* cost = hintButton->getChildByTag(211)) {
@@ -501,9 +498,8 @@ void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
         if (coin) coin->setTextColor({{255, 239, 138}, 255});
         if (hintNode && hintTimeline) {
             eng::ActionTimeline* timeline = hintTimeline;
-            auto* replay = eng::RepeatForever::create(eng::Sequence::create(
-                eng::DelayTime::create(15),
-                eng::CallFunc::create([timeline] { timeline->gotoFrameAndPlay(0, false); })));
+            auto* replay = eng::RepeatForever::create(
+                eng::delayThenCall(15, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
             replay->setTag(frame_tags::kHintReplay);
             hintNode->runAction(replay);
         }
@@ -531,7 +527,7 @@ void xjqz_layer_root::localfunc_LayerRoot_checkVideo(float) {
 }
 
 void xjqz_layer_root::onVideoButtonPress() {
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     const int firstWatch = xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1);
     const auto press =
         frame_rules::videoPress(xjqz_z_x_event_helper::getInstance()->networkAvailable, firstWatch,
@@ -591,7 +587,7 @@ void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
         FrameWidgets::setNormalImage(watch, frame_files::kPopupButton);
         watch->loadTextureDisabled(frame_files::kPopupButton, eng::ui::TextureResType::PLIST);
         watch->addClickEventListener([this](eng::Ref*) {
-            play(sounds::kButton);
+            playEffect(sounds::kButton);
             if (!xjqz_z_x_event_helper::getInstance()->networkAvailable) return;
             if (xjqz_bridge_ad::localfunc_isVideoReady()) {
                 closeVideoFreeUI();
@@ -604,8 +600,8 @@ void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
     if (auto* close = n.button({303})) {
         close->addClickEventListener([this, close](eng::Ref*) {
             close->setEnabled(false);
-            play(sounds::kClose);
-            play(sounds::kPopupClose);
+            playEffect(sounds::kClose);
+            playEffect(sounds::kPopupClose);
             if (!videoInfoNode) return;
             eng::Node* closing = videoInfoNode;
             PopupSlide::slideOut(videoInfoNode, videoInfoBackdrop, [this, closing] {
@@ -636,19 +632,17 @@ void xjqz_layer_root::localfunc_LayerRoot_gameFinish(float delay) {
     finishing_ = true;
     localfunc_LayerRoot_hideButtonBottom(true);
     localfunc_LayerRoot_hideButtonCustom(true);
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] {
-                                  if (isChallenge)
-                                      localfunc_LayerRoot_showChallengeOverLayer();
-                                  else
-                                      localfunc_LayerRoot_showGameWinLayer(
-                                          gdc()->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level));
-                              })));
+    runAction(eng::delayThenCall(delay, [this] {
+        if (isChallenge)
+            localfunc_LayerRoot_showChallengeOverLayer();
+        else
+            localfunc_LayerRoot_showGameWinLayer(
+                gdc()->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level));
+    }));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showGameWinLayer(bool difficultyFinished) {
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.1f),
-                                    eng::CallFunc::create([] { play(sounds::kLevelWin); })));
+    runAction(eng::delayThenCall(0.1f, [] { playEffect(sounds::kLevelWin); }));
     const FrameScreens& screens = FrameScreens::current();
     if (eng::Node* popup = screens.gameOver ? screens.gameOver(gameId, difficulty, level) : nullptr)
         addChild(popup, frame_z::kResultPopup, frame_tags::kGameOver);
@@ -672,32 +666,24 @@ void xjqz_layer_root::localfunc_LayerRoot_showGameWinLayer(bool difficultyFinish
     xjqz_z_x_analytics::getInstance()->localfunc_recordEvent(
         (mode ? lang1Text(mode->nameText) : std::string()) + "|" + difficultyName, level, 1, 2);
 
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(kFinishPopupCheckDelay), eng::CallFunc::create([this] {
-            askInterstitialIfSpaced();
-            if (!gdc()->localfunc_gdcNeedRate()) return;
-            // The popup may have been closed meanwhile; look it up now.
-            const FrameScreens& s = FrameScreens::current();
-            if (eng::Node* popup = getChildByTag(frame_tags::kGameOver); popup && s.clearNativeAd)
-                s.clearNativeAd(popup);
-            xjqz_bridge_ad::localfunc_hideNativeAd();
-            if (xjqz_bridge_ad::localfunc_canShowNewRate()) {
-                xjqz_bridge_ad::localfunc_rate(1, 1);
-                xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(keys::kRateVersion,
-                                                                  xjqz_bridge_ad::localfunc_getVersion());
-            } else if (eng::Node* rate = s.rate ? s.rate() : nullptr) {
-                addChild(rate, frame_z::kShop);
-            } else {
-                eng::logWarn("frame: no rating popup is registered");
-            }
-        })));
-}
-
-void xjqz_layer_root::askInterstitialIfSpaced() {
-    if (frame_rules::adSpacingElapsed(xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec(),
-                                      gdc()->getLastInterstitialTime()))
-        xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
-            std::string(events::kShowInterstitialIfReady), "", 0);
+    runAction(eng::delayThenCall(kFinishPopupCheckDelay, [this] {
+        askInterstitialIfSpaced();
+        if (!gdc()->localfunc_gdcNeedRate()) return;
+        // The popup may have been closed meanwhile; look it up now.
+        const FrameScreens& s = FrameScreens::current();
+        if (eng::Node* popup = getChildByTag(frame_tags::kGameOver); popup && s.clearNativeAd)
+            s.clearNativeAd(popup);
+        xjqz_bridge_ad::localfunc_hideNativeAd();
+        if (xjqz_bridge_ad::localfunc_canShowNewRate()) {
+            xjqz_bridge_ad::localfunc_rate(1, 1);
+            xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(keys::kRateVersion,
+                                                              xjqz_bridge_ad::localfunc_getVersion());
+        } else if (eng::Node* rate = s.rate ? s.rate() : nullptr) {
+            addChild(rate, frame_z::kShop);
+        } else {
+            eng::logWarn("frame: no rating popup is registered");
+        }
+    }));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showChallengeOverLayer() {
@@ -718,10 +704,9 @@ void xjqz_layer_root::localfunc_LayerRoot_addFixedCoin(int coins) {
     gdc()->localfunc_gdcAddCoin(coins);
     if (coinWidget) localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
     xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kIsFromChallenge, true);
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(kChallengeHomeDelay), eng::CallFunc::create([this] {
-            localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
-        })));
+    runAction(eng::delayThenCall(kChallengeHomeDelay, [this] {
+        localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
+    }));
 }
 
 // ---- Teaching, reset, pause, share, curtain, scene change ------------------------------------
@@ -739,7 +724,7 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     shareButton->setPosition(win.width - kShareMargin,
                              deviceClass == 3 || deviceClass == 2 ? classY : win.height - 220);
     shareButton->addClickEventListener(whileStaying([this] {
-        play(sounds::kButton);
+        playEffect(sounds::kButton);
         localfunc_LayerRoot_shareFriend();
     }));
     auto* shareLabel = FrameWidgets::label(textOf(95), boldFontName, 32);
@@ -759,7 +744,7 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     skipButton->setTouchEnabled(true);
     skipButton->setPosition(win.width - 40, deviceClass == 3 || deviceClass == 2 ? classY : win.height - 284);
     skipButton->addClickEventListener(whileStaying([this] {
-        play(sounds::kButton);
+        playEffect(sounds::kButton);
         localfunc_LayerRoot_setSkipStste(false);
     }));
     auto* skipLabel = FrameWidgets::label(textOf(65), boldFontName, 50);
@@ -802,6 +787,31 @@ void xjqz_layer_root::removeTeachingFinger() {
     teachingFinger = nullptr;
 }
 
+void xjqz_layer_root::runFingerDemo(eng::Vec2 from, eng::FiniteTimeAction* move) {
+    if (!teachingFinger) return;
+    std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
+    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
+    demo.push_back(eng::DelayTime::create(0.8f));
+    if (move) demo.push_back(move);
+    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(lift);
+    demo.push_back(eng::DelayTime::create(0.8f));
+    demo.push_back(eng::Hide::create());
+    demo.push_back(eng::DelayTime::create(0.5f));
+    teachingFinger->stopAllActions();
+    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+}
+
+eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers handlers) {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = std::move(handlers.began);
+    listener->onTouchMoved = std::move(handlers.moved);
+    listener->onTouchEnded = std::move(handlers.ended);
+    listener->onTouchCancelled = std::move(handlers.cancelled);
+    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    return listener;
+}
+
 eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {
     if (!teachingFinger) return nullptr;
     const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;
@@ -813,7 +823,7 @@ eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int or
 }
 
 void xjqz_layer_root::onResetButtonPress() {
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     if (xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(keys::kGameFirstRefresh, true)) {
         localfunc_LayerRoot_createUIRefresh();
         xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kGameFirstRefresh, false);
@@ -831,7 +841,7 @@ void xjqz_layer_root::localfunc_LayerRoot_createUIRefresh() {
 }
 
 void xjqz_layer_root::onPauseButtonPress() {
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     if (getChildByTag(frame_tags::kPause)) return;
     const FrameScreens& screens = FrameScreens::current();
     if (eng::Node* pause = screens.pause ? screens.pause() : nullptr)
@@ -877,24 +887,21 @@ void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
     saveScreenshot(frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
         if (!saved) return;
         xjqz_layer_root* frame = self.get();
-        frame->runAction(eng::Sequence::create(
-            eng::DelayTime::create(0.1f), eng::CallFunc::create([frame, dir, win] {
-                // The window's picture, lifted by the bottom bar, so the second shot holds the
-                // play area between the two bars.
-                auto* picture = eng::Sprite::create(dir + frame_files::kTmpShot);
-                picture->setAnchorPoint({0.5f, 0});
-                picture->setPosition(win.width / 2, -frame->bottomBarHeight);
-                frame->addChild(picture, frame_z::kTopmost);
-                const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
-                eng::RefPtr<xjqz_layer_root> keep(frame);
-                saveScreenshot(frame_files::kScreenShot, area, [keep](bool accepted) {
-                    if (!accepted) return;
-                    keep->runAction(eng::Sequence::create(
-                        eng::DelayTime::create(0.5f),
-                        eng::CallFunc::create([] { xjqz_bridge_ad::localfunc_shareFriend(); })));
-                });
-                picture->removeFromParent();
-            })));
+        frame->runAction(eng::delayThenCall(0.1f, [frame, dir, win] {
+            // The window's picture, lifted by the bottom bar, so the second shot holds the
+            // play area between the two bars.
+            auto* picture = eng::Sprite::create(dir + frame_files::kTmpShot);
+            picture->setAnchorPoint({0.5f, 0});
+            picture->setPosition(win.width / 2, -frame->bottomBarHeight);
+            frame->addChild(picture, frame_z::kTopmost);
+            const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
+            eng::RefPtr<xjqz_layer_root> keep(frame);
+            saveScreenshot(frame_files::kScreenShot, area, [keep](bool accepted) {
+                if (!accepted) return;
+                keep->runAction(eng::delayThenCall(0.5f, [] { xjqz_bridge_ad::localfunc_shareFriend(); }));
+            });
+            picture->removeFromParent();
+        }));
     });
 }
 
@@ -914,17 +921,16 @@ void xjqz_layer_root::localfunc_LayerRoot_showChangeSceneAni(bool cover, ETYPEQZ
     if (sceneAnimation) sceneAnimation->localfunc_sAniShowChangeSceneAction(cover);
     if (!cover || target == ETYPEQZ_SCENE_DATA::NoChange) return;
     leaving_ = true;
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(frame_rules::kSceneChangeDelay), eng::CallFunc::create([this, target] {
-            const FrameScreens& s = FrameScreens::current();
-            eng::Scene* scene = nullptr;
-            if (target == ETYPEQZ_SCENE_DATA::Home && s.home) scene = s.home(0, false);
-            if (target == ETYPEQZ_SCENE_DATA::Levels && s.levels) scene = s.levels(gameId, difficulty);
-            if (target == ETYPEQZ_SCENE_DATA::Difficultys && s.difficultys)
-                scene = s.difficultys(gameId, difficulty, true);
-            if (scene)
-                eng::Director::instance().replaceScene(scene);
-            else
-                eng::logWarn("frame: no scene is registered for target ", static_cast<int>(target));
-        })));
+    runAction(eng::delayThenCall(frame_rules::kSceneChangeDelay, [this, target] {
+        const FrameScreens& s = FrameScreens::current();
+        eng::Scene* scene = nullptr;
+        if (target == ETYPEQZ_SCENE_DATA::Home && s.home) scene = s.home(0, false);
+        if (target == ETYPEQZ_SCENE_DATA::Levels && s.levels) scene = s.levels(gameId, difficulty);
+        if (target == ETYPEQZ_SCENE_DATA::Difficultys && s.difficultys)
+            scene = s.difficultys(gameId, difficulty, true);
+        if (scene)
+            eng::Director::instance().replaceScene(scene);
+        else
+            eng::logWarn("frame: no scene is registered for target ", static_cast<int>(target));
+    }));
 }

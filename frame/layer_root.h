@@ -10,6 +10,8 @@
 
 #include "core/z_x_event.h"
 #include "engine/actions/action.h"
+#include "engine/base/event_listener_touch.h"
+#include "engine/base/scene.h"
 #include "engine/editor/action_timeline.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
@@ -81,6 +83,10 @@ class xjqz_layer_root : public xjqz_z_x_event {
     eng::FiniteTimeAction* localfunc_LayerRoot_playFingerAni(int order);
     // Stops the teaching finger and takes it off the screen (nothing when there is none).
     void removeTeachingFinger();
+    // The teaching finger's demo, repeated until stopped: show at `from` (in the finger's parent),
+    // press, wait 0.8 s, run `move`, lift, wait 0.8 s, hide, wait 0.5 s. Replaces what the finger
+    // was running; nothing without a finger.
+    void runFingerDemo(eng::Vec2 from, eng::FiniteTimeAction* move);
     void localfunc_LayerRoot_createUIRefresh();
     void localfunc_LayerRoot_shareFriend();
     void localfunc_LayerRoot_createUILoading();
@@ -92,10 +98,24 @@ class xjqz_layer_root : public xjqz_z_x_event {
     void onResetButtonPress();
     void onPauseButtonPress();
 
+    // The position the screen plays (after a win: the level that next builds in place).
+    int getDifficulty() const { return difficulty; }
+    int getLevel() const { return level; }
+
     static constexpr float kFinishPopupCheckDelay = 0.4f;
     static constexpr float kChallengeHomeDelay = 0.6f;
 
   protected:
+    // The layer's touch handlers, wired to one swallowing listener at the layer's scene-graph
+    // priority. Unset handlers are left out (an unset cancel is not delivered).
+    struct TouchHandlers {
+        std::function<bool(eng::Touch*, eng::Event*)> began;
+        std::function<void(eng::Touch*, eng::Event*)> moved;
+        std::function<void(eng::Touch*, eng::Event*)> ended;
+        std::function<void(eng::Touch*, eng::Event*)> cancelled;
+    };
+    eng::EventListenerTouchOneByOne* listenToTouches(TouchHandlers handlers);
+
     std::string fontName;
     std::string boldFontName;
     eng::Label* coinLabel = nullptr;
@@ -139,7 +159,6 @@ class xjqz_layer_root : public xjqz_z_x_event {
     void buildHintNode(float y, float x);
     void refreshVideoBadge();
     void closeVideoFreeUI();
-    void askInterstitialIfSpaced();
     // A screen that is being left takes no further taps on its controls.
     eng::ui::Widget::ClickCallback whileStaying(std::function<void()> handler);
 
@@ -148,3 +167,21 @@ class xjqz_layer_root : public xjqz_z_x_event {
     bool finishing_ = false;
     bool leaving_ = false;
 };
+
+// A puzzle layer made and initialised with init(gameId, difficulty, level); null when init fails.
+template <class Layer>
+Layer* createPuzzleLayer(int gameId, int difficulty, int level) {
+    auto* layer = new Layer();
+    if (!layer->init(gameId, difficulty, level)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+// The scene of a puzzle screen: the layer of createPuzzleLayer in a new scene.
+template <class Layer>
+eng::Scene* puzzleScene(int gameId, int difficulty, int level) {
+    return eng::Scene::createWith(createPuzzleLayer<Layer>(gameId, difficulty, level));
+}

@@ -2,6 +2,7 @@
 
 #include "engine/actions/action.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "frame/frame_rules.h"
@@ -55,13 +56,13 @@ void xjqz_ListViewEx::localfunc_deleteItemsByIndex(int index, int count) {
     }
     for (int i = index + count + 1; i < static_cast<int>(items.size()); ++i)
         at(i)->runAction(eng::MoveBy::create(d, {0, e}));
-    runAction(eng::Sequence::create(eng::DelayTime::create(d), eng::CallFunc::create([this, removed] {
-                                        for (const auto& item : removed) {
-                                            const long i = getIndex(item.get());
-                                            if (i >= 0) removeItem(static_cast<std::size_t>(i));
-                                        }
-                                        endAnimation();
-                                    })));
+    runAction(eng::delayThenCall(d, [this, removed] {
+        for (const auto& item : removed) {
+            const long i = getIndex(item.get());
+            if (i >= 0) removeItem(static_cast<std::size_t>(i));
+        }
+        endAnimation();
+    }));
     // Keep the content on the list's lower edge when the removal would lift it off.
     const float listY = convertToWorldSpace({0, 0}).y;
     eng::ui::Widget* last = items.back();
@@ -100,10 +101,8 @@ void xjqz_ListViewEx::localfunc_addItemsByIndex(int index, const std::vector<eng
 
     std::vector<eng::RefPtr<eng::ui::Widget>> added(newItems.begin(), newItems.end());
     eng::RefPtr<eng::ui::Widget> anchorRef(anchorItem);
-    runAction(eng::Sequence::create(
-        eng::DelayTime::create(kInsertWait),
-        eng::CallFunc::create([this, added, anchorRef, index, h, m, d, sum, oldLastWorldY, listWorldY,
-                               anchorWasLast] {
+    runAction(eng::delayThenCall(
+        kInsertWait, [this, added, anchorRef, index, h, m, d, sum, oldLastWorldY, listWorldY, anchorWasLast] {
             const eng::Vec2 p = anchorRef->getPosition();
             float total = sum;
             for (std::size_t x = 1; x <= added.size(); ++x) {
@@ -120,7 +119,6 @@ void xjqz_ListViewEx::localfunc_addItemsByIndex(int index, const std::vector<eng
                 items[i]->runAction(eng::MoveBy::create(d, {0, -total}));
             if (oldLastWorldY >= listWorldY && anchorWasLast)
                 getInnerContainer()->runAction(eng::MoveBy::create(d, {0, total}));
-            runAction(eng::Sequence::create(eng::DelayTime::create(d),
-                                            eng::CallFunc::create([this] { endAnimation(); })));
-        })));
+            runAction(eng::delayThenCall(d, [this] { endAnimation(); }));
+        }));
 }

@@ -62,9 +62,8 @@ eng::ui::Layout* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
     auto close = [dim, node, cancel, confirm](const char* sound, const std::function<void()>& then) {
         if (cancel) cancel->setEnabled(false);
         if (confirm) confirm->setEnabled(false);
-        auto* music = xjqz_music_ctrl::getInstance();
-        music->localfunc_playEffect(sound, false);
-        music->localfunc_playEffect(sounds::kPopupClose, false);
+        playEffect(sound);
+        playEffect(sounds::kPopupClose);
         if (then) then();
         PopupSlide::slideOut(node, dim, [dim] { dim->removeFromParent(); });
     };

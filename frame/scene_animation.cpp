@@ -2,6 +2,7 @@
 
 #include "core/game_data_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
@@ -74,6 +75,5 @@ void xjqz_scene_animation::playReveal() {
                                            eng::ScaleTo::create(frame_rules::kBandScaleTime, 1, 0)));
     }
     eng::Node* c = container;
-    container->runAction(eng::Sequence::create(eng::DelayTime::create(frame_rules::kRevealClearTime),
-                                               eng::CallFunc::create([c] { c->removeAllChildren(); })));
+    container->runAction(eng::delayThenCall(frame_rules::kRevealClearTime, [c] { c->removeAllChildren(); }));
 }

@@ -58,9 +58,8 @@ void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::st
     auto press = [f, node, backdrop, first, second, coins, granted](const char* sound) mutable {
         if (first) first->setEnabled(false);
         if (second) second->setEnabled(false);
-        auto* music = xjqz_music_ctrl::getInstance();
-        music->localfunc_playEffect(sound, false);
-        music->localfunc_playEffect(sounds::kPopupClose, false);
+        playEffect(sound);
+        playEffect(sounds::kPopupClose);
         if (f.node == node) {
             f.backdrop = nullptr;
             f.node = nullptr;

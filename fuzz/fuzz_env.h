@@ -16,7 +16,7 @@ namespace fuzz {
 inline const std::string& writableFolder() {
     static const std::string* dir = [] {
         std::string pattern =
-            (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "/tmp") + "/qt_fuzz_XXXXXX";
+            (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : "/tmp") + "/trove_fuzz_XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         eng::fileUtils().setWritableDir(pattern);
         eng::setLogLevel(eng::LogLevel::Error);

@@ -19,7 +19,7 @@
 #include "puzzles/slide/boxdrop/box_level.h"
 #include "puzzles/slide/hexagon/hex_level.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
-#include "puzzles/slide/sliding/hr_level.h"
+#include "puzzles/slide/sliding/sliding_level.h"
 #include "puzzles/slide/tangram/tangram_level.h"
 #include "puzzles/slide/word/word_level.h"
 
@@ -76,17 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (reader == "pipe") {
         const std::string direction = lines.size() > 1 ? lines[1] : std::string();
         const auto recs = records<waterpipe::PipeRecord>(
-            lines, 2, 9, [](auto& r, const std::string* s) { copy(r.cells, s); });
+            lines, 2, 9, [](auto& r, const std::string* s) { copy(r.strings, s); });
         (void)waterpipe::parsePipeLevel(number, lookup(recs),
                                         [&](int) { return lines.size() > 1 ? &direction : nullptr; });
     } else if (reader == "sokoban") {
         const auto recs = records<sokoban::SokobanRecord>(lines, 1, 10, [](auto& r, const std::string* s) {
-            copy(r.cells, s);
-            r.solution = s[9];
+            copy(r.strings, s);
+            r.last = s[9];
         });
         (void)sokoban::parseSokobanLevel(number, lookup(recs));
         std::vector<bool> pushes;
-        for (const auto& [id, r] : recs) (void)sokoban::parseSokobanSolution(r.solution, &pushes);
+        for (const auto& [id, r] : recs) (void)sokoban::parseSokobanSolution(r.last, &pushes);
     } else if (reader == "line") {
         const auto recs =
             records<onestroke::LineRow>(lines, 1, 8, [](auto& r, const std::string* s) { copy(r, s); });
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)rolling::parseLevel(recs, number);
         for (const auto& l : lines) (void)rolling::parseCell(l);
     } else if (reader == "sliding") {
-        hr::RecordRows rows;
+        sliding::RecordRows rows;
         std::size_t at = 1;
         for (auto& r : rows) {
             if (at + 6 > lines.size()) break;
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       lines.begin() + static_cast<std::ptrdiff_t>(at + 6));
             at += 6;
         }
-        (void)hr::parseLevel(rows, number);
+        (void)sliding::parseLevel(rows, number);
     } else if (reader == "word") {
         std::array<std::string, 30> strings;
         for (std::size_t i = 0; i < 30 && i + 1 < lines.size(); ++i) strings[i] = lines[i + 1];

@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<unsigned char> bytes(data, data + size);
-    ExcelData::XOR(bytes.data(), static_cast<int>(bytes.size()), std::string_view(qt_build::kTableKey, 64));
+    ExcelData::XOR(bytes.data(), static_cast<int>(bytes.size()),
+                   std::string_view(trove_build::kTableKey, 64));
     ExcelData tables;
     if (tables.loadPlain(std::move(bytes))) {
         // Every record of a loaded file can be looked up by its key.

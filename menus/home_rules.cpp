@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ad_spacing.h"
+
 namespace home_rules {
 
 ListGeometry listGeometry(const ListInput& in) {
@@ -123,9 +125,7 @@ CardAction cardAction(bool leaving, bool unlocked, bool played) {
 
 AdSpacing adSpacing(int lastInterstitial, int now) {
     if (lastInterstitial == 0) return AdSpacing::SetNow;
-    // 64-bit: stored times come from outside and may be far apart.
-    const long long passed = static_cast<long long>(now) - lastInterstitial;
-    return passed > kAdSpacingSeconds ? AdSpacing::RaiseInterstitial : AdSpacing::Nothing;
+    return interstitialSpaced(now, lastInterstitial) ? AdSpacing::RaiseInterstitial : AdSpacing::Nothing;
 }
 
 bool adEventsAllowed(const std::vector<int>& childTags) {

@@ -16,7 +16,6 @@ inline constexpr float kTapSlop = 15;
 inline constexpr float kExitSeconds = 0.9f;
 inline constexpr float kRowStagger = 0.05f;
 inline constexpr float kBlockerSeconds = 0.8f;
-inline constexpr int kAdSpacingSeconds = 90;
 inline constexpr int kNoNetworkLaunches = 2;
 
 // What the list's geometry depends on.

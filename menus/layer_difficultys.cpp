@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ad_spacing.h"
 #include "core/app_keys.h"
 #include "core/event_helper.h"
 #include "core/excel_data.h"
@@ -11,6 +12,7 @@
 #include "core/text_format.h"
 #include "core/time_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -40,7 +42,6 @@ constexpr const char* kSlider = "Game_Default/qz_lp_levelbannerbg_002.png";
 constexpr const char* kAward = "Game_Default/qz_lp_award_001.png";
 constexpr const char* kBack = "Game_Default/qz_lp_back_001.png";
 constexpr float kTapTravel = 15;
-constexpr int kAdSpacing = 90;
 constexpr eng::Color3B kLabelOn{196, 187, 178};
 constexpr eng::Color3B kLabelOff{140, 133, 125};
 // Clear room between the header's title and its neighbours.
@@ -48,9 +49,6 @@ constexpr float kTitleGap = 16;
 // Clear room at each end of a badge's caption.
 constexpr float kBadgeInset = 10;
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
 }
@@ -59,7 +57,7 @@ eng::Size winSize() {
 }
 
 eng::FiniteTimeAction* later(float delay, std::function<void()> fn) {
-    return eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn)));
+    return eng::delayThenCall(delay, std::move(fn));
 }
 
 int at(const std::vector<int>& list, int i) {
@@ -133,10 +131,7 @@ bool xjqz_layer_difficultys::init(int gameId, int difficulty, bool animateIn) {
     localfunc_createDifficultyUI(entry);
     localfunc_actionIn(animateIn);
 
-    const int now = xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec();
-    if (now - gdc()->getLastInterstitialTime() > kAdSpacing)
-        xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
-            std::string(events::kShowInterstitialIfReady), "", 0);
+    askInterstitialIfSpaced();
     return true;
 }
 
@@ -162,7 +157,7 @@ void xjqz_layer_difficultys::buildTabBar() {
         area->setTouchEnabled(true);
         area->addClickEventListener([this, tab](eng::Ref*) {
             if (leaving_) return;
-            play(sounds::kButton);
+            playEffect(sounds::kButton);
             chooseDifficulty(tab);
         });
         addChild(area);
@@ -349,7 +344,7 @@ void xjqz_layer_difficultys::touchRow(int d, eng::Vec2 from, eng::Vec2 to) {
     const localstc_mode_info* entry = gdc()->localfunc_gdcGetModeInfoByGameId(gameId_);
     if (!entry) return;
     if (d >= classicCount_) {
-        play(sounds::kButton);
+        playEffect(sounds::kButton);
         const int price = at(entry->difficultyCosts, d);
         if (isLocked(true, gdc()->localfunc_gdcIsDifficultyUnlock(gameId_, d), price)) {
             const auto i = static_cast<std::size_t>(d);
@@ -368,7 +363,7 @@ void xjqz_layer_difficultys::touchRow(int d, eng::Vec2 from, eng::Vec2 to) {
     base->addChild(flash);
     flash->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::RemoveSelf::create()));
     if (from.distance(to) > kTapTravel) return;
-    play("gmqz_sound06");
+    playEffect("gmqz_sound06");
     localfunc_chooseDifficulty(gameId_, d);
 }
 
@@ -379,18 +374,20 @@ void xjqz_layer_difficultys::leave(float delay, std::function<void()> then) {
 
 void xjqz_layer_difficultys::localfunc_chooseDifficulty(int gameId, int d) {
     if (leaving_) return;
+    const localstc_mode_info* entry = gdc()->localfunc_gdcGetModeInfoByGameId(gameId);
+    const int level = nextLevel(gdc()->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(gameId, d),
+                                entry ? entry->levelsOf(d) : 0);
+    if (!gdc()->canOpenPuzzle(gameId, d, level)) {
+        xjqz_game_data_ctrl::refusePuzzle();
+        return;
+    }
     const float time = localfunc_actionOut(true);
-    leave(time, [gameId, d] {
-        const localstc_mode_info* entry = gdc()->localfunc_gdcGetModeInfoByGameId(gameId);
-        const int level = nextLevel(gdc()->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(gameId, d),
-                                    entry ? entry->levelsOf(d) : 0);
-        gdc()->localfunc_gdcChangeSceneByGameId(gameId, d, level);
-    });
+    leave(time, [gameId, d, level] { gdc()->localfunc_gdcChangeSceneByGameId(gameId, d, level); });
 }
 
 void xjqz_layer_difficultys::pressBack() {
     if (leaving_ || unlockMask_) return;
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     const float time = localfunc_actionOut(true);
     const int gameId = gameId_;
     leave(time, [gameId] {
@@ -555,15 +552,15 @@ void xjqz_layer_difficultys::localfunc_layerHomeShowUnlock(int price, const std:
 
 void xjqz_layer_difficultys::pressUnlockConfirm() {
     if (!unlockMask_ || unlockBusy_) return;
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     if (purchase(gdc()->localfunc_gdcGetCoin(), unlockPrice_) == PurchaseOutcome::OpenShop) {
         localfunc_LayerDifficultys_createShopLayer();
         return;
     }
     unlockBusy_ = true;
     gdc()->localfunc_gdcSubCoin(unlockPrice_);
-    play("gmqz_sound54");
+    playEffect("gmqz_sound54");
     xjqz_bridge_ad::localfunc_onTalkingDataPurchase(
         unlockPrice_, 1, formatText("unlock_mode_diff_%d_%d", {gameId_, unlockDifficulty_}));
     gdc()->localfunc_gdcSetDifficultyUnlock(gameId_, unlockDifficulty_, true);
@@ -574,8 +571,8 @@ void xjqz_layer_difficultys::pressUnlockConfirm() {
 void xjqz_layer_difficultys::pressUnlockClose() {
     if (!unlockMask_ || unlockBusy_) return;
     unlockBusy_ = true;
-    play(sounds::kClose);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kClose);
+    playEffect(sounds::kPopupClose);
     closeUnlock();
 }
 

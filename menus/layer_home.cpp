@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "core/time_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -31,10 +32,6 @@
 namespace {
 
 constexpr int kBannerDotBaseTag = 100;
-
-void playEffect(const char* name) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(name, false);
-}
 
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
@@ -134,9 +131,7 @@ bool xjqz_layer_home::init(int gameId, bool scrollToGame) {
     layoutList();
 
     if (scrollToGame) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this, position] {
-                                            scrollListToGame(position);
-                                        })));
+        runAction(eng::delayThenCall(0.2f, [this, position] { scrollListToGame(position); }));
     }
 
     localfunc_layerHomeCreate(1.0f);
@@ -168,13 +163,10 @@ bool xjqz_layer_home::init(int gameId, bool scrollToGame) {
 
     // The host reports the network state as events in the first frames; count the launch after
     // they have been delivered.
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.0f),
-                                    eng::CallFunc::create([this] { checkNetwork(); })));
+    runAction(eng::delayThenCall(1.0f, [this] { checkNetwork(); }));
 
     if (xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(keys::kIsFromChallenge, false)) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(0.7f), eng::CallFunc::create([this] {
-                                            localfunc_layerHomeShowWinChallenge();
-                                        })));
+        runAction(eng::delayThenCall(0.7f, [this] { localfunc_layerHomeShowWinChallenge(); }));
         xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kIsFromChallenge, false);
     }
     return true;
@@ -360,23 +352,26 @@ void xjqz_layer_home::onCardTouch(eng::Node* card, const localstc_mode_info& mod
 
 void xjqz_layer_home::localfunc_layerHomeStartGame(int gameId) {
     if (exiting_) return;
-    exiting_ = true;
     const bool played = gdc()->localfunc_gdcIsGamePlayed(gameId);
+    // A first start opens level 1 at once: refused before the exit animation when it cannot.
+    if (!played && !gdc()->canOpenPuzzle(gameId, 0, 1)) {
+        xjqz_game_data_ctrl::refusePuzzle();
+        return;
+    }
+    exiting_ = true;
     const float seconds = localfunc_layerHomeActionOut();
-    runAction(eng::Sequence::create(eng::DelayTime::create(seconds), eng::CallFunc::create([gameId, played] {
-                                        if (!played) {
-                                            gdc()->localfunc_gdcChangeSceneByGameId(gameId, 0, 1);
-                                            return;
-                                        }
-                                        const auto& builder = FrameScreens::current().difficultys;
-                                        if (!builder) {
-                                            eng::logWarn("home: the difficulty screen is not built; game ",
-                                                         gameId, " not opened");
-                                            return;
-                                        }
-                                        if (eng::Scene* scene = builder(gameId, 0, true))
-                                            eng::Director::instance().replaceScene(scene);
-                                    })));
+    runAction(eng::delayThenCall(seconds, [gameId, played] {
+        if (!played) {
+            gdc()->localfunc_gdcChangeSceneByGameId(gameId, 0, 1);
+            return;
+        }
+        const auto& builder = FrameScreens::current().difficultys;
+        if (!builder) {
+            eng::logWarn("home: the difficulty screen is not built; game ", gameId, " not opened");
+            return;
+        }
+        if (eng::Scene* scene = builder(gameId, 0, true)) eng::Director::instance().replaceScene(scene);
+    }));
 }
 
 void xjqz_layer_home::localfunc_layerHomeUnlockGame(int gameId) {
@@ -498,8 +493,12 @@ void xjqz_layer_home::buildBanner() {
             play->addClickEventListener([this, last](eng::Ref*) {
                 // No exit animation here, but the screen is leaving: one start only.
                 if (exiting_) return;
-                exiting_ = true;
                 playEffect(sounds::kButton);
+                if (!gdc()->canOpenPuzzle(last.gameId, last.difficulty, last.level)) {
+                    xjqz_game_data_ctrl::refusePuzzle();
+                    return;
+                }
+                exiting_ = true;
                 gdc()->localfunc_gdcChangeSceneByGameId(last.gameId, last.difficulty, last.level);
             });
             bg->addChild(play);

@@ -108,7 +108,9 @@ class xjqz_layer_home : public xjqz_win_root {
     };
     Window openWindow(const char* file);
     void slideOutWindow(const Window& w, std::function<void()> afterFade = nullptr);
-    void wireWindowButton(const Window& w, int tag, std::function<void()> press);
+    // press runs once per window; a press that `allowed` refuses leaves the window as it was.
+    void wireWindowButton(const Window& w, int tag, std::function<void()> press,
+                          std::function<bool()> allowed = nullptr);
     void tintTag(eng::Node* root, int tag, int byte);
     void textTag(eng::Node* root, int tag, const std::string& font, const std::string& text, float size = 0);
     void closeChallengeWindow(const Window& w, bool oldAllDone, bool newAllDone);

@@ -6,6 +6,7 @@
 #include "core/music_ctrl.h"
 #include "core/settings_keys.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/editor/editor_loader.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr const char* kTreasureKey = "treasure";
 constexpr int kTabBaseZOffset = 1;
-
-void playEffect(const char* name) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(name, false);
-}
 
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
@@ -113,8 +110,7 @@ void xjqz_layer_home::buildTopBar() {
     schedule([this](float dt) { localfunc_layerHomeUpdateTreasureTime(dt); }, 1.0f, kTreasureKey);
 
     if (data->localfunc_gdcCanGetDailyReward()) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(hb::kDailyRewardDelay),
-                                        eng::CallFunc::create([this] { openDailyRewardOnArrival(); })));
+        runAction(eng::delayThenCall(hb::kDailyRewardDelay, [this] { openDailyRewardOnArrival(); }));
     }
 
     challengeButton_ = eng::ui::ImageView::create("hmqz_zjm01.png", eng::ui::TextureResType::PLIST);

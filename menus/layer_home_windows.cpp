@@ -6,6 +6,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -30,10 +31,6 @@
 namespace hw = home_window_rules;
 
 namespace {
-
-void playEffect(const char* name) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(name, false);
-}
 
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
@@ -69,7 +66,8 @@ void xjqz_layer_home::slideOutWindow(const Window& w, std::function<void()> afte
 
 // A window's buttons act once: the first press ends its input, so a second press during the
 // slide-out cannot close or start anything again.
-void xjqz_layer_home::wireWindowButton(const Window& w, int tag, std::function<void()> press) {
+void xjqz_layer_home::wireWindowButton(const Window& w, int tag, std::function<void()> press,
+                                       std::function<bool()> allowed) {
     auto* button = dynamic_cast<eng::ui::Widget*>(w.node->getChildByTagPath(std::to_string(tag)));
     if (!button) button = dynamic_cast<eng::ui::Widget*>(w.node->findDescendantByTag(tag));
     if (!button) {
@@ -77,11 +75,13 @@ void xjqz_layer_home::wireWindowButton(const Window& w, int tag, std::function<v
         return;
     }
     button->setTouchEnabled(true);
-    button->addClickEventListener([pressed = w.pressed, press = std::move(press)](eng::Ref*) {
-        if (*pressed) return;
-        *pressed = true;
-        press();
-    });
+    button->addClickEventListener(
+        [pressed = w.pressed, press = std::move(press), allowed = std::move(allowed)](eng::Ref*) {
+            // A refused press does not count: the window's other buttons (its close) stay live.
+            if (*pressed || (allowed && !allowed())) return;
+            *pressed = true;
+            press();
+        });
 }
 
 void xjqz_layer_home::tintTag(eng::Node* root, int tag, int byte) {
@@ -262,10 +262,17 @@ void xjqz_layer_home::localfunc_layerHomeShowWinChallenge() {
         button->setTouchEnabled(row.touchable);
         if (row.touchable) {
             const int g = row.gameId, d = row.difficulty, l = row.level;
-            wireWindowButton(w, 158 + i, [g, d, l] {
-                playEffect(sounds::kButton);
-                gdc()->localfunc_gdcChangeSceneByGameId(g, d, l);
-            });
+            wireWindowButton(
+                w, 158 + i,
+                [g, d, l] {
+                    playEffect(sounds::kButton);
+                    gdc()->localfunc_gdcChangeSceneByGameId(g, d, l);
+                },
+                [g, d, l] {
+                    if (gdc()->canOpenPuzzle(g, d, l)) return true;
+                    xjqz_game_data_ctrl::refusePuzzle();
+                    return false;
+                });
         }
     }
     data->setAllChallengesDone(view.allDone);
@@ -334,33 +341,28 @@ void xjqz_layer_home::startSocialLogin() {
     blocker->setBackGroundColor(eng::Color3B::BLACK);
     blocker->setBackGroundColorOpacity(102);
     addChild(blocker, 10000, home_bar_rules::kSocialLoginTag);
-    blocker->runAction(eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([] {
-                                                 xjqz_bridge_ad::localfunc_addLoading();
-                                                 xjqz_bridge_ad::localfunc_onFacebookLogin();
-                                             })));
+    blocker->runAction(eng::delayThenCall(0.4f, [] {
+        xjqz_bridge_ad::localfunc_addLoading();
+        xjqz_bridge_ad::localfunc_onFacebookLogin();
+    }));
     // No result ever came (host gone, event lost): give the home back.
-    blocker->runAction(
-        eng::Sequence::create(eng::DelayTime::create(hw::kLoginTimeout), eng::CallFunc::create([this] {
-                                  eng::logWarn("home: the social sign-in gave no result; the blocker goes");
-                                  endSocialLogin();
-                              })));
+    blocker->runAction(eng::delayThenCall(hw::kLoginTimeout, [this] {
+        eng::logWarn("home: the social sign-in gave no result; the blocker goes");
+        endSocialLogin();
+    }));
 }
 
 void xjqz_layer_home::localfunc_showWinNotifyRegister() {
-    runAction(eng::Sequence::create(eng::DelayTime::create(1.0f), eng::CallFunc::create([] {
-                                        xjqz_bridge_ad::localfunc_registNotification();
-                                    })));
+    runAction(eng::delayThenCall(1.0f, [] { xjqz_bridge_ad::localfunc_registNotification(); }));
 }
 
 void xjqz_layer_home::localfunc_layerHomeShowWinDailyRewardConfirm(bool hintSale, int coins) {
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(0.01f), eng::CallFunc::create([this, hintSale, coins] {
-                                  const auto& builder = HomePages::current().turntablePrize;
-                                  if (!builder) {
-                                      eng::logWarn("home: the turntable prize popup is not built");
-                                      return;
-                                  }
-                                  if (eng::Node* popup = builder(hintSale, coins))
-                                      addChild(popup, 99, home_bar_rules::kTurntableTag);
-                              })));
+    runAction(eng::delayThenCall(0.01f, [this, hintSale, coins] {
+        const auto& builder = HomePages::current().turntablePrize;
+        if (!builder) {
+            eng::logWarn("home: the turntable prize popup is not built");
+            return;
+        }
+        if (eng::Node* popup = builder(hintSale, coins)) addChild(popup, 99, home_bar_rules::kTurntableTag);
+    }));
 }

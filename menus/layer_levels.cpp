@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/ad_spacing.h"
 #include "core/app_keys.h"
 #include "core/event_helper.h"
 #include "core/excel_data.h"
@@ -10,6 +11,7 @@
 #include "core/music_ctrl.h"
 #include "core/time_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -32,11 +34,6 @@ constexpr const char* kFace = "hmqz_lv03.png";
 constexpr const char* kMedal = "Game_Default/qz_pz_medal_level.png";
 constexpr const char* kBack = "Game_Default/qz_lp_back_001.png";
 constexpr float kTapTravel = 15;
-constexpr int kAdSpacing = 90;
-
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
 
 }  // namespace
 
@@ -99,10 +96,7 @@ bool xjqz_layer_levels::init(int gameId, int difficulty) {
     if (entry) localfunc_layerLevelsCreate(*entry, difficulty);
     localfunc_layerLevelsIn();
 
-    const int now = xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec();
-    if (now - gdc->getLastInterstitialTime() > kAdSpacing)
-        xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
-            std::string(events::kShowInterstitialIfReady), "", 0);
+    askInterstitialIfSpaced();
     return true;
 }
 
@@ -211,10 +205,9 @@ void xjqz_layer_levels::localfunc_layerLevelsOut(bool) {
 
 void xjqz_layer_levels::leave(std::function<void()> then) {
     leaving_ = true;
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     localfunc_layerLevelsOut(true);
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(kLeaveDelay), eng::CallFunc::create(std::move(then))));
+    runAction(eng::delayThenCall(kLeaveDelay, std::move(then)));
 }
 
 void xjqz_layer_levels::tapCell(int index, eng::Vec2 from, eng::Vec2 to) {
@@ -222,6 +215,10 @@ void xjqz_layer_levels::tapCell(int index, eng::Vec2 from, eng::Vec2 to) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const int cur = gdc->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(gameId_, difficulty_);
     if (!isOpen(cellState(index, cur))) return;
+    if (!gdc->canOpenPuzzle(gameId_, difficulty_, index + 1)) {
+        xjqz_game_data_ctrl::refusePuzzle();
+        return;
+    }
     eng::logInfo("开始第", index + 1, "关");
     const int game = gameId_, difficulty = difficulty_;
     leave([game, difficulty, index] {

@@ -3,6 +3,7 @@
 #include "frame/frame_screens.h"
 #include "popups/win_game_over.h"
 #include "popups/win_pause.h"
+#include "popups/win_unlock_game.h"
 
 void registerGameOverAndPausePopups() {
     FrameScreens& s = FrameScreens::current();
@@ -13,4 +14,14 @@ void registerGameOverAndPausePopups() {
         if (auto* p = dynamic_cast<xjqz_win_game_over*>(popup)) p->clearNativeAdFlag();
     };
     s.pause = []() -> eng::Node* { return xjqz_win_pause::create(); };
+}
+
+void registerPopups() {
+    registerGameOverAndPausePopups();
+    // A level that unlocks a game announces it with the unlock popup's first form.
+    xjqz_win_game_over::unlockPopupBuilder() = [](int gameId) -> eng::Node* {
+        auto* popup = new xjqz_win_unlock_game();
+        popup->autorelease();
+        return popup->localfunc_winUnlockInitGame(gameId) ? popup : nullptr;
+    };
 }

@@ -3,3 +3,7 @@
 #pragma once
 
 void registerGameOverAndPausePopups();
+
+// Every registration of the popups: the frame's popups above and the level-complete popup's
+// unlock announcement. The app calls it once at start-up.
+void registerPopups();

@@ -7,6 +7,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -66,16 +67,8 @@ struct Nodes {
     }
 };
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 eng::Size winSize() {
     return eng::Director::instance().getWinSize();
-}
-
-eng::FiniteTimeAction* later(float delay, std::function<void()> fn) {
-    return eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn)));
 }
 
 // A button whose sheet frame is missing keeps a usable size (the art's) instead of none.
@@ -159,7 +152,7 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     const bool finishedBefore = gdc->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(gameId, difficulty);
     lastLevel_ = gdc->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level);
     grantSolve(progress < level, progress, finishedBefore);
-    runAction(later(0.5f, [this] { plan_.newlySolved ? newLevelStep() : replayStep(); }));
+    runAction(eng::delayThenCall(0.5f, [this] { plan_.newlySolved ? newLevelStep() : replayStep(); }));
 
     nodes.setText({kPanel, kNext, 177}, boldFontName, gdc->localfunc_gdcGetText(29));
     // The caption keeps clear of the next button's rounded ends in either language.
@@ -355,7 +348,7 @@ void xjqz_win_game_over::levelUpSequence() {
         light->setVisible(true);
         light->runAction(turnForever());
     }
-    play("gmqz_sound10");
+    playEffect("gmqz_sound10");
     playAnimation(kAnimOpenBox, true);
 
     const int reward = levelUpReward(ExcelData::getInstance()->table<LOCALSTC_Exp>(), gdc->getPlayerLevel());
@@ -403,7 +396,7 @@ void xjqz_win_game_over::localfunc_gameOverReloadPassView(eng::Node* passView) {
     nodes.setText({211}, boldFontName, std::to_string(kFirstFinishCoins));
 
     const int index = firstFinishGrant_;
-    runAction(later(0.5f, [this, index] {
+    runAction(eng::delayThenCall(0.5f, [this, index] {
         land(index);
         const eng::Size win = winSize();
         eng::Node* icon = topCoinWidget_ ? topCoinWidget_->getChildByTag(frame_tags::kCoinIcon) : nullptr;
@@ -421,8 +414,8 @@ void xjqz_win_game_over::localfunc_gameOverReloadPassView(eng::Node* passView) {
     eng::Node* light = passView->getChildByTag(200);
     if (light) light->setOpacity(0);
     eng::Node* badge = passView->getChildByTag(199);
-    runAction(later(0.5f, [badge, light] {
-        play("gmqz_sound43");
+    runAction(eng::delayThenCall(0.5f, [badge, light] {
+        playEffect("gmqz_sound43");
         if (badge) {
             badge->setVisible(true);
             badge->runAction(
@@ -443,7 +436,7 @@ void xjqz_win_game_over::localfunc_gameOverCheckNativeAd() {
     eng::Node* holder = rootNode_->getChildByTagPath({kCustomView, 25});
     if (holder) holder->setVisible(false);
     stopActionByTag(kNativeAdActionTag);
-    eng::Action* show = later(0.3f, [this, holder] {
+    eng::Action* show = eng::delayThenCall(0.3f, [this, holder] {
         if (!adRectSet_ && holder) {
             const eng::Vec2 centre = holder->getParent()->convertToWorldSpace(holder->getPosition());
             const eng::Size size = holder->getBoundingBox().size;
@@ -463,7 +456,7 @@ void xjqz_win_game_over::localfunc_gameOverCheckUnlockGame() {
     if (id == 0) return;
     nativeAdFlag_ = false;
     xjqz_bridge_ad::localfunc_hideNativeAd();
-    runAction(later(0.5f, [this, id] {
+    runAction(eng::delayThenCall(0.5f, [this, id] {
         const UnlockPopupBuilder& builder = unlockPopupBuilder();
         if (eng::Node* popup = builder ? builder(id) : nullptr)
             addChild(popup, kUnlockPopupZ);
@@ -473,7 +466,7 @@ void xjqz_win_game_over::localfunc_gameOverCheckUnlockGame() {
 }
 
 void xjqz_win_game_over::localfunc_gameOverShowNextButton(float delay) {
-    runAction(later(delay, [this] {
+    runAction(eng::delayThenCall(delay, [this] {
         buttonsIn_ = true;
         for (int tag : {kReplay, kList, kNext}) {
             eng::Node* b = rootNode_->getChildByTagPath({kPanel, tag});
@@ -518,7 +511,7 @@ void xjqz_win_game_over::localfunc_gameOverAddExpCoinAction(eng::Node* target, e
                         if (target->getNumberOfRunningActions() == 0)
                             target->runAction(eng::Sequence::create(eng::ScaleTo::create(0.05f, 0.8f),
                                                                     eng::ScaleTo::create(0.05f, 1.0f)));
-                        if (first) play(sounds::kCoinArrive);
+                        if (first) playEffect(sounds::kCoinArrive);
                         coin->removeFromParent();
                     }))));
         }
@@ -538,15 +531,20 @@ void xjqz_win_game_over::setPanelButtonsTouch(bool on) {
 
 void xjqz_win_game_over::pressNext() {
     if (pressed_) return;
+    if (!nextLevelOpens()) {
+        // Refused: the popup stays as it was, nothing is granted, its other buttons still work.
+        xjqz_game_data_ctrl::refusePuzzle();
+        return;
+    }
     pressed_ = true;
     setPanelButtonsTouch(false);
     landAll();
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     stopNativeAd();
     xjqz_bridge_ad::localfunc_fetchNativeAd();
     localfunc_actionOut(rootNode_, false);
-    runAction(later(0.4f, [this] { nextLevelDecision(); }));
+    runAction(eng::delayThenCall(0.4f, [this] { nextLevelDecision(); }));
 }
 
 void xjqz_win_game_over::pressReplay() {
@@ -554,12 +552,12 @@ void xjqz_win_game_over::pressReplay() {
     pressed_ = true;
     setPanelButtonsTouch(false);
     landAll();
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     stopNativeAd();
     xjqz_bridge_ad::localfunc_fetchNativeAd();
     localfunc_actionOut(rootNode_, false);
-    runAction(later(0.4f, [this] {
+    runAction(eng::delayThenCall(0.4f, [this] {
         if (xjqz_layer_root* f = frame()) f->localfunc_LayerRoot_resetGameData();
         nextLevelDecision();
     }));
@@ -570,11 +568,21 @@ void xjqz_win_game_over::pressDifficultyList() {
     pressed_ = true;
     setPanelButtonsTouch(false);
     landAll();
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     stopNativeAd();
     if (xjqz_layer_root* f = frame())
         f->localfunc_LayerRoot_showChangeSceneAni(true, xjqz_layer_root::ETYPEQZ_SCENE_DATA::Difficultys, 0,
                                                   false, "");
+}
+
+bool xjqz_win_game_over::nextLevelOpens() {
+    auto* gdc = xjqz_game_data_ctrl::getInstance();
+    const localstc_mode_info* entry = gdc->localfunc_gdcGetModeInfoByGameId(gameId_);
+    const int classic = entry && entry->record ? entry->record->classicDifficultyCount() : 0;
+    const int count = entry ? entry->levelsOf(difficulty_) : 0;
+    if (!hasNextLevel(difficulty_, level_, classic, count)) return true;  // the difficulty screen
+    const xjqz_layer_root* f = frame();
+    return !f || gdc->levelExists(gameId_, f->getDifficulty(), f->getLevel());
 }
 
 void xjqz_win_game_over::nextLevelDecision() {
@@ -604,7 +612,7 @@ void xjqz_win_game_over::pressViewBoard() {
     pressed_ = true;
     setPanelButtonsTouch(false);
     landAll();
-    play(sounds::kButton);
+    playEffect(sounds::kButton);
     stopNativeAd();
     if (backdrop) backdrop->runAction(eng::FadeTo::create(0.4f, 0));
     rootPosition_ = rootNode_->getPosition();
@@ -652,8 +660,8 @@ void xjqz_win_game_over::pressContinue() {
     if (!continueButton_ || !restoreButton_) return;
     continueButton_->setTouchEnabled(false);
     restoreButton_->setTouchEnabled(false);
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     if (xjqz_layer_root* f = frame()) {
         f->localfunc_LayerRoot_refreshLevelString();
         f->localfunc_LayerRoot_pushNewLevelDataAction();
@@ -669,8 +677,8 @@ void xjqz_win_game_over::pressRestore() {
     restore->setTouchEnabled(false);
     continueButton_ = nullptr;
     restoreButton_ = nullptr;
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     localfunc_gameOverCheckNativeAd();
     if (backdrop) backdrop->runAction(eng::FadeTo::create(0.4f, 102));
     rootNode_->stopActionByTag(kBoardActionTag);

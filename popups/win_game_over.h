@@ -85,6 +85,8 @@ class xjqz_win_game_over : public xjqz_win_root {
     void newLevelStep();
     void replayStep();
     void levelUpSequence();
+    // Next builds a level that exists in place (or leads to the difficulty screen).
+    bool nextLevelOpens();
     void nextLevelDecision();
     void stopNativeAd();
     void setPanelButtonsTouch(bool on);

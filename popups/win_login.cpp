@@ -27,10 +27,6 @@ xjqz_win_login::HomeSceneBuilder& homeBuilder() {
     return builder;
 }
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 eng::Color4B opaque(eng::Color3B c) {
     return {c.r, c.g, c.b, 255};
 }
@@ -145,8 +141,8 @@ void xjqz_win_login::wire(const char* path, std::function<void()> action) {
 }
 
 void xjqz_win_login::close(const char* firstSound) {
-    play(firstSound);
-    play(sounds::kPopupClose);
+    playEffect(firstSound);
+    playEffect(sounds::kPopupClose);
     localfunc_actionOut(pageNode_, true);
 }
 
@@ -204,8 +200,8 @@ void xjqz_win_login::buildChoose() {
 }
 
 void xjqz_win_login::choose(int choice) {
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     dataChoice_ = choice;
     localfunc_winLoginCreate(kConfirm);
 }
@@ -245,8 +241,8 @@ void xjqz_win_login::buildConfirm() {
     }
 
     wire("219", [this] {
-        play(sounds::kClose);
-        play(sounds::kPopupClose);
+        playEffect(sounds::kClose);
+        playEffect(sounds::kPopupClose);
         localfunc_winLoginCreate(kChoose);
     });
     wire("218", [this] { confirm(); });
@@ -254,8 +250,8 @@ void xjqz_win_login::buildConfirm() {
 }
 
 void xjqz_win_login::confirm() {
-    play(sounds::kButton);
-    play(sounds::kPopupClose);
+    playEffect(sounds::kButton);
+    playEffect(sounds::kPopupClose);
     xjqz_f_b_ctrl* social = xjqz_f_b_ctrl::getInstance();
     // The reader takes only values of the right type and range, so a hostile backup restores
     // nothing out of range.
@@ -291,8 +287,8 @@ void xjqz_win_login::buildAccount(bool signIn) {
     if (signIn) {
         wire("37/45/38", [this] { close(sounds::kClose); });
         wire("46/43", [this] {
-            play(sounds::kButton);
-            play(sounds::kPopupClose);
+            playEffect(sounds::kButton);
+            playEffect(sounds::kPopupClose);
             xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
                 std::string(events::kLoginPopupSecond), "", 0);
             if (signIn_) signIn_();
@@ -300,8 +296,8 @@ void xjqz_win_login::buildAccount(bool signIn) {
         });
     } else {
         wire("37/45/38", [this] {
-            play(sounds::kClose);
-            play(sounds::kPopupClose);
+            playEffect(sounds::kClose);
+            playEffect(sounds::kPopupClose);
             xjqz_f_b_ctrl::getInstance()->localfunc_logout();
             xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(
                 std::string(events::kLoginPopupFirst), "", 0);

@@ -32,10 +32,6 @@ constexpr ButtonSlot kButtons[] = {
     {309, PauseButton::Close, 0},
 };
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 }  // namespace
 
 xjqz_win_pause* xjqz_win_pause::create() {
@@ -110,16 +106,16 @@ void xjqz_win_pause::press(PauseButton button) {
 
     const pause_rules::ButtonPlan plan = pause_rules::planButton(button);
     if (plan.closes) {
-        play(sounds::kButton);
-        play(sounds::kPopupClose);
+        playEffect(sounds::kButton);
+        playEffect(sounds::kPopupClose);
         localfunc_actionOut(rootNode_, true);
         return;
     }
-    if (button != PauseButton::DifficultyList) play(sounds::kButton);
+    if (button != PauseButton::DifficultyList) playEffect(sounds::kButton);
     if (auto* frame = dynamic_cast<xjqz_layer_root*>(getParent()))
         frame->localfunc_LayerRoot_showChangeSceneAni(
             true, static_cast<xjqz_layer_root::ETYPEQZ_SCENE_DATA>(plan.sceneTarget), 0, false, "");
     else
         eng::logWarn("pause popup: no puzzle frame to change the scene");
-    if (button == PauseButton::DifficultyList) play(sounds::kButton);
+    if (button == PauseButton::DifficultyList) playEffect(sounds::kButton);
 }

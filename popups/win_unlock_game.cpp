@@ -13,6 +13,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "frame/frame_colours.h"
+#include "frame/frame_screens.h"
 #include "frame/frame_widgets.h"
 #include "popups/unlock_rules.h"
 #include "services/bridge_ad.h"
@@ -21,15 +22,6 @@ namespace {
 
 constexpr const char* kBoldFont = "Arial-BoldMT";
 constexpr const char* kCoinsSpent = "gmqz_sound54";
-
-xjqz_win_unlock_game::HomeSceneBuilder& homeBuilder() {
-    static xjqz_win_unlock_game::HomeSceneBuilder builder;
-    return builder;
-}
-
-void playEffect(const char* name) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(name, false);
-}
 
 std::string gameName(int gameId) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
@@ -41,10 +33,6 @@ std::string gameName(int gameId) {
 
 xjqz_win_unlock_game::xjqz_win_unlock_game() = default;
 xjqz_win_unlock_game::~xjqz_win_unlock_game() = default;
-
-void xjqz_win_unlock_game::setHomeSceneBuilder(HomeSceneBuilder builder) {
-    homeBuilder() = std::move(builder);
-}
 
 bool xjqz_win_unlock_game::initBase() {
     removeAllChildren();
@@ -143,12 +131,13 @@ bool xjqz_win_unlock_game::localfunc_winUnlockInitGame(int gameId) {
         if (!takePress()) return;
         playEffect(sounds::kButton);
         playEffect(sounds::kPopupClose);
-        if (!homeBuilder()) {
+        const auto& home = FrameScreens::current().home;
+        if (!home) {
             eng::logWarn("unlock popup: the home screen is not registered");
             actionOut();
             return;
         }
-        if (eng::Scene* scene = homeBuilder()(gameId_, true)) eng::Director::instance().replaceScene(scene);
+        if (eng::Scene* scene = home(gameId_, true)) eng::Director::instance().replaceScene(scene);
     });
     wireButton(297, [this] {
         if (!takePress()) return;

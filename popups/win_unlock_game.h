@@ -29,8 +29,6 @@ class xjqz_win_unlock_game : public xjqz_win_root {
     void setOpenShopFunc(std::function<void()> openShop) { openShop_ = std::move(openShop); }
 
     // The home scene scrolled to a game (xjqz_layer_home::localfunc_scene); the menus register it.
-    using HomeSceneBuilder = std::function<eng::Scene*(int gameId, bool scrollToGame)>;
-    static void setHomeSceneBuilder(HomeSceneBuilder builder);
 
     int getGameId() const { return gameId_; }
     eng::Node* getRootNode() const { return root_; }

@@ -12,13 +12,13 @@ seconds=${FUZZ_SECONDS:-25}
 timeout=${FUZZ_TIMEOUT:-10}
 scripts/deps.sh --fuzz
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQT_FUZZ=ON -DQT_SANITIZE=address,undefined -DQT_WITH_SDL=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCH=OFF
+  -DTROVE_FUZZ=ON -DTROVE_SANITIZE=address,undefined -DTROVE_WITH_SDL=OFF -DTROVE_BUILD_TESTS=OFF -DTROVE_BUILD_BENCH=OFF
 cmake --build "$build_dir" -j "$(nproc)"
 
 targets=${FUZZ_TARGETS:-"table_file table_source settings level_readers editor_file plist backend_replies cloud_backup script"}
 work="$build_dir/fuzz-corpus"
 artifacts="$build_dir/fuzz-artifacts"
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/qt_fuzz_run_XXXXXX")
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/trove_fuzz_run_XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}

@@ -4,6 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh --window
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQT_WITH_SDL=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTROVE_WITH_SDL=ON
 cmake --build build -j "$(nproc)" --target quibbletrove
 exec build/bin/quibbletrove --assets build/assets "$@"

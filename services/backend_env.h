@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace qt_services {
+namespace trove_services {
 
 // One consistent copy of the social controller's id and backup permission.
 struct BackendSocial {
@@ -32,4 +32,4 @@ struct BackendEnv {
     std::function<void(std::function<void()>)> runOnMainThread;
 };
 
-}  // namespace qt_services
+}  // namespace trove_services

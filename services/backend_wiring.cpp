@@ -8,7 +8,7 @@
 #include "services/f_b_ctrl.h"
 #include "services/z_x_analytics.h"
 
-namespace qt_services {
+namespace trove_services {
 
 void installBackendEnv() {
     BackendEnv env;
@@ -35,4 +35,4 @@ void installBackendEnv() {
     xjqz_global_timer::setSocialStep([social](float dt) { social->update(dt); });
 }
 
-}  // namespace qt_services
+}  // namespace trove_services

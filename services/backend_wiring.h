@@ -3,8 +3,8 @@
 // tick. Call once at start-up on the main thread, before the client's init.
 #pragma once
 
-namespace qt_services {
+namespace trove_services {
 
 void installBackendEnv();
 
-}  // namespace qt_services
+}  // namespace trove_services

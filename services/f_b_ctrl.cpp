@@ -54,7 +54,7 @@ void xjqz_f_b_ctrl::resetForTests() {
     instanceSlot() = nullptr;
 }
 
-xjqz_f_b_ctrl::xjqz_f_b_ctrl() : graphUrl_(qt_build::kGraphUrl), backendUrl_(qt_build::kBackendUrl) {}
+xjqz_f_b_ctrl::xjqz_f_b_ctrl() : graphUrl_(trove_build::kGraphUrl), backendUrl_(trove_build::kBackendUrl) {}
 
 void xjqz_f_b_ctrl::setHttpClient(eng::HttpClient* client) {
     client_ = client;
@@ -128,7 +128,7 @@ void xjqz_f_b_ctrl::setBackupReady(bool ready) {
     fbBackupReady_ = ready;
 }
 
-qt_services::BackendSocial xjqz_f_b_ctrl::socialState() const {
+trove_services::BackendSocial xjqz_f_b_ctrl::socialState() const {
     std::lock_guard<std::mutex> guard(lock_);
     return {fbId_, fbBackupReady_};
 }

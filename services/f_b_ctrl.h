@@ -78,7 +78,7 @@ class xjqz_f_b_ctrl {
     bool fbBackupReady() const;
     void setBackupReady(bool ready);
     // fbId and fbBackupReady as one copy.
-    qt_services::BackendSocial socialState() const;
+    trove_services::BackendSocial socialState() const;
 
     // Main thread only.
     const std::string& fbName() const { return fbName_; }

@@ -95,7 +95,7 @@ xjqz_z_x_analytics* xjqz_z_x_analytics::getInstance() {
     return _local_instance;
 }
 
-xjqz_z_x_analytics::xjqz_z_x_analytics() : baseUrl_(qt_build::kBackendUrl) {
+xjqz_z_x_analytics::xjqz_z_x_analytics() : baseUrl_(trove_build::kBackendUrl) {
     // The queue of an earlier run is dropped, with the temporary file a kill mid-write leaves.
     eng::fileUtils().remove(eventFilePath());
     eng::fileUtils().remove(eventFilePath() + ".tmp");
@@ -110,7 +110,7 @@ xjqz_z_x_analytics::~xjqz_z_x_analytics() {
     if (pushThread_.joinable()) pushThread_.join();
 }
 
-void xjqz_z_x_analytics::setEnv(qt_services::BackendEnv env) {
+void xjqz_z_x_analytics::setEnv(trove_services::BackendEnv env) {
     env_ = std::move(env);
 }
 
@@ -559,8 +559,8 @@ void xjqz_z_x_analytics::reportPass() {
 
 void xjqz_z_x_analytics::backupStep() {
     const std::string text = env_.gameDataText ? env_.gameDataText() : std::string();
-    const qt_services::BackendSocial social =
-        env_.socialState ? env_.socialState() : qt_services::BackendSocial{};
+    const trove_services::BackendSocial social =
+        env_.socialState ? env_.socialState() : trove_services::BackendSocial{};
     if (social.fbId.empty() || !social.fbBackupReady || text == lastBackup_) return;
     // The text goes into the body as a JSON value: anything but an object would break the body.
     if (!isJsonObject(text)) {

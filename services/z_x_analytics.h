@@ -34,7 +34,7 @@ class xjqz_z_x_analytics {
     xjqz_z_x_analytics& operator=(const xjqz_z_x_analytics&) = delete;
 
     // Set on the main thread before init.
-    void setEnv(qt_services::BackendEnv env);
+    void setEnv(trove_services::BackendEnv env);
     // The base URL starts as the build setting; a run may point it at another server. "" sends
     // nothing. Only http and https are spoken; https peers are verified.
     void setBaseUrl(std::string url);
@@ -114,7 +114,7 @@ class xjqz_z_x_analytics {
     void requeue(const EventMap& batch);
     void onMainThread(std::function<void()> work);
 
-    qt_services::BackendEnv env_;
+    trove_services::BackendEnv env_;
     mutable std::mutex configLock_;  // base URL and time-out, which a run may change at any time
     std::string baseUrl_;
     std::chrono::milliseconds requestTimeout_{10000};

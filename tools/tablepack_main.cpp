@@ -32,7 +32,7 @@ std::optional<int> number(const char* s) {
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string cmd = argv[1];
-    const std::string_view key(qt_build::kTableKey, 64);
+    const std::string_view key(trove_build::kTableKey, 64);
     if (cmd == "pack") {
         if (argc != 4) return usage();
         std::string plain, error;

@@ -10,7 +10,7 @@
 #include "app/runner/scripted_run.h"
 #include "engine/base/director.h"
 
-#ifdef QT_HAVE_SDL
+#ifdef TROVE_HAVE_SDL
 #include "app/sdl/game_shell.h"
 #endif
 
@@ -27,7 +27,7 @@ int run(int argc, char** argv) {
         std::cout << runOptionsUsage();
         return 0;
     }
-#ifdef QT_HAVE_SDL
+#ifdef TROVE_HAVE_SDL
     const int code = runGameWithSdl(options, start);
     endBackgroundServices();
     return code;

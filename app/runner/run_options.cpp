@@ -44,7 +44,7 @@ const char* runOptionsUsage() {
 }
 
 std::optional<std::string> parseRunOptions(const std::vector<std::string>& args, RunOptions& out) {
-    out.assets = qt_build::kAssetDir;
+    out.assets = trove_build::kAssetDir;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& v) -> bool {

@@ -10,6 +10,12 @@ Scene* Scene::create() {
     return s;
 }
 
+Scene* Scene::createWith(Node* root) {
+    Scene* s = create();
+    if (root) s->addChild(root);
+    return s;
+}
+
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});

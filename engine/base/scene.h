@@ -9,6 +9,8 @@ namespace eng {
 class Scene : public Node {
   public:
     static Scene* create();
+    // A scene holding root as its only child; an empty scene when root is null (a failed init).
+    static Scene* createWith(Node* root);
     Scene();
 };
 

@@ -36,7 +36,7 @@ std::string FileUtils::writablePath() const {
 
 std::string FileUtils::fullPath(std::string_view name) const {
     if (!name.empty() && name.front() == '/') return std::string(name);
-    std::string root = assetRoot_.empty() ? std::string(qt_build::kAssetDir) : assetRoot_;
+    std::string root = assetRoot_.empty() ? std::string(trove_build::kAssetDir) : assetRoot_;
     if (!root.empty() && root.back() != '/') root.push_back('/');
     return root + std::string(name);
 }

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
+
+#include "util/text_concat.h"
 
 namespace eng {
 
@@ -27,38 +28,29 @@ void setLogLevel(LogLevel level);
 bool logOnceKey(std::string_view key);
 void resetLogOnce();
 
-namespace detail {
-template <typename... Args>
-std::string concat(const Args&... args) {
-    std::ostringstream out;
-    (out << ... << args);
-    return out.str();
-}
-}  // namespace detail
-
 template <typename... Args>
 void logDebug(const Args&... args) {
-    logWrite(LogLevel::Debug, detail::concat(args...));
+    logWrite(LogLevel::Debug, text_util::concat(args...));
 }
 template <typename... Args>
 void logInfo(const Args&... args) {
-    logWrite(LogLevel::Info, detail::concat(args...));
+    logWrite(LogLevel::Info, text_util::concat(args...));
 }
 template <typename... Args>
 void logWarn(const Args&... args) {
-    logWrite(LogLevel::Warn, detail::concat(args...));
+    logWrite(LogLevel::Warn, text_util::concat(args...));
 }
 // A line about an asset the pack lacks (an image, sheet, frame, editor file or sound that cannot be
 // read) starts with this, so a run can be made to fail on any.
 inline constexpr std::string_view kMissingAssetPrefix = "missing asset: ";
 template <typename... Args>
 void logMissingAsset(const Args&... args) {
-    logWrite(LogLevel::Warn, detail::concat(kMissingAssetPrefix, args...));
+    logWrite(LogLevel::Warn, text_util::concat(kMissingAssetPrefix, args...));
 }
 
 template <typename... Args>
 void logError(const Args&... args) {
-    logWrite(LogLevel::Error, detail::concat(args...));
+    logWrite(LogLevel::Error, text_util::concat(args...));
 }
 
 }  // namespace eng

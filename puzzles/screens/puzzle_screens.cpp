@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "puzzles/common/view/engine_sources.h"
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
 #include "puzzles/grid/sokoban/view/sokoban_layer.h"
 #include "puzzles/grid/sudoku/view/sudoku_layer.h"
@@ -42,6 +43,7 @@ const PuzzleScreenRow* puzzleScreenRows(int* count) {
 }
 
 void registerPuzzleScreens() {
+    puzzles::routeModelLogToEngine();
     SceneRegistry& registry = SceneRegistry::instance();
     for (const PuzzleScreenRow& row : kRows) {
         registry.setBuilder(row.screen, row.build);

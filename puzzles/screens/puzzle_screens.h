@@ -12,5 +12,6 @@ struct PuzzleScreenRow {
 // Every row of the table: the screens that have a layer.
 const PuzzleScreenRow* puzzleScreenRows(int* count);
 
-// Registers every row's builder with the scene registry; app/ calls it once at start-up.
+// Registers every row's builder with the scene registry and routes the models' log to the engine's;
+// app/ calls it once at start-up.
 void registerPuzzleScreens();

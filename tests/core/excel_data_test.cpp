@@ -144,7 +144,7 @@ TEST(ExcelData, ACutFileOrANegativeStringLengthEmptiesEveryTable) {
 }
 
 TEST(ExcelData, XorRepeatsTheKeyEvery64BytesAndUndoesItself) {
-    const std::string key(qt_build::kTableKey, 64);
+    const std::string key(trove_build::kTableKey, 64);
     std::vector<unsigned char> buf(150, 0);
     ExcelData::XOR(buf.data(), static_cast<int>(buf.size()), key);
     for (std::size_t i = 0; i < buf.size(); ++i)

@@ -64,7 +64,7 @@ TEST(SheetReferences, TheFirstReferenceLoadsAndTheLastReleaseRemoves) {
     eng::Director::reset();
     auto& cache = eng::SpriteFrameCache::instance();
     Ctrl* c = Ctrl::getInstance();
-    const std::string sheet = std::string(qt_build::kSourceDir) + "/tests/fixtures/engine/sheet.plist";
+    const std::string sheet = std::string(trove_build::kSourceDir) + "/tests/fixtures/engine/sheet.plist";
     c->localfunc_gdcAddRefOfPlist(sheet);
     ASSERT_TRUE(cache.isSpriteFramesWithFileLoaded(sheet));
     EXPECT_NE(cache.getSpriteFrameByName("coin.png"), nullptr);

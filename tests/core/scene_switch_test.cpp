@@ -9,6 +9,7 @@
 #include "core/settings_keys.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
+#include "engine/platform/message_box.h"
 #include "tests/support/core_env.h"
 
 namespace {
@@ -58,6 +59,13 @@ class SceneSwitch : public testsupport::CoreTest {
         int game, difficulty, level;
     };
     void SetUp() override {
+        // Games 100 (nine difficulties), 300 (two) and 1300 (one), five levels each.
+        env.useTables(
+            {{LOCALSTC_ModeInfo::kTable,
+              {{1, 100, 301, 9, "1|2|3|4|5|6|7|8|9", "5|5|5|5|5|5|5|5|5", "0|0|0|0|0|0|0|0|0", 0, 0},
+               {2, 300, 303, 2, "1|2", "5|5", "0|0", 0, 0},
+               {3, 1300, 313, 1, "1", "5", "0", 0, 0}}},
+             {LOCALSTC_ModeExtraData::kTable, {{1, 1, "0|1", 0}, {2, 1, "0|1", 0}, {3, 1, "0|1", 0}}}});
         eng::Director::reset();
         home = eng::Scene::create();
         eng::Director::instance().runWithScene(home);
@@ -93,15 +101,17 @@ TEST_F(SceneSwitch, OnlyANonChallengeStartClearsTheFirstGameFlag) {
     Ctrl* c = Ctrl::getInstance();
     c->localfunc_gdcChangeSceneByGameId(300, 200, 1);
     EXPECT_TRUE(Ctrl::localfunc_gdcGetBoolForKey(keys::kFirstGame, true));
-    c->localfunc_gdcChangeSceneByGameId(300, 199, 1);
+    c->localfunc_gdcChangeSceneByGameId(300, 1, 1);
     EXPECT_FALSE(Ctrl::localfunc_gdcGetBoolForKey(keys::kFirstGame, true));
 }
 
-TEST_F(SceneSwitch, AnUnknownGameIsMarkedPlayedAndNothingElseHappens) {
+TEST_F(SceneSwitch, AnUnknownGameIsRefusedWithAMessageAndNotMarkedPlayed) {
     Ctrl* c = Ctrl::getInstance();
+    eng::messageBox().reset();
     c->localfunc_gdcChangeSceneByGameId(1400, 1, 1);
     EXPECT_TRUE(built.empty());
-    EXPECT_TRUE(c->localfunc_gdcIsGamePlayed(1400));
+    EXPECT_FALSE(c->localfunc_gdcIsGamePlayed(1400));
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
     eng::Director::instance().step(1.0f / 60);
     EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
 }
@@ -111,7 +121,28 @@ TEST_F(SceneSwitch, AScreenWithoutABuilderLeavesTheRunningScene) {
     Ctrl::getInstance()->localfunc_gdcChangeSceneByGameId(1300, 0, 1);
     eng::Director::instance().step(1.0f / 60);
     EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
-    EXPECT_TRUE(Ctrl::getInstance()->localfunc_gdcIsGamePlayed(1300));
+    EXPECT_FALSE(Ctrl::getInstance()->localfunc_gdcIsGamePlayed(1300));
+    EXPECT_TRUE(Ctrl::localfunc_gdcGetBoolForKey(keys::kFirstGame, true));
+}
+
+TEST_F(SceneSwitch, ALevelOutsideItsDifficultyIsRefused) {
+    Ctrl* c = Ctrl::getInstance();
+    struct Case {
+        int game, difficulty, level;
+        bool opens;
+    };
+    const Case cases[] = {
+        {100, 0, 5, true},   {100, 0, 6, false},   {100, 0, 0, false},   {100, 9, 1, false},
+        {300, 200, 3, true}, {300, 200, 0, false}, {1300, -1, 1, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.game << "/" << k.difficulty << "/" << k.level);
+        EXPECT_EQ(c->canOpenPuzzle(k.game, k.difficulty, k.level), k.opens);
+    }
+    built.clear();
+    c->localfunc_gdcChangeSceneByGameId(100, 0, 6);
+    EXPECT_TRUE(built.empty());
+    EXPECT_FALSE(c->localfunc_gdcIsGamePlayed(100));
 }
 
 }  // namespace

@@ -94,12 +94,6 @@ TEST(VideoOffer, BadgeClosesForTheDayAtSixVideos) {
     EXPECT_EQ(videoBadge(7, true), (VideoBadge{false, false, false, 0}));
 }
 
-TEST(AdSpacing, MoreThanNinetyPseudoSeconds) {
-    EXPECT_FALSE(adSpacingElapsed(1090, 1000));
-    EXPECT_TRUE(adSpacingElapsed(1091, 1000));
-    EXPECT_FALSE(adSpacingElapsed(100, 2592000));  // a month end gives a negative difference
-}
-
 TEST(Transition, BandTiming) {
     EXPECT_FLOAT_EQ(coverBandDelay(9) + kBandScaleTime, 0.51f);
     EXPECT_FLOAT_EQ(revealBandDelay(1), 0.14f);

@@ -7,6 +7,7 @@
 #include "core/scene_registry.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/platform/message_box.h"
 #include "menus/difficultys_rules.h"
 #include "menus/layer_difficultys.h"
 #include "menus/levels_screens.h"
@@ -251,6 +252,27 @@ TEST_F(DifficultysScreen, BackGoesHomeOnce) {
     env.advance(0.8f);
     EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"home 100 0"});
     EXPECT_TRUE(started.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DifficultysScreen, ARowOfADifficultyWithoutAScreenIsRefusedAndTheScreenStaysLive) {
+    SceneRegistry::instance().setBuilder(PuzzleScreen::ConnectClassic, nullptr);
+    eng::messageBox().reset();
+    auto* screen = open(kFrameGame, 0);
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);
+    eng::Node* base = screen->getRowBase(0);
+    eng::Director::instance().getEventDispatcher().tap(
+        base->convertToWorldSpace({base->getContentSize().width / 2, base->getContentSize().height / 2}));
+    env.advance(1.0f);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(screen->isLeaving());
+    EXPECT_EQ(eng::Director::instance().getRunningScene(), screen->getParent());
+    EXPECT_FALSE(gdc()->localfunc_gdcIsGamePlayed(kFrameGame));
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
 }
 
 }  // namespace

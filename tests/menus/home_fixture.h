@@ -63,7 +63,6 @@ class HomeTest : public ::testing::Test {
         HomePages::reset();
         FrameScreens::reset();
         SceneRegistry::instance().clear();
-        xjqz_win_unlock_game::setHomeSceneBuilder(nullptr);
         xjqz_f_b_ctrl::resetForTests();
         xjqz_z_x_event_helper::resetForTests();
     }

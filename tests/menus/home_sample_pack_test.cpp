@@ -14,7 +14,7 @@
 namespace {
 
 std::string readAsset(const std::string& rel) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/" + rel, std::ios::binary);
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/" + rel, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

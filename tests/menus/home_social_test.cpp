@@ -10,8 +10,8 @@ namespace {
 class HomeSocialTest : public HomeTest {
   protected:
     // Signs Ann in through the loopback server; `backup` answers the cloud load.
-    void signIn(qt_test::LoopbackServer::Reply backup) {
-        qt_test::signInAnn(*xjqz_f_b_ctrl::getInstance(), http, server, std::move(backup));
+    void signIn(testsupport::LoopbackServer::Reply backup) {
+        testsupport::signInAnn(*xjqz_f_b_ctrl::getInstance(), http, server, std::move(backup));
         ASSERT_EQ(xjqz_f_b_ctrl::getInstance()->fbId(), "1234567");
     }
     void post(const char* event) {
@@ -25,7 +25,7 @@ class HomeSocialTest : public HomeTest {
     }
 
     eng::HttpClient http;
-    qt_test::LoopbackServer server;
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(HomeSocialTest, ASignInThatFoundABackupOffersItsChoice) {
@@ -33,7 +33,7 @@ TEST_F(HomeSocialTest, ASignInThatFoundABackupOffersItsChoice) {
     home->localfunc_showFacebookWin();
     run(0.5f);
     EXPECT_EQ(host.callsOf("loginFacebook").size(), 1u);
-    signIn(qt_test::backupReply(R"({"level":2,"coin":300})"));  // its "fbdok15" waits on the bus
+    signIn(testsupport::backupReply(R"({"level":2,"coin":300})"));  // its "fbdok15" waits on the bus
     run(0.1f);
     EXPECT_EQ(home->getChildByTag(home_bar_rules::kSocialLoginTag), nullptr);
     xjqz_win_login* popup = loginPopup();

@@ -4,6 +4,7 @@
 
 #include "core/app_keys.h"
 #include "core/settings_keys.h"
+#include "engine/platform/message_box.h"
 #include "frame/ad_events.h"
 #include "menus/home_bar_rules.h"
 #include "menus/menu_keys.h"
@@ -439,6 +440,67 @@ TEST_F(HomeTest, RowsSlideInAndTheVisibleOnesSlideOut) {
     EXPECT_LT(items[0]->getPositionX(), -1000);  // the first visible row left
     EXPECT_GT(home->getTopBar()->getPositionY(), topBarY);
     EXPECT_LT(home->getChildByTag(1)->getPositionY(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Game 100 has no screen in these cases: every way into it is refused before any exit animation,
+// the home stays live, nothing is marked played and one message tells the player.
+class HomeWithoutScreens : public HomeTest {
+  protected:
+    void SetUp() override {
+        HomeTest::SetUp();
+        SceneRegistry::instance().setBuilder(PuzzleScreen::ConnectClassic, nullptr);
+        eng::messageBox().reset();
+    }
+    void expectRefused() {
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(home->isExiting());
+        EXPECT_EQ(eng::Director::instance().getRunningScene(), home->getParent());
+        EXPECT_FALSE(Ctrl::getInstance()->localfunc_gdcIsGamePlayed(100));
+        EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    }
+};
+
+TEST_F(HomeWithoutScreens, AFirstStartCardIsRefused) {
+    ASSERT_TRUE(start());
+    run(1.0f);
+    tap(centre(card(0)));
+    run(1.5f);
+    expectRefused();
+}
+
+TEST_F(HomeWithoutScreens, TheBannerIsRefused) {
+    Ctrl::localfunc_gdcSetBoolForKey(keys::kFirstGame, false);
+    ASSERT_TRUE(start());
+    run(1.0f);
+    eng::Node* play = home->getBannerPageView()->getItem(0)->findDescendantByName("banner_play");
+    ASSERT_NE(play, nullptr);
+    tap(centre(play));
+    run(1.0f);
+    expectRefused();
+}
+
+TEST_F(HomeWithoutScreens, AChallengeRowIsRefusedAndTheWindowStillCloses) {
+    const auto entries = Ctrl::getInstance()->getChallengeEntries();
+    ASSERT_TRUE(start());
+    run(1.0f);
+    home->localfunc_layerHomeShowWinChallenge();
+    run(0.5f);
+    eng::Node* window = home->getChildByName("home_window");
+    ASSERT_NE(window, nullptr);
+    int row = -1;
+    for (std::size_t i = 0; i < entries.size() && i < 3; ++i)
+        if (entries[i].state != 1 && entries[i].gameId == 100) row = static_cast<int>(i);
+    if (row < 0) GTEST_SKIP() << "no open challenge of game 100 drawn";
+    tap(centre(window->findDescendantByTag(158 + row)));
+    run(0.5f);
+    expectRefused();
+    tap(centre(window->findDescendantByTag(141)));  // the close button is not locked by the refusal
+    run(0.5f);
+    EXPECT_EQ(home->getChildByName("home_window"), nullptr);
 }
 
 }  // namespace

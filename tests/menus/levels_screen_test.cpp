@@ -9,6 +9,7 @@
 #include "core/z_x_event.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/platform/message_box.h"
 #include "engine/ui/widget.h"
 #include "menus/layer_difficultys.h"
 #include "menus/layer_levels.h"
@@ -167,6 +168,28 @@ TEST_F(LevelsScreen, ThePuzzleFramesSceneChangesOpenTheRealScreens) {
         EXPECT_EQ(dynamic_cast<xjqz_layer_levels*>(screen) != nullptr, c.levels);
         EXPECT_EQ(dynamic_cast<xjqz_layer_difficultys*>(screen) != nullptr, !c.levels);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelsScreen, ACellOfADifficultyWithoutAScreenIsRefusedAndTheGridStaysLive) {
+    SceneRegistry::instance().setBuilder(PuzzleScreen::ConnectClassic, nullptr);
+    eng::messageBox().reset();
+    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 0, 2);
+    auto* screen = open(0);
+    ASSERT_NE(screen, nullptr);
+    env.advance(1.0f);
+    eng::Node* cell = screen->getCell(1);
+    ASSERT_NE(cell, nullptr);
+    eng::Director::instance().getEventDispatcher().tap(
+        cell->convertToWorldSpace({cell->getContentSize().width / 2, cell->getContentSize().height / 2}));
+    env.advance(1.0f);
+    EXPECT_TRUE(started.empty());
+    EXPECT_FALSE(screen->isLeaving());
+    EXPECT_FALSE(gdc()->localfunc_gdcIsGamePlayed(kFrameGame));
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
 }
 
 }  // namespace

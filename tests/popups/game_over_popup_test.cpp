@@ -3,6 +3,7 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/platform/message_box.h"
 #include "engine/ui/button.h"
 #include "frame/frame_keys.h"
 #include "popups/game_over_screens.h"
@@ -270,6 +271,30 @@ TEST_F(GameOverPopup, AGameUnlockedByTheNewLevelIsAnnouncedAndTheNativeAdStaysHi
     popup->localfunc_gameOverCheckNativeAd();
     env.advance(0.4f);
     EXPECT_EQ(hostCalls("showNative"), shown);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameOverPopup, NextToALevelThatDoesNotExistIsRefusedAndThePopupStaysUsable) {
+    const int before = gdc()->localfunc_gdcGetCoin();
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(2.0f);
+    const int granted = gdc()->localfunc_gdcGetCoin();
+    frame->level = 9999;  // the level the frame would build next is not in the table
+    eng::messageBox().reset();
+    press(popup, 292);
+    env.advance(1.0f);
+    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), popup);
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    EXPECT_GE(granted, before);
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), granted);  // nothing more at the refused press
+    press(popup, 36);                                   // the difficulty list still leaves
+    env.advance(1.0f);
+    EXPECT_EQ(env.sceneTargets.size(), 1u);
 }
 
 }  // namespace

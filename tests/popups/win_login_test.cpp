@@ -23,8 +23,8 @@
 namespace {
 
 using Ctrl = xjqz_game_data_ctrl;
-using qt_test::backupReply;
-using qt_test::LoopbackServer;
+using testsupport::backupReply;
+using testsupport::LoopbackServer;
 
 // A backup of level 3 with 777 coins and five levels of game 100's first difficulty.
 const std::string kGoodBackup =
@@ -72,7 +72,7 @@ class LoginPopupTest : public testsupport::CoreTest {
     }
 
     void signIn(LoopbackServer::Reply backup) {
-        qt_test::signInAnn(*xjqz_f_b_ctrl::getInstance(), http, server, std::move(backup));
+        testsupport::signInAnn(*xjqz_f_b_ctrl::getInstance(), http, server, std::move(backup));
         ASSERT_EQ(xjqz_f_b_ctrl::getInstance()->fbId(), "1234567");
     }
     xjqz_win_login* open(int page) {
@@ -294,7 +294,7 @@ TEST_F(LoginPopupTest, SignOutForgetsTheAccountAndSignInStartsTheOpenersSignIn) 
     run(0.6f);
     EXPECT_FALSE(popupOnScreen());
     EXPECT_EQ(events->heard, std::vector<std::string>{"fbq16"});
-    const qt_services::BackendSocial social = xjqz_f_b_ctrl::getInstance()->socialState();
+    const trove_services::BackendSocial social = xjqz_f_b_ctrl::getInstance()->socialState();
     EXPECT_EQ(social.fbId, "");
     EXPECT_FALSE(social.fbBackupReady);
     EXPECT_EQ(Ctrl::localfunc_gdcGetStringForKey("XJ_FB_ME", ""), "");

@@ -7,6 +7,7 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/ui/text.h"
+#include "frame/frame_screens.h"
 #include "services/host_registry.h"
 #include "tests/support/core_env.h"
 #include "tests/support/recording_host.h"
@@ -23,15 +24,15 @@ class UnlockPopupTest : public ::testing::Test {
         scene = eng::Scene::create();
         eng::Director::instance().runWithScene(scene);
         oldHost_ = HostRegistry::set(&host);
-        xjqz_win_unlock_game::setHomeSceneBuilder([this](int gameId, bool scroll) {
+        FrameScreens::current().home = [this](int gameId, bool scroll) {
             homes.push_back({gameId, scroll});
             return eng::Scene::create();
-        });
+        };
     }
     void TearDown() override {
         eng::Director::reset();
         HostRegistry::set(oldHost_);
-        xjqz_win_unlock_game::setHomeSceneBuilder(nullptr);
+        FrameScreens::reset();
     }
     xjqz_win_unlock_game* open(int gameId, bool levelForm) {
         auto* popup = new xjqz_win_unlock_game();

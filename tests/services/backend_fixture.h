@@ -21,7 +21,7 @@
 #include "services/z_x_analytics.h"
 #include "tests/support/loopback_server.h"
 
-namespace qt_test {
+namespace testsupport {
 
 using namespace std::chrono_literals;
 
@@ -38,7 +38,7 @@ struct RaisedEvent {
 class BackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qt_backend_XXXXXX";
+        char pattern[] = "/tmp/trove_backend_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir_ = pattern;
         eng::fileUtils().setWritableDir(dir_);
@@ -65,8 +65,8 @@ class BackendTest : public ::testing::Test {
         return c;
     }
 
-    qt_services::BackendEnv env() {
-        qt_services::BackendEnv e;
+    trove_services::BackendEnv env() {
+        trove_services::BackendEnv e;
         e.readIntSetting = [this](const std::string& key, int fallback) {
             std::lock_guard<std::mutex> lock(mutex_);
             auto it = settings.find(key);
@@ -153,7 +153,7 @@ class BackendTest : public ::testing::Test {
     std::unique_ptr<xjqz_z_x_analytics> client;
     std::map<std::string, int> settings;
     std::string gameData;
-    qt_services::BackendSocial social;
+    trove_services::BackendSocial social;
     std::vector<RaisedEvent> raised;
 
   private:
@@ -173,4 +173,4 @@ inline std::map<std::string, int> batchValues(const std::string& text) {
     return out;
 }
 
-}  // namespace qt_test
+}  // namespace testsupport

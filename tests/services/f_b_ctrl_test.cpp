@@ -11,9 +11,9 @@
 #include "tests/services/social_fixture.h"
 
 using namespace std::chrono_literals;
-using qt_test::kProfileAnn;
-using qt_test::LoopbackServer;
-using qt_test::SocialTest;
+using testsupport::kProfileAnn;
+using testsupport::LoopbackServer;
+using testsupport::SocialTest;
 using Paths = std::vector<std::string>;
 
 namespace {
@@ -292,7 +292,7 @@ TEST_F(SocialTest, SignOutClearsTheSignInAndItsBackup) {
     ctrl->setBackupReady(true);
     ASSERT_TRUE(ctrl->socialState().fbBackupReady);
     ctrl->localfunc_logout();
-    const qt_services::BackendSocial state = ctrl->socialState();
+    const trove_services::BackendSocial state = ctrl->socialState();
     EXPECT_EQ(state.fbId, "");
     EXPECT_FALSE(state.fbBackupReady);
     EXPECT_EQ(ctrl->fbCloudData(), "");
@@ -326,7 +326,7 @@ TEST_F(SocialTest, BaseDataReadsIntegerLevelAndCoinOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         events->heard.clear();
-        serveSignIn(kProfileAnn, qt_test::backupReply(c.text));
+        serveSignIn(kProfileAnn, testsupport::backupReply(c.text));
         ctrl->localfunc_fbLoginOk("t");
         ASSERT_EQ(runSignIn(), Paths{"fbdok15"});
         ASSERT_EQ(ctrl->fbCloudData(), c.text);

@@ -11,11 +11,11 @@
 #include "tests/services/backend_fixture.h"
 
 using namespace std::chrono_literals;
-using qt_test::BackendTest;
-using qt_test::kOk;
-using qt_test::kRefused;
-using qt_test::LoopbackServer;
-using qt_test::RaisedEvent;
+using testsupport::BackendTest;
+using testsupport::kOk;
+using testsupport::kRefused;
+using testsupport::LoopbackServer;
+using testsupport::RaisedEvent;
 
 TEST_F(BackendTest, RepliesDecideSuccessAndTheQueueFileKeepsWhatFailed) {
     struct Case {
@@ -45,7 +45,7 @@ TEST_F(BackendTest, RepliesDecideSuccessAndTheQueueFileKeepsWhatFailed) {
         EXPECT_EQ(client->localfunc_doEvent({{"k", {"k", 2, 0, 1}}}), c.accepted);
         EXPECT_EQ(queueFileExists(), !c.accepted);
         if (!c.accepted) {
-            EXPECT_EQ(qt_test::batchValues(queueFileText()), (std::map<std::string, int>{{"k", 2}}));
+            EXPECT_EQ(testsupport::batchValues(queueFileText()), (std::map<std::string, int>{{"k", 2}}));
         }
     }
 }
@@ -68,7 +68,7 @@ TEST_F(BackendTest, FailedLogonsParkEveryBatchUntilOneSubmitSendsThemTogether) {
     client->localfunc_recordEvent("level_100", 3, 1, 2);
     runReportPasses(1);
     EXPECT_EQ(paths(), (std::vector<std::string>{"/user/logon"}));
-    EXPECT_EQ(qt_test::batchValues(queueFileText()),
+    EXPECT_EQ(testsupport::batchValues(queueFileText()),
               (std::map<std::string, int>{{"level_100", 3}, {"wins", 1}}));
     EXPECT_TRUE(client->pendingEvents().empty());
     EXPECT_EQ(client->pendingLevel(), 5);
@@ -79,7 +79,7 @@ TEST_F(BackendTest, FailedLogonsParkEveryBatchUntilOneSubmitSendsThemTogether) {
     runReportPasses(1);
     EXPECT_EQ(server->countTo("/user/logon"), 2u);
     EXPECT_EQ(server->countTo("/event/submit"), 0u);
-    EXPECT_EQ(qt_test::batchValues(queueFileText()),
+    EXPECT_EQ(testsupport::batchValues(queueFileText()),
               (std::map<std::string, int>{{"level_100", 4}, {"wins", 3}}));
 
     client->localfunc_recordEvent("wins", 5, 0, 2);
@@ -87,7 +87,7 @@ TEST_F(BackendTest, FailedLogonsParkEveryBatchUntilOneSubmitSendsThemTogether) {
     EXPECT_TRUE(client->loggedOn());
     const auto submits = server->requestsTo("/event/submit");
     ASSERT_EQ(submits.size(), 1u);
-    EXPECT_EQ(qt_test::batchValues(submits[0].body),
+    EXPECT_EQ(testsupport::batchValues(submits[0].body),
               (std::map<std::string, int>{{"level_100", 4}, {"wins", 8}}));
     EXPECT_FALSE(queueFileExists());
     // The logon body reports the level at that moment, and the upgrade follows in the same pass.
@@ -122,13 +122,13 @@ TEST_F(BackendTest, RefusedSubmitsKeepEveryBatchInTheFileUntilAccepted) {
     client->localfunc_recordEvent("a", 2, 0, 1);
     client->localfunc_recordEvent("b", 9, 1, 1);
     runReportPasses(1);
-    EXPECT_EQ(qt_test::batchValues(queueFileText()), (std::map<std::string, int>{{"a", 3}, {"b", 9}}));
+    EXPECT_EQ(testsupport::batchValues(queueFileText()), (std::map<std::string, int>{{"a", 3}, {"b", 9}}));
 
     // A pass with no new events sends the waiting file on its own.
     runReportPasses(1);
     const auto submits = server->requestsTo("/event/submit");
     ASSERT_EQ(submits.size(), 3u);
-    EXPECT_EQ(qt_test::batchValues(submits[2].body), (std::map<std::string, int>{{"a", 3}, {"b", 9}}));
+    EXPECT_EQ(testsupport::batchValues(submits[2].body), (std::map<std::string, int>{{"a", 3}, {"b", 9}}));
     EXPECT_FALSE(queueFileExists());
 
     // Nothing to send and no file: no request.
@@ -311,7 +311,7 @@ TEST_F(BackendTest, WithoutABaseUrlNothingIsSentAndTheLogSaysSoOnce) {
 
     EXPECT_TRUE(server->requests().empty());
     EXPECT_EQ(lines, (std::vector<std::string>{"backend: no server URL is set; nothing is sent"}));
-    EXPECT_EQ(qt_test::batchValues(queueFileText()), (std::map<std::string, int>{{"a", 1}}));
+    EXPECT_EQ(testsupport::batchValues(queueFileText()), (std::map<std::string, int>{{"a", 1}}));
     drainMain();
     EXPECT_EQ(raisedEvents(), (std::vector<RaisedEvent>{{"XJ_FeedbackFail", "", 0}}));
 }
@@ -377,7 +377,7 @@ TEST_F(BackendTest, PushThreadLosesNoEventAndStopsCleanly) {
         server->waitForRequests(server->requests().size() + 1, 200ms);
         sent = 0;
         for (const auto& r : server->requestsTo("/event/submit"))
-            sent += qt_test::batchValues(r.body)["taps"];
+            sent += testsupport::batchValues(r.body)["taps"];
     }
     EXPECT_EQ(sent, kRecords);
     client.reset();  // stop flag and join
@@ -415,7 +415,8 @@ TEST_F(BackendTest, BatchThatCannotBeParkedWaitsInMemory) {
     runReportPasses(1);
     const auto submits = server->requestsTo("/event/submit");
     ASSERT_EQ(submits.size(), 2u);
-    EXPECT_EQ(qt_test::batchValues(submits[1].body), (std::map<std::string, int>{{"best", 6}, {"taps", 3}}));
+    EXPECT_EQ(testsupport::batchValues(submits[1].body),
+              (std::map<std::string, int>{{"best", 6}, {"taps", 3}}));
     EXPECT_TRUE(client->pendingEvents().empty());
 }
 
@@ -432,7 +433,7 @@ TEST_F(BackendTest, DeeplyNestedRepliesAreFailuresNotCrashes) {
         client->localfunc_recordEvent("taps", 1, 0, 1);
         runReportPasses(1);
         EXPECT_FALSE(xjqz_z_x_analytics::localfunc_isSuccess(text));
-        EXPECT_EQ(qt_test::batchValues(queueFileText()), (std::map<std::string, int>{{"taps", 1}}));
+        EXPECT_EQ(testsupport::batchValues(queueFileText()), (std::map<std::string, int>{{"taps", 1}}));
         client->localfunc_doGetFeedbacks(0);
         EXPECT_TRUE(client->localfunc_copyFeedbacks().empty());
     }

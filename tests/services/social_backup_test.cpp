@@ -10,8 +10,8 @@
 #include "tests/services/social_fixture.h"
 
 using namespace std::chrono_literals;
-using qt_test::kProfileAnn;
-using qt_test::SocialTest;
+using testsupport::kProfileAnn;
+using testsupport::SocialTest;
 
 namespace {
 
@@ -23,7 +23,7 @@ class SocialBackupTest : public SocialTest {
             server->setReply(p, {200, R"({"success":true})"});
         server->setReply("/feedback/list", {200, R"({"success":true,"data":[]})"});
         backend = std::make_unique<xjqz_z_x_analytics>();
-        qt_services::BackendEnv env;
+        trove_services::BackendEnv env;
         env.readIntSetting = [](const std::string&, int fallback) { return fallback; };
         env.writeIntSetting = [](const std::string&, int) {};
         env.gameDataText = [] { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetGameData(); };

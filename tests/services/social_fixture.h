@@ -17,7 +17,7 @@
 #include "tests/support/core_env.h"
 #include "tests/support/loopback_server.h"
 
-namespace qt_test {
+namespace testsupport {
 
 using namespace std::chrono_literals;
 
@@ -116,4 +116,4 @@ class SocialTest : public testsupport::CoreTest {
     xjqz_f_b_ctrl* ctrl = nullptr;
 };
 
-}  // namespace qt_test
+}  // namespace testsupport

@@ -10,9 +10,9 @@
 
 namespace {
 
-using qt_test::kProfileAnn;
-using qt_test::LoopbackServer;
-using qt_test::SocialTest;
+using testsupport::kProfileAnn;
+using testsupport::LoopbackServer;
+using testsupport::SocialTest;
 using Paths = std::vector<std::string>;
 
 TEST_F(SocialTest, DeeplyNestedAnswersFailTheSignInWithoutACrash) {
@@ -39,7 +39,7 @@ TEST_F(SocialTest, DeeplyNestedAnswersFailTheSignInWithoutACrash) {
 }
 
 TEST_F(SocialTest, ABackupNestedTooDeepGivesNoBaseData) {
-    serveSignIn(kProfileAnn, qt_test::backupReply("{\"level\":4,\"coin\":" + std::string(300000, '[')));
+    serveSignIn(kProfileAnn, testsupport::backupReply("{\"level\":4,\"coin\":" + std::string(300000, '[')));
     ctrl->localfunc_fbLoginOk("token");
     ASSERT_EQ(runSignIn(), Paths{"fbdok15"});
     int level = -1, coin = -1;

@@ -7,7 +7,7 @@
 
 namespace {
 
-class SocialWiringTest : public qt_test::SocialTest {
+class SocialWiringTest : public testsupport::SocialTest {
   protected:
     void TearDown() override {
         xjqz_global_timer::setSocialStep(nullptr);
@@ -18,9 +18,9 @@ class SocialWiringTest : public qt_test::SocialTest {
 };
 
 TEST_F(SocialWiringTest, TheFrameTickStepsTheControllersQueue) {
-    qt_services::installBackendEnv();
+    trove_services::installBackendEnv();
     ASSERT_EQ(xjqz_f_b_ctrl::getInstance(), ctrl);
-    serveSignIn(qt_test::kProfileAnn, {404, ""});
+    serveSignIn(testsupport::kProfileAnn, {404, ""});
     ctrl->localfunc_fbLoginOk("token");
     for (int i = 0; i < 200 && events->heard.empty(); ++i) {
         xjqz_global_timer::getInstance()->localfunc_globalUpdate(1.0f / 60);

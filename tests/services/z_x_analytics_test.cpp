@@ -14,10 +14,10 @@
 #include "tests/services/backend_fixture.h"
 
 using namespace std::chrono_literals;
-using qt_test::BackendTest;
-using qt_test::kOk;
-using qt_test::LoopbackServer;
-using qt_test::RaisedEvent;
+using testsupport::BackendTest;
+using testsupport::kOk;
+using testsupport::LoopbackServer;
+using testsupport::RaisedEvent;
 using Events = xjqz_z_x_analytics::EventMap;
 
 TEST(ZXAnalyticsText, AddQuoteEscapesQuotesBackslashesAndControlBytesOnly) {
@@ -161,7 +161,7 @@ TEST_F(BackendTest, MergeFollowsTheFileRules) {
         SCOPED_TRACE(c.name);
         clock_.advance(7);
         const std::string merged = client->localfunc_mergeEvent(c.file, {{"a", {"a", 3, 0, 2}}});
-        EXPECT_EQ(qt_test::batchValues(merged), c.values) << merged;
+        EXPECT_EQ(testsupport::batchValues(merged), c.values) << merged;
         rapidjson::Document doc;
         doc.Parse(merged.c_str());
         ASSERT_TRUE(doc.IsObject());

@@ -52,7 +52,7 @@ class CoreEnv : public PlatformEnv {
     void useTables(const TableRecords& records) {
         std::vector<unsigned char> bytes = plainTables(records);
         ExcelData::XOR(bytes.data(), static_cast<int>(bytes.size()),
-                       std::string_view(qt_build::kTableKey, 64));
+                       std::string_view(trove_build::kTableKey, 64));
         const std::string root = writableDir() + "assets/";
         std::filesystem::create_directories(root + "Game_Default");
         eng::fileUtils().writeFileAtomic(

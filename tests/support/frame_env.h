@@ -107,8 +107,8 @@ class FrameEnv : public CoreEnv {
     FrameEnv() {
         useTables(frameTables());
         const std::string root = writableDir() + "assets/";
-        std::filesystem::copy(std::string(qt_build::kSourceDir) + "/assets/Game_Dialog", root + "Game_Dialog",
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(std::string(trove_build::kSourceDir) + "/assets/Game_Dialog",
+                              root + "Game_Dialog", std::filesystem::copy_options::recursive);
         eng::Director::reset();
         eng::Director::instance().setDesignResolutionSize({1080, 1920});
         scene = eng::Scene::create();

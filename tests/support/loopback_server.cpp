@@ -22,7 +22,7 @@ extern "C" const char* __tsan_default_suppressions() {
     return "called_from_lib:libcpp-httplib.so\n";
 }
 
-namespace qt_test {
+namespace testsupport {
 namespace {
 
 bool sameName(const std::string& a, const std::string& b) {
@@ -255,4 +255,4 @@ bool LoopbackServer::waitForRequests(std::size_t n, std::chrono::milliseconds ma
     return impl_->changed.wait_for(lock, maxWait, [this, n] { return impl_->log.size() >= n; });
 }
 
-}  // namespace qt_test
+}  // namespace testsupport

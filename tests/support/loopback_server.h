@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace qt_test {
+namespace testsupport {
 
 class LoopbackServer {
   public:
@@ -73,4 +73,4 @@ class LoopbackServer {
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace qt_test
+}  // namespace testsupport

@@ -13,7 +13,7 @@
 namespace testsupport {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qt_test_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "trove_test_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a temporary folder";
     path_ = pattern + "/";
 }
@@ -24,7 +24,7 @@ TempDir::~TempDir() {
 }
 
 PlatformEnv::PlatformEnv(std::int64_t now) : clock_(now) {
-    eng::fileUtils().setAssetRoot(qt_build::kAssetDir);
+    eng::fileUtils().setAssetRoot(trove_build::kAssetDir);
     eng::fileUtils().setWritableDir(dir_.path());
     eng::resetSettings();
     eng::setDeviceLanguage(eng::Language::English);
@@ -36,7 +36,7 @@ PlatformEnv::~PlatformEnv() {
     eng::resetSettings();
     eng::setClock(previousClock_);
     eng::setDeviceLanguage(std::nullopt);
-    eng::fileUtils().setAssetRoot(qt_build::kAssetDir);
+    eng::fileUtils().setAssetRoot(trove_build::kAssetDir);
     eng::fileUtils().setWritableDir("");
 }
 

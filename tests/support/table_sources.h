@@ -18,7 +18,7 @@ namespace testsupport {
 
 // The records of a JSON table source: ints and strings as they stand.
 inline std::vector<tables::SourceRecord> jsonRecords(const std::string& file) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/" + file);
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/" + file);
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -49,10 +49,11 @@ inline tables::SourceRecord colourRecord(int ints) {
 inline void copySampleArt(const std::string& root) {
     namespace fs = std::filesystem;
     for (const char* dir : {"Game_Image", "Game_PngPlist"})
-        fs::copy(std::string(qt_build::kAssetDir) + "/" + dir, root + dir,
+        fs::copy(std::string(trove_build::kAssetDir) + "/" + dir, root + dir,
                  fs::copy_options::recursive | fs::copy_options::skip_existing);
     for (const char* file : {"Game_Default/qz_pz_finger1.png", "Game_Default/qz_pz_finger2.png"})
-        fs::copy(std::string(qt_build::kAssetDir) + "/" + file, root + file, fs::copy_options::skip_existing);
+        fs::copy(std::string(trove_build::kAssetDir) + "/" + file, root + file,
+                 fs::copy_options::skip_existing);
 }
 
 }  // namespace testsupport

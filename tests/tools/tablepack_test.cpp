@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kSources = std::string(qt_build::kSourceDir) + "/assets/tables";
+const std::string kSources = std::string(trove_build::kSourceDir) + "/assets/tables";
 
 std::vector<unsigned char> bytesOf(const std::string& s) {
     return std::vector<unsigned char>(s.begin(), s.end());
@@ -42,9 +42,10 @@ TEST(TablePack, TheSampleSourcesPackToAFullFileThatLoadsBack) {
     EXPECT_EQ(ball.back().key(), tables::kFillerKeyBase + 2079);
 
     // The file the build made is the same file, scrambled.
-    auto built = eng::fileUtils().readBytes(std::string(qt_build::kAssetDir) + "/Game_Default/xlsx.dat");
+    auto built = eng::fileUtils().readBytes(std::string(trove_build::kAssetDir) + "/Game_Default/xlsx.dat");
     ASSERT_TRUE(built);
-    ExcelData::XOR(built->data(), static_cast<int>(built->size()), std::string_view(qt_build::kTableKey, 64));
+    ExcelData::XOR(built->data(), static_cast<int>(built->size()),
+                   std::string_view(trove_build::kTableKey, 64));
     EXPECT_EQ(*built, bytesOf(plain));
 }
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace dashmaze {
 
 DashBoard::DashBoard(const DashLevel& level) {
     if (level.rows < 0 || level.cols < 0 || level.size() != level.rows * level.cols) {
-        eng::logWarn("dash maze: a ", level.rows, "x", level.cols, " level with ", level.size(),
-                     " cells, board left empty");
+        puzzles::logWarn("dash maze: a ", level.rows, "x", level.cols, " level with ", level.size(),
+                         " cells, board left empty");
         return;
     }
     rows_ = level.rows;
@@ -172,8 +172,8 @@ DashMoveResult DashBoard::move(int d) {
             if (it != live_.end()) {
                 *it = kPainted;
                 s.exit = static_cast<int>(it - live_.begin());
-            } else if (eng::logOnceKey("dash maze portal without exit")) {
-                eng::logWarn("dash maze: a portal has no partner; it acts as a plain cell");
+            } else if (puzzles::logOnceKey("dash maze portal without exit")) {
+                puzzles::logWarn("dash maze: a portal has no partner; it acts as a plain cell");
             }
         }
         DashEvent& e = push(DashEvent::Kind::Step, t, b, c);

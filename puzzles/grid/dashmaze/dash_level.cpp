@@ -1,11 +1,11 @@
 #include "puzzles/grid/dashmaze/dash_level.h"
-#include "core/text_numbers.h"
+#include "util/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
 #include <optional>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace dashmaze {
 
@@ -14,8 +14,8 @@ namespace {
 // The leading decimal number of a level string, as the table's author tools write it; a string
 // without one reads as 0 (and is logged), an out-of-range one is clamped.
 int leadingInt(std::string_view s, int levelId) {
-    const std::optional<int> v = qt_text::leadingInt(s);
-    if (!v) eng::logWarn("dash maze level ", levelId, ": cell \"", s, "\" is not a number, read as 0");
+    const std::optional<int> v = text_util::leadingInt(s);
+    if (!v) puzzles::logWarn("dash maze level ", levelId, ": cell \"", s, "\" is not a number, read as 0");
     return v.value_or(0);
 }
 
@@ -34,21 +34,6 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
 }
 
 }  // namespace
-
-int reverseDirection(int d) {
-    switch (d) {
-        case kUp:
-            return kDown;
-        case kDown:
-            return kUp;
-        case kLeft:
-            return kRight;
-        case kRight:
-            return kLeft;
-        default:
-            return 0;
-    }
-}
 
 bool isPaintable(int code) {
     return code == kEmpty || code == kWall || isTurnTile(code) || code == kPortal || code == kKey ||
@@ -85,7 +70,7 @@ std::string formatDashSolution(const std::vector<int>& solution) {
 DashLevel parseDashLevel(int levelId, const DashRecordLookup& lookup) {
     DashLevel level;
     if (levelId <= 0 || levelId > INT_MAX / 6) {
-        eng::logWarn("dash maze: level id ", levelId, " has no records");
+        puzzles::logWarn("dash maze: level id ", levelId, " has no records");
         return level;
     }
     const int top = 6 * levelId;
@@ -101,7 +86,7 @@ DashLevel parseDashLevel(int levelId, const DashRecordLookup& lookup) {
 
     const DashRecord* head = lookup ? lookup(top - 5) : nullptr;
     if (!head) {
-        eng::logWarn("dash maze level ", levelId, ": record ", top - 5, " missing, no size or solution");
+        puzzles::logWarn("dash maze level ", levelId, ": record ", top - 5, " missing, no size or solution");
         return level;
     }
     level.solution = parseDashSolution(head->strings[6]);
@@ -114,8 +99,8 @@ DashLevel parseDashLevel(int levelId, const DashRecordLookup& lookup) {
         if (size.size() > 1) cols = leadingInt(size[1], levelId);
     }
     if (!rows || !cols || *rows < 1 || *cols < 1 || *rows > kMaxSide || *cols > kMaxSide) {
-        eng::logWarn("dash maze level ", levelId, ": size \"", head->last, "\" is not R|C within 1..",
-                     kMaxSide, ", level left empty");
+        puzzles::logWarn("dash maze level ", levelId, ": size \"", head->last, "\" is not R|C within 1..",
+                         kMaxSide, ", level left empty");
         level.solution.clear();
         return level;
     }
@@ -131,7 +116,7 @@ DashLevel parseDashLevel(int levelId, const DashRecordLookup& lookup) {
         }
     }
     if (!minRow) {
-        eng::logWarn("dash maze level ", levelId, ": no cell value >= 0, level left empty");
+        puzzles::logWarn("dash maze level ", levelId, ": no cell value >= 0, level left empty");
         level.solution.clear();
         return level;
     }
@@ -153,8 +138,8 @@ DashLevel parseDashLevel(int levelId, const DashRecordLookup& lookup) {
         }
     }
     if (padded) {
-        eng::logWarn("dash maze level ", levelId, ": the ", level.rows, "x", level.cols,
-                     " window reaches past the values read; those cells are void");
+        puzzles::logWarn("dash maze level ", levelId, ": the ", level.rows, "x", level.cols,
+                         " window reaches past the values read; those cells are void");
     }
     return level;
 }

@@ -7,19 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzles/common/directions.h"
+#include "puzzles/common/level_records.h"
+
 namespace dashmaze {
 
 // Swipe and slide directions; up is towards higher rows.
-inline constexpr int kUp = 1;
-inline constexpr int kDown = 2;
-inline constexpr int kLeft = 3;
-inline constexpr int kRight = 4;
+using puzzles::kDown;
+using puzzles::kLeft;
+using puzzles::kRight;
+using puzzles::kUp;
+using puzzles::reverseDirection;
 
 inline constexpr bool isDirection(int d) {
     return d >= kUp && d <= kRight;
 }
-// 0 for a value that is not a direction.
-int reverseDirection(int d);
 
 // Cell codes of the level data and of the live board.
 inline constexpr int kVoid = -1;
@@ -50,13 +52,8 @@ bool isPaintable(int code);
 inline constexpr int kMaxSide = 6;
 
 // The fields of one LOCALSTC_rush record the reader uses: strings 1 to 7 and the last string.
-struct DashRecord {
-    std::array<std::string, 7> strings;
-    std::string last;
-};
-
-// Finds a record by id; null when the table has none.
-using DashRecordLookup = std::function<const DashRecord*(int id)>;
+using DashRecord = puzzles::LevelRecord<7>;
+using DashRecordLookup = puzzles::RecordLookup<7>;
 
 struct DashLevel {
     int rows = 0;

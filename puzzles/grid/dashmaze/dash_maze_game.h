@@ -60,6 +60,8 @@ class DashMazeGame {
     static int swipeDirection(double dx, double dy);
     // Steps 0 to 2 of the tutorial; null past them.
     static const DashTeachingStep* teachingStep(int step);
+    // Whether a layer made for this level runs the swipe tutorial.
+    static bool teachesOn(int levelId) { return levelId == kTutorialLevelId; }
 
     // Starts a level: every count, hint position, snapshot and flag starts afresh.
     void load(const DashLevel& level, bool tutorial);

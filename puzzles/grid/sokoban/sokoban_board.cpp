@@ -1,6 +1,6 @@
 #include "puzzles/grid/sokoban/sokoban_board.h"
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace sokoban {
 
@@ -38,8 +38,8 @@ SokobanBoard::SokobanBoard(const SokobanLevel& level)
             }
         }
     }
-    if (extraPlayer) eng::logWarn("box pushing: more than one player cell, the extra ones are floor");
-    if (!hasPlayer_ && rows_ > 0) eng::logWarn("box pushing: level without a player cell");
+    if (extraPlayer) puzzles::logWarn("box pushing: more than one player cell, the extra ones are floor");
+    if (!hasPlayer_ && rows_ > 0) puzzles::logWarn("box pushing: level without a player cell");
 }
 
 int SokobanBoard::cell(int row, int col) const {

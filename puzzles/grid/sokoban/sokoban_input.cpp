@@ -70,7 +70,7 @@ void SokobanTouch::reset() {
 }
 
 SokobanTutorial::SokobanTutorial(int levelId) : levelId_(levelId) {
-    if (levelId_ != 1 && levelId_ != 2) return;
+    if (!teachesOn(levelId_)) return;
     teaching_ = true;
     view_.teaching = true;
     view_.undoButtonVisible = false;

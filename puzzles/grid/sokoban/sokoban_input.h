@@ -70,6 +70,8 @@ class SokobanTutorial {
   public:
     // A tutorial runs on level ids 1 and 2 only.
     explicit SokobanTutorial(int levelId);
+    // Whether a level teaches: level ids 1 and 2.
+    static bool teachesOn(int levelId) { return levelId == 1 || levelId == 2; }
 
     bool active() const { return teaching_; }
     int step() const { return step_; }

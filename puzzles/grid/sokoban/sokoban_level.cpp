@@ -1,11 +1,11 @@
 #include "puzzles/grid/sokoban/sokoban_level.h"
-#include "core/text_numbers.h"
+#include "util/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace sokoban {
 
@@ -13,7 +13,7 @@ namespace {
 
 // The leading decimal number of a cell string; a string without one reads as 0.
 int leadingInt(std::string_view s) {
-    return qt_text::leadingInt(s).value_or(0);
+    return text_util::leadingInt(s).value_or(0);
 }
 
 int cellValue(std::string_view s) {
@@ -21,21 +21,6 @@ int cellValue(std::string_view s) {
 }
 
 }  // namespace
-
-int reverseDirection(int d) {
-    switch (d) {
-        case kUp:
-            return kDown;
-        case kDown:
-            return kUp;
-        case kLeft:
-            return kRight;
-        case kRight:
-            return kLeft;
-        default:
-            return 0;
-    }
-}
 
 int rowStep(int d) {
     return d == kUp ? 1 : d == kDown ? -1 : 0;
@@ -103,7 +88,7 @@ int swipeDirection(float dx, float dy) {
 SokobanLevel parseSokobanLevel(int levelId, const SokobanRecordLookup& lookup) {
     SokobanLevel level;
     if (levelId <= 0 || levelId > INT_MAX / 9) {
-        eng::logWarn("box pushing: level id ", levelId, " has no records");
+        puzzles::logWarn("box pushing: level id ", levelId, " has no records");
         return level;
     }
     const int top = 9 * levelId;
@@ -114,20 +99,20 @@ SokobanLevel parseSokobanLevel(int levelId, const SokobanRecordLookup& lookup) {
         const SokobanRecord* record = lookup ? lookup(top - (k - 1)) : nullptr;
         if (!record) continue;
         std::vector<int>& row = rowList.emplace_back();
-        for (std::size_t j = 0; j < record->cells.size(); ++j) {
-            const std::string& s = record->cells[j];
+        for (std::size_t j = 0; j < record->strings.size(); ++j) {
+            const std::string& s = record->strings[j];
             if (s.empty()) continue;
             row.push_back(cellValue(s));
             cols = static_cast<int>(j) + 1;
             if (j == 0) rows = k;
         }
         if (k == 1) {
-            level.solutionText = record->solution;
-            level.solution = parseSokobanSolution(record->solution, &level.solutionPushes);
+            level.solutionText = record->last;
+            level.solution = parseSokobanSolution(record->last, &level.solutionPushes);
         }
     }
     if (rows == 0 || cols == 0) {
-        eng::logWarn("box pushing level ", levelId, ": no row with a first cell, level left empty");
+        puzzles::logWarn("box pushing level ", levelId, ": no row with a first cell, level left empty");
         level.solution.clear();
         level.solutionPushes.clear();
         return level;
@@ -151,10 +136,10 @@ SokobanLevel parseSokobanLevel(int levelId, const SokobanRecordLookup& lookup) {
         }
     }
     if (padded) {
-        eng::logWarn("box pushing level ", levelId, ": rows missing or shorter than ", cols,
-                     " cells, padded with void cells");
+        puzzles::logWarn("box pushing level ", levelId, ": rows missing or shorter than ", cols,
+                         " cells, padded with void cells");
     }
-    if (badCode) eng::logWarn("box pushing level ", levelId, ": cell codes outside -1..5 read as void");
+    if (badCode) puzzles::logWarn("box pushing level ", levelId, ": cell codes outside -1..5 read as void");
     return level;
 }
 

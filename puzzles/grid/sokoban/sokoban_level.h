@@ -8,19 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzles/common/directions.h"
+#include "puzzles/common/level_records.h"
+
 namespace sokoban {
 
 // Move directions; up is towards higher rows (row 0 is the bottom row on screen).
-inline constexpr int kUp = 1;
-inline constexpr int kDown = 2;
-inline constexpr int kLeft = 3;
-inline constexpr int kRight = 4;
+using puzzles::kDown;
+using puzzles::kLeft;
+using puzzles::kRight;
+using puzzles::kUp;
+using puzzles::reverseDirection;
 
 inline constexpr bool isDirection(int d) {
     return d >= kUp && d <= kRight;
 }
-// 0 for a value that is not a direction.
-int reverseDirection(int d);
 // Row and column step of a direction; (0, 0) for a value that is not one.
 int rowStep(int d);
 int colStep(int d);
@@ -38,13 +40,8 @@ inline constexpr int kMaxSide = 9;
 
 // The fields of one LOCALSTC_sokoban record the reader uses: the nine cell strings and the last
 // string (the solution, read from record 9L only).
-struct SokobanRecord {
-    std::array<std::string, 9> cells;
-    std::string solution;
-};
-
-// Finds a record by id; null when the table has none.
-using SokobanRecordLookup = std::function<const SokobanRecord*(int id)>;
+using SokobanRecord = puzzles::LevelRecord<9>;
+using SokobanRecordLookup = puzzles::RecordLookup<9>;
 
 struct SokobanLevel {
     int rows = 0;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "puzzles/common/model_log.h"
 
 namespace sudoku {
 
 SudokuBoard::SudokuBoard(const SudokuLevel& level, const Progress& progress)
     : blanks_(level.blanks), solution_(level.solution), progress_(progress) {
     if (progress_.entered.size() != blanks_.size() || progress_.hints.size() != blanks_.size()) {
-        eng::logWarn("number grid: progress lists do not match the blanks, starting empty");
+        puzzles::logWarn("number grid: progress lists do not match the blanks, starting empty");
         progress_ = {std::vector<int>(blanks_.size(), 0), std::vector<int>(blanks_.size(), 0)};
     }
     for (int i = 0; i < kCells; ++i) {
@@ -111,7 +110,7 @@ bool SudokuBoard::canHint() const {
     return std::find(progress_.hints.begin(), progress_.hints.end(), 0) != progress_.hints.end();
 }
 
-HintPick SudokuBoard::hint(eng::Random& random) {
+HintPick SudokuBoard::hint(puzzles::RandomSource& random) {
     HintPick pick;
     if (!canHint()) return pick;
     int k = selRow_ >= 0 && !locked(cellIndex(selRow_, selCol_)) ? blankPos(cellIndex(selRow_, selCol_)) : -1;
@@ -135,7 +134,7 @@ HintPick SudokuBoard::hint(eng::Random& random) {
     return pick;
 }
 
-bool SudokuBoard::reset(eng::Random& random) {
+bool SudokuBoard::reset(puzzles::RandomSource& random) {
     if (won_) return false;
     for (std::size_t k = 0; k < blanks_.size(); ++k) {
         if (progress_.hints[k] == 1) continue;
@@ -147,7 +146,7 @@ bool SudokuBoard::reset(eng::Random& random) {
     return true;
 }
 
-void SudokuBoard::selectInitial(eng::Random& random) {
+void SudokuBoard::selectInitial(puzzles::RandomSource& random) {
     std::vector<int> empty;
     for (std::size_t k = 0; k < blanks_.size(); ++k) {
         if (progress_.entered[k] < 1) empty.push_back(blanks_[k]);

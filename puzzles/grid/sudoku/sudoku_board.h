@@ -10,11 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "puzzles/common/random_source.h"
 #include "puzzles/grid/sudoku/sudoku_level.h"
-
-namespace eng {
-class Random;
-}
 
 namespace sudoku {
 
@@ -79,12 +76,12 @@ class SudokuBoard {
     // A hint has something to give: a blank not revealed yet (check before charging).
     bool canHint() const;
     // Reveals the selected unlocked blank, else a random unrevealed blank, which becomes selected.
-    HintPick hint(eng::Random& random);
+    HintPick hint(puzzles::RandomSource& random);
     // Empties every blank not revealed by a hint, drops the pencil marks and selects a random empty
     // blank. Refused once won.
-    bool reset(eng::Random& random);
+    bool reset(puzzles::RandomSource& random);
     // Selects a random empty blank; with none, the first wrong blank, else nothing.
-    void selectInitial(eng::Random& random);
+    void selectInitial(puzzles::RandomSource& random);
 
     // What to store: this level's lists, or level id -1 once won.
     SavedProgress save(int levelId) const;

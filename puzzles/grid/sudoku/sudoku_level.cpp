@@ -1,10 +1,10 @@
 #include "puzzles/grid/sudoku/sudoku_level.h"
-#include "core/text_numbers.h"
+#include "util/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace sudoku {
 
@@ -12,7 +12,7 @@ namespace {
 
 // The leading decimal number of a string; `ok` is false when it has none.
 int leadingInt(std::string_view s, bool& ok) {
-    const std::optional<int> v = qt_text::leadingInt(s);
+    const std::optional<int> v = text_util::leadingInt(s);
     ok = v.has_value();
     return v.value_or(0);
 }
@@ -26,15 +26,15 @@ bool isDigit(int v) {
 SudokuLevel parseSudokuLevel(int levelId, const SudokuRecordLookup& lookup) {
     SudokuLevel level;
     if (levelId <= 0 || levelId > INT_MAX / 9) {
-        eng::logWarn("number grid: level id ", levelId, " has no records");
+        puzzles::logWarn("number grid: level id ", levelId, " has no records");
         return {};
     }
     std::vector<int> solutionOf(kCells, 0);
     for (int r = 0; r < kSide; ++r) {
         const SudokuRecord* record = lookup ? lookup(9 * levelId - r) : nullptr;
         if (!record) {
-            eng::logWarn("number grid level ", levelId, ": record ", 9 * levelId - r,
-                         " missing, level left empty");
+            puzzles::logWarn("number grid level ", levelId, ": record ", 9 * levelId - r,
+                             " missing, level left empty");
             return {};
         }
         for (int c = 0; c < kSide; ++c) {
@@ -43,16 +43,16 @@ SudokuLevel parseSudokuLevel(int levelId, const SudokuRecordLookup& lookup) {
             if (given.empty()) {
                 const int v = leadingInt(record->strings[static_cast<std::size_t>(c + 9)], ok);
                 if (!isDigit(v)) {
-                    eng::logWarn("number grid level ", levelId, ": blank ", r, ",", c,
-                                 " has no solution digit");
+                    puzzles::logWarn("number grid level ", levelId, ": blank ", r, ",", c,
+                                     " has no solution digit");
                     return {};
                 }
                 solutionOf[static_cast<std::size_t>(cellIndex(r, c))] = v;
             } else {
                 const int v = leadingInt(given, ok);
                 if (!isDigit(v)) {
-                    eng::logWarn("number grid level ", levelId, ": given \"", given, "\" at ", r, ",", c,
-                                 " is not a digit");
+                    puzzles::logWarn("number grid level ", levelId, ": given \"", given, "\" at ", r, ",", c,
+                                     " is not a digit");
                     return {};
                 }
                 level.givens[static_cast<std::size_t>(cellIndex(r, c))] = v;
@@ -101,8 +101,8 @@ Progress restoreProgress(int levelId, const SudokuLevel& level, const SavedProgr
              (p.hints[k] == 0 || p.entered[k] == level.solution[k]);
     }
     if (!ok) {
-        eng::logWarn("number grid level ", levelId,
-                     ": saved progress does not fit the level, starting empty");
+        puzzles::logWarn("number grid level ", levelId,
+                         ": saved progress does not fit the level, starting empty");
         return zeros;
     }
     return p;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzles/common/level_records.h"
+
 namespace sudoku {
 
 inline constexpr int kSide = 9;
@@ -19,10 +21,8 @@ inline constexpr int cellIndex(int row, int col) {
 }
 
 // The 18 strings of one record: givens of columns 0..8, then the solutions of the blanks.
-struct SudokuRecord {
-    std::array<std::string, 18> strings;
-};
-using SudokuRecordLookup = std::function<const SudokuRecord*(int id)>;
+using SudokuRecord = puzzles::LevelRecord<18>;
+using SudokuRecordLookup = puzzles::RecordLookup<18>;
 
 struct SudokuLevel {
     std::array<int, kCells> givens{};  // 0 for a blank

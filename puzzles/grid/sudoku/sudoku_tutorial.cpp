@@ -2,7 +2,7 @@
 
 namespace sudoku {
 
-SudokuTutorial::SudokuTutorial(int levelId) : levelId_(levelId), active_(levelId == 1 || levelId == 2) {}
+SudokuTutorial::SudokuTutorial(int levelId) : levelId_(levelId), active_(teachesOn(levelId)) {}
 
 TutorialView SudokuTutorial::view() const {
     TutorialView v;

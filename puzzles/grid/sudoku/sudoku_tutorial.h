@@ -41,6 +41,8 @@ class SudokuTutorial {
   public:
     // Runs on level ids 1 and 2 only.
     explicit SudokuTutorial(int levelId);
+    // Whether a level teaches: level ids 1 and 2.
+    static bool teachesOn(int levelId) { return levelId == 1 || levelId == 2; }
 
     bool active() const { return active_; }
     int step() const { return step_; }

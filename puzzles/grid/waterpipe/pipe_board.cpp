@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "puzzles/common/model_log.h"
 
 namespace waterpipe {
 
@@ -24,7 +23,7 @@ int colStep(int d) {
 int validState(int kind, int state, const char* what, int row, int col) {
     if (state >= 1 && state <= stateCount(kind)) return state;
     if (stateCount(kind) > 1) {
-        eng::logWarn("water pipes: ", what, " ", state, " of the piece at ", row, ",", col, " read as 1");
+        puzzles::logWarn("water pipes: ", what, " ", state, " of the piece at ", row, ",", col, " read as 1");
     }
     return 1;
 }
@@ -71,8 +70,8 @@ PipeBoard::PipeBoard(const PipeLevel& level, int levelId) : rows_(level.rows), c
                 p.locked = true;
                 if (p.colour >= 1) p.colours[0].insert(p.colour);
                 if (p.colour < 1 || p.colour > (p.kind == kSource ? 3 : 6)) {
-                    eng::logWarn("water pipes: colour ", p.colour, " of the piece at ", r, ",", c,
-                                 " is outside its range");
+                    puzzles::logWarn("water pipes: colour ", p.colour, " of the piece at ", r, ",", c,
+                                     " is outside its range");
                 }
             } else {
                 ++turnable_;
@@ -118,7 +117,7 @@ TapResult PipeBoard::tap(int piece) {
 
 bool PipeBoard::judgeConnected(int p, int dir, int layer) {
     if (--budget_ < 0) {
-        if (budget_ == -1) eng::logWarn("water pipes: the trace ran out of steps, stopped");
+        if (budget_ == -1) puzzles::logWarn("water pipes: the trace ran out of steps, stopped");
         return false;
     }
     const Piece& from = pieces_[static_cast<std::size_t>(p)];
@@ -144,7 +143,7 @@ bool PipeBoard::judgePointsConnected(int n, int dir, int from, int layer) {
     const std::vector<std::vector<int>> open = openings(next.kind, next.state);
     for (std::size_t i = 0; i < open.size(); ++i) {
         for (std::size_t j = 0; j < open[i].size(); ++j) {
-            if (open[i][j] != opposite(dir)) continue;
+            if (open[i][j] != reverseDirection(dir)) continue;
             Piece& f = pieces_[static_cast<std::size_t>(from)];
             const std::set<int> incoming = f.colours[static_cast<std::size_t>(layer)];
             next.colours[i].insert(incoming.begin(), incoming.end());
@@ -163,7 +162,7 @@ bool PipeBoard::judgePointsConnected(int n, int dir, int from, int layer) {
 bool PipeBoard::judgePointsConnectedT(int t, int dir, int from, int layer) {
     Piece& target = pieces_[static_cast<std::size_t>(t)];
     const std::vector<std::vector<int>> open = openings(target.kind, target.state);
-    if (open.empty() || std::find(open[0].begin(), open[0].end(), opposite(dir)) == open[0].end())
+    if (open.empty() || std::find(open[0].begin(), open[0].end(), reverseDirection(dir)) == open[0].end())
         return false;
     Piece& f = pieces_[static_cast<std::size_t>(from)];
     if (f.kind != kJunction) f.outflow[static_cast<std::size_t>(layer)] = true;
@@ -177,7 +176,7 @@ bool PipeBoard::judgePointsConnectedC(int p, int dir, const Piece& target) {
     if (piece.row != target.row + rowStep(dir) || piece.col != target.col + colStep(dir)) return false;
     const std::vector<std::vector<int>> open = openings(piece.kind, piece.state);
     for (std::size_t i = 0; i < open.size(); ++i) {
-        if (std::find(open[i].begin(), open[i].end(), opposite(dir)) != open[i].end()) {
+        if (std::find(open[i].begin(), open[i].end(), reverseDirection(dir)) != open[i].end()) {
             return accepts(piece.colours[i], target.colour);
         }
     }
@@ -305,7 +304,7 @@ bool PipeBoard::canHint() const {
     return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& p) { return !p.locked; });
 }
 
-HintResult PipeBoard::hint(eng::Random& random) {
+HintResult PipeBoard::hint(puzzles::RandomSource& random) {
     HintResult result;
     if (!canHint()) return result;
     std::vector<int> unlocked;

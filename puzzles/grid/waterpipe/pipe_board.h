@@ -12,11 +12,8 @@
 #include <set>
 #include <vector>
 
+#include "puzzles/common/random_source.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
-
-namespace eng {
-class Random;
-}
 
 namespace waterpipe {
 
@@ -98,7 +95,7 @@ class PipeBoard {
     // Whether a hint has something to give (check before charging).
     bool canHint() const;
     // Locks hintCount() random unlocked pieces at their solution; the caller inspects 0.25 s later.
-    HintResult hint(eng::Random& random);
+    HintResult hint(puzzles::RandomSource& random);
     // Unlocked pieces back to their start rotation and unlinked; the caller then inspects. Refused once won.
     bool reset();
 

@@ -1,17 +1,17 @@
 #include "puzzles/grid/waterpipe/pipe_level.h"
-#include "core/text_numbers.h"
+#include "util/text_numbers.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace waterpipe {
 
 namespace {
 
 int leadingInt(std::string_view s) {
-    return qt_text::leadingInt(s).value_or(0);
+    return text_util::leadingInt(s).value_or(0);
 }
 
 std::vector<int> splitInts(std::string_view text) {
@@ -47,21 +47,6 @@ int facingAngle(int state) {
 }
 
 }  // namespace
-
-int opposite(int d) {
-    switch (d) {
-        case kUp:
-            return kDown;
-        case kDown:
-            return kUp;
-        case kLeft:
-            return kRight;
-        case kRight:
-            return kLeft;
-        default:
-            return 0;
-    }
-}
 
 int stateCount(int kind) {
     switch (kind) {
@@ -187,7 +172,7 @@ PipeLevel parsePipeLevel(int levelId, const PipeRecordLookup& records,
                          const PipeDirectionLookup& directions) {
     PipeLevel level;
     if (levelId <= 0 || levelId > INT_MAX / 9) {
-        eng::logWarn("water pipes: level id ", levelId, " has no records");
+        puzzles::logWarn("water pipes: level id ", levelId, " has no records");
         return level;
     }
     const int top = 9 * levelId;
@@ -198,8 +183,8 @@ PipeLevel parsePipeLevel(int levelId, const PipeRecordLookup& records,
         const PipeRecord* record = records ? records(top - (k - 1)) : nullptr;
         if (!record) continue;
         std::vector<PipeCell>& row = rowList.emplace_back();
-        for (std::size_t j = 0; j < record->cells.size(); ++j) {
-            const std::string& s = record->cells[j];
+        for (std::size_t j = 0; j < record->strings.size(); ++j) {
+            const std::string& s = record->strings[j];
             if (s == "-1") continue;
             cols = static_cast<int>(j) + 1;
             if (j == 0) rows = k;
@@ -214,7 +199,7 @@ PipeLevel parsePipeLevel(int levelId, const PipeRecordLookup& records,
         }
     }
     if (rows == 0 || cols == 0) {
-        eng::logWarn("water pipes level ", levelId, ": no row with a first cell, level left empty");
+        puzzles::logWarn("water pipes level ", levelId, ": no row with a first cell, level left empty");
         return level;
     }
     level.rows = rows;
@@ -229,7 +214,7 @@ PipeLevel parsePipeLevel(int levelId, const PipeRecordLookup& records,
         }
     }
     if (padded)
-        eng::logWarn("water pipes level ", levelId, ": short or missing rows padded with empty cells");
+        puzzles::logWarn("water pipes level ", levelId, ": short or missing rows padded with empty cells");
 
     int pieces = 0;
     for (const auto& row : level.cells) {
@@ -238,8 +223,8 @@ PipeLevel parsePipeLevel(int levelId, const PipeRecordLookup& records,
     const std::string* text = directions ? directions(levelId) : nullptr;
     if (text) level.startRotations = splitInts(*text);
     if (static_cast<int>(level.startRotations.size()) != pieces) {
-        eng::logWarn("water pipes level ", levelId, ": ", level.startRotations.size(),
-                     " start rotations for ", pieces, " pieces; missing ones are 1");
+        puzzles::logWarn("water pipes level ", levelId, ": ", level.startRotations.size(),
+                         " start rotations for ", pieces, " pieces; missing ones are 1");
         level.startRotations.resize(static_cast<std::size_t>(pieces), 1);
     }
     return level;

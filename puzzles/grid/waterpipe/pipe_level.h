@@ -8,14 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzles/common/directions.h"
+#include "puzzles/common/level_records.h"
+
 namespace waterpipe {
 
 // Directions; up is towards higher rows (row 0 is the bottom row on screen).
-inline constexpr int kUp = 1;
-inline constexpr int kDown = 2;
-inline constexpr int kLeft = 3;
-inline constexpr int kRight = 4;
-int opposite(int d);
+using puzzles::kDown;
+using puzzles::kLeft;
+using puzzles::kRight;
+using puzzles::kUp;
+using puzzles::reverseDirection;
 
 // Piece kinds; 0 or less is an empty cell, 8 or more an inert piece without openings.
 inline constexpr int kEmpty = 0;
@@ -48,10 +51,9 @@ inline constexpr bool turns(int kind) {
     return kind == kStraight || kind == kElbow || kind == kJunction || kind == kDoubleElbow;
 }
 
-struct PipeRecord {
-    std::array<std::string, 9> cells;
-};
-using PipeRecordLookup = std::function<const PipeRecord*(int id)>;
+// The nine cell strings of a record.
+using PipeRecord = puzzles::LevelRecord<9>;
+using PipeRecordLookup = puzzles::RecordLookup<9>;
 // The start-rotation string of a level; null when the table has none.
 using PipeDirectionLookup = std::function<const std::string*(int levelId)>;
 

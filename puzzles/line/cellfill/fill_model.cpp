@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "puzzles/common/model_log.h"
 
 namespace cellfill {
 
@@ -39,13 +38,13 @@ std::optional<int> readInt(const std::string& piece) {
 std::optional<FillLevel> parseFillLevel(std::string_view text) {
     const std::vector<std::string> pieces = split(text, '|');
     if (pieces.size() != 3) {
-        eng::logWarn("cell fill: level needs three fields, has ", pieces.size());
+        puzzles::logWarn("cell fill: level needs three fields, has ", pieces.size());
         return std::nullopt;
     }
     std::optional<int> cols = readInt(pieces[0]);
     std::optional<int> rows = readInt(pieces[1]);
     if (!cols || !rows || *cols < 1 || *rows < 1 || *cols > kMaxFillSide || *rows > kMaxFillSide) {
-        eng::logWarn("cell fill: no grid of \"", pieces[0], "\" by \"", pieces[1], "\"");
+        puzzles::logWarn("cell fill: no grid of \"", pieces[0], "\" by \"", pieces[1], "\"");
         return std::nullopt;
     }
     FillLevel level;
@@ -64,22 +63,22 @@ std::optional<FillLevel> parseFillLevel(std::string_view text) {
             }
         }
         if (x < 0 || y < 0 || x >= level.cols || y >= level.rows) {
-            eng::logWarn("cell fill: bad cell \"", piece, "\"");
+            puzzles::logWarn("cell fill: bad cell \"", piece, "\"");
             return std::nullopt;
         }
         const Cell c{x, y};
         if (std::find(level.solution.begin(), level.solution.end(), c) != level.solution.end()) {
-            eng::logWarn("cell fill: cell \"", piece, "\" listed twice");
+            puzzles::logWarn("cell fill: cell \"", piece, "\" listed twice");
             return std::nullopt;
         }
         if (!level.solution.empty() && getDirFromPointToPoint(c, level.solution.back()) == 4) {
-            eng::logWarn("cell fill: cell \"", piece, "\" is no neighbour of the one before it");
+            puzzles::logWarn("cell fill: cell \"", piece, "\" is no neighbour of the one before it");
             return std::nullopt;
         }
         level.solution.push_back(c);
     }
     if (level.solution.size() < 2) {
-        eng::logWarn("cell fill: a level needs two cells");
+        puzzles::logWarn("cell fill: a level needs two cells");
         return std::nullopt;
     }
     return level;
@@ -141,17 +140,18 @@ Rect FillGeometry::bridge(Cell from, Cell to) const {
     return r;
 }
 
-bool FillModel::build(const FillLevel& level, bool tutorial, std::optional<int> colourIndex) {
+bool FillModel::build(const FillLevel& level, bool tutorial, std::optional<int> colourIndex,
+                      puzzles::RandomSource* random) {
     *this = FillModel();
     if (level.cols < 1 || level.rows < 1 || level.solution.size() < 2) {
-        eng::logWarn("cell fill: no board for an empty level");
+        puzzles::logWarn("cell fill: no board for an empty level");
         return false;
     }
     cols = level.cols;
     rows = level.rows;
     cells = level.solution;
     const int last = static_cast<int>(kFillPathColours.size()) - 1;
-    colour = colourIndex ? std::clamp(*colourIndex, 0, last) : eng::random().intIn(0, last);
+    colour = colourIndex ? std::clamp(*colourIndex, 0, last) : random ? random->intIn(0, last) : 0;
     drawn = {cells.front()};
     isTutorial = tutorial;
     return true;

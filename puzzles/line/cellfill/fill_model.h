@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "puzzles/common/random_source.h"
+
 namespace cellfill {
 
 struct Cell {
@@ -87,8 +89,9 @@ struct FillTouchResult {
 
 class FillModel {
   public:
-    // colourIndex: none picks one with eng::random().
-    bool build(const FillLevel& level, bool tutorial, std::optional<int> colourIndex = std::nullopt);
+    // The path colour: colourIndex when given, else one drawn from random, else the first.
+    bool build(const FillLevel& level, bool tutorial, std::optional<int> colourIndex = std::nullopt,
+               puzzles::RandomSource* random = nullptr);
     bool isBuilt() const { return cols > 0; }
     bool isOver() const { return over; }
     bool tutorialRunning() const { return isTutorial; }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 #include "puzzles/line/colorlink/connect_touch.h"
 
 namespace colorlink {
@@ -20,7 +20,7 @@ bool contains(const std::vector<CellPos>& list, CellPos p) {
 bool ClassicConnectModel::build(const ConnectLevel& level, bool tutorial) {
     *this = ClassicConnectModel();
     if (level.size < 1 || level.size > kMaxBoardSize) {
-        eng::logWarn("classic colour link: no board for size ", level.size);
+        puzzles::logWarn("classic colour link: no board for size ", level.size);
         return false;
     }
     cols = rows = level.size;
@@ -118,7 +118,7 @@ void ClassicConnectModel::deleteLineInMap(int colour, CellPos p, bool inclusive,
     if (keep == path.end() && !contains(path, p)) keep = path.begin();
     for (auto q = keep; q != path.end(); ++q) {
         if (cellAt(*q)->locked) {
-            eng::logWarn("classic colour link: refused to cut locked path ", colour);
+            puzzles::logWarn("classic colour link: refused to cut locked path ", colour);
             return;
         }
     }
@@ -250,7 +250,7 @@ bool ClassicConnectModel::chooseFunc(CellPos p) {
     auto it = drawnPaths.find(c->colour);
     // A coloured cell outside its colour's path would restart the path from a cell off its end.
     if (it == drawnPaths.end() || !contains(it->second, p)) {
-        eng::logWarn("classic colour link: cell (", p.x, ",", p.y, ") not on its path");
+        puzzles::logWarn("classic colour link: cell (", p.x, ",", p.y, ") not on its path");
         return false;
     }
     currentColour = c->colour;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace colorlink {
 
@@ -22,7 +22,7 @@ bool inLine(CellPos a, CellPos b) {
 bool ConnectCoreModel::build(const ConnectLevel& level, bool tutorial) {
     *this = ConnectCoreModel();
     if (level.size < 1 || level.size > kMaxBoardSize) {
-        eng::logWarn("colour link: no board for size ", level.size);
+        puzzles::logWarn("colour link: no board for size ", level.size);
         return false;
     }
     cols = rows = level.size;
@@ -68,7 +68,7 @@ const ModeConnectpieceData* ConnectCoreModel::cellAt(CellPos p) const {
 
 const ModeConnectpieceData* ConnectCoreModel::getModeConnectpieceDataByPos(CellPos p) const {
     const ModeConnectpieceData* c = cellAt(p);
-    if (c == nullptr) eng::logWarn("colour link: no cell at (", p.x, ",", p.y, ")");
+    if (c == nullptr) puzzles::logWarn("colour link: no cell at (", p.x, ",", p.y, ")");
     return c;
 }
 
@@ -143,7 +143,7 @@ bool ConnectCoreModel::removeTail(CellPos p, int colour, bool restore) {
     if (at == path.end()) return false;
     for (auto r = at + 1; r != path.end(); ++r) {
         if (cellAt(*r)->locked) {
-            eng::logWarn("colour link: refused to cut locked path ", colour);
+            puzzles::logWarn("colour link: refused to cut locked path ", colour);
             return false;
         }
     }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace colorlink {
 
@@ -49,7 +49,7 @@ bool contains(const std::vector<CellPos>& cells, CellPos p) {
 }
 
 std::optional<ConnectLevel> reject(std::string_view text, const char* why) {
-    eng::logWarn("colour link: level rejected (", why, "): \"", text.substr(0, 80), "\"");
+    puzzles::logWarn("colour link: level rejected (", why, "): \"", text.substr(0, 80), "\"");
     return std::nullopt;
 }
 

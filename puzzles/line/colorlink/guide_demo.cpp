@@ -4,6 +4,10 @@
 
 namespace colorlink {
 
+bool teachesOn(int difficulty, int level) {
+    return level == 1 && (difficulty == 0 || difficulty == 7 || difficulty == 9 || difficulty == 11);
+}
+
 namespace {
 
 constexpr float kHold = 0.8f;

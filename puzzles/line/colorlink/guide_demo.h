@@ -18,6 +18,10 @@ struct DemoStep {
     float seconds = 0;
 };
 
+// Whether a level teaches with the finger: level 1 of the first difficulty of each variant (classic
+// 0, bridge 7, wrap-around 9, hexagon board 11).
+bool teachesOn(int difficulty, int level);
+
 // The steps for a guide path on a board of the given size; with press the finger first presses.
 // An empty guide gives no steps.
 std::vector<DemoStep> guideDemoSteps(const std::vector<CellPos>& guide, int boardSize, bool press);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace colorlink {
 
@@ -24,7 +24,7 @@ struct LNode {
 std::vector<CellPos> APath::findPath(const std::vector<int>& grid, int n, CellPos start, CellPos end) {
     auto inside = [n](CellPos p) { return p.x >= 0 && p.y >= 0 && p.x < n && p.y < n; };
     if (n < 1 || grid.size() != static_cast<size_t>(n * n) || !inside(start) || !inside(end)) {
-        eng::logWarn("hexagon link: no gap route outside the grid");
+        puzzles::logWarn("hexagon link: no gap route outside the grid");
         return {};
     }
     if (start == end) return {start};

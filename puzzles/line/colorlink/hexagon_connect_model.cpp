@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 #include "puzzles/line/colorlink/hex_path_search.h"
 
 namespace colorlink {
@@ -39,19 +39,19 @@ std::optional<ConnectLevel> decodeHexLevel(const std::vector<int>& tags) {
     std::map<int, CellPos> byKey;
     for (int tag : tags) {
         if (tag < 110000) {
-            eng::logWarn("hexagon link: tag ", tag, " names no cell");
+            puzzles::logWarn("hexagon link: tag ", tag, " names no cell");
             return std::nullopt;
         }
         const int key = tag % 10000;
         if (key / 100 < 1 || key / 100 > kMaxPaths) {
-            eng::logWarn("hexagon link: tag ", tag, " names no colour");
+            puzzles::logWarn("hexagon link: tag ", tag, " names no colour");
             return std::nullopt;
         }
         byKey[key] = CellPos{tag / 100000 - 1, (tag % 100000) / 10000 - 1};
     }
     const int n = static_cast<int>(std::sqrt(static_cast<double>(byKey.size())) + 0.5);
     if (n < 2 || n > kMaxHexBoardSize) {
-        eng::logWarn("hexagon link: no board for ", byKey.size(), " cells");
+        puzzles::logWarn("hexagon link: no board for ", byKey.size(), " cells");
         return std::nullopt;
     }
     ConnectLevel level;
@@ -59,23 +59,24 @@ std::optional<ConnectLevel> decodeHexLevel(const std::vector<int>& tags) {
     std::set<std::pair<int, int>> used;
     for (const auto& [key, p] : byKey) {
         if (!isHexCell(n, p) || !used.insert({p.x, p.y}).second) {
-            eng::logWarn("hexagon link: key ", key, " at (", p.x, ",", p.y, ") is off the board or taken");
+            puzzles::logWarn("hexagon link: key ", key, " at (", p.x, ",", p.y,
+                             ") is off the board or taken");
             return std::nullopt;
         }
         std::vector<CellPos>& path = level.solutionPaths[key / 100 - 1];
         if (!path.empty() && !isValidDir(path.back(), p)) {
-            eng::logWarn("hexagon link: key ", key, " is no neighbour of the cell before it");
+            puzzles::logWarn("hexagon link: key ", key, " is no neighbour of the cell before it");
             return std::nullopt;
         }
         path.push_back(p);
     }
     if (static_cast<int>(used.size()) != hexCellCount(n)) {
-        eng::logWarn("hexagon link: paths cover ", used.size(), " of ", hexCellCount(n), " cells");
+        puzzles::logWarn("hexagon link: paths cover ", used.size(), " of ", hexCellCount(n), " cells");
         return std::nullopt;
     }
     for (const auto& [colour, path] : level.solutionPaths) {
         if (path.size() < 2) {
-            eng::logWarn("hexagon link: path ", colour, " has one cell");
+            puzzles::logWarn("hexagon link: path ", colour, " has one cell");
             return std::nullopt;
         }
     }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace colorlink {
 
@@ -43,7 +43,7 @@ int arrowRotation(CellPos ring, int n) {
 std::optional<WrapLevel> parseWrapLevel(std::string_view text) {
     const std::vector<std::string> pieces = splitPieces(text, '|');
     if (pieces.size() != 4) {
-        eng::logWarn("wrap link: level needs four fields, has ", pieces.size());
+        puzzles::logWarn("wrap link: level needs four fields, has ", pieces.size());
         return std::nullopt;
     }
     std::optional<ConnectLevel> board =
@@ -55,16 +55,17 @@ std::optional<WrapLevel> parseWrapLevel(std::string_view text) {
     for (const std::string& piece : splitPieces(pieces[2], '+')) {
         std::optional<CellPos> p = readPoint(piece);
         if (!p || p->x < 0 || p->y < 0 || p->x >= n || p->y >= n) {
-            eng::logWarn("wrap link: bad wrap cell \"", piece, "\"");
+            puzzles::logWarn("wrap link: bad wrap cell \"", piece, "\"");
             return std::nullopt;
         }
         if (n < 3 || (p->x != 0 && p->y != 0)) {
-            eng::logWarn("wrap link: wrap cell \"", piece, "\" is on no wrapping edge of a ", n, " board");
+            puzzles::logWarn("wrap link: wrap cell \"", piece, "\" is on no wrapping edge of a ", n,
+                             " board");
             return std::nullopt;
         }
         for (const WrapPair& q : level.pairs) {
             if (q.first == *p) {
-                eng::logWarn("wrap link: wrap cell \"", piece, "\" listed twice");
+                puzzles::logWarn("wrap link: wrap cell \"", piece, "\" listed twice");
                 return std::nullopt;
             }
         }
@@ -118,7 +119,7 @@ bool WrapConnectModel::build(const WrapLevel& level, bool tutorial) {
     for (const WrapPair& p : level.pairs) {
         const bool fits = isBoardCell(p.first) && isBoardCell(p.second) && !(p.first == p.second);
         if (!fits) {
-            eng::logWarn("wrap link: pair (", p.first.x, ",", p.first.y, ") does not fit the board");
+            puzzles::logWarn("wrap link: pair (", p.first.x, ",", p.first.y, ") does not fit the board");
             continue;
         }
         pairs.push_back(p);

@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace onestroke {
 
@@ -47,7 +47,7 @@ int readRowValue(std::string_view text) {
 
 std::optional<OneStrokeLevel> parseOneStrokeLevel(int levelId, const LineLookup& lookup) {
     if (levelId < 1 || levelId > INT_MAX / kRowsPerLevel || !lookup) {
-        eng::logWarn("one stroke: no rows for level ", levelId);
+        puzzles::logWarn("one stroke: no rows for level ", levelId);
         return std::nullopt;
     }
     OneStrokeLevel level;
@@ -55,7 +55,7 @@ std::optional<OneStrokeLevel> parseOneStrokeLevel(int levelId, const LineLookup&
     for (int k = 0; k < kRows; ++k) {
         const LineRow* row = lookup(bottom - k);
         if (row == nullptr) {
-            eng::logWarn("one stroke: level ", levelId, " misses record ", bottom - k);
+            puzzles::logWarn("one stroke: level ", levelId, " misses record ", bottom - k);
             return std::nullopt;
         }
         for (int c = 0; c < kColumns; ++c)
@@ -72,8 +72,8 @@ std::optional<OneStrokeLevel> parseOneStrokeLevel(int levelId, const LineLookup&
     std::sort(numbers.begin(), numbers.end());
     for (size_t i = 0; i < numbers.size(); ++i) {
         if (numbers[i] != static_cast<int>(i) + 1) {
-            eng::logWarn("one stroke: level ", levelId, " node numbers are not 1 to ", numbers.size(),
-                         " once each");
+            puzzles::logWarn("one stroke: level ", levelId, " node numbers are not 1 to ", numbers.size(),
+                             " once each");
             return std::nullopt;
         }
     }
@@ -82,13 +82,13 @@ std::optional<OneStrokeLevel> parseOneStrokeLevel(int levelId, const LineLookup&
     for (size_t i = 0; i < level.answer.size(); ++i) {
         const int a = level.answer[i];
         if (a < 1 || a > n) {
-            eng::logWarn("one stroke: level ", levelId, " answer names no node ", a);
+            puzzles::logWarn("one stroke: level ", levelId, " answer names no node ", a);
             return std::nullopt;
         }
         if (i == 0) continue;
         const int b = level.answer[i - 1];
         if (a == b || !drawn.insert({std::min(a, b), std::max(a, b)}).second) {
-            eng::logWarn("one stroke: level ", levelId, " answer repeats the edge ", b, "-", a);
+            puzzles::logWarn("one stroke: level ", levelId, " answer repeats the edge ", b, "-", a);
             return std::nullopt;
         }
     }
@@ -139,13 +139,13 @@ bool OneStrokeModel::build(const OneStrokeLevel& level, int levelId, bool tutori
         nodes_.push_back(std::move(node));
     }
     if (nodes_.empty()) {
-        eng::logWarn("one stroke: level ", levelId, " has no nodes");
+        puzzles::logWarn("one stroke: level ", levelId, " has no nodes");
         return false;
     }
     std::sort(nodes_.begin(), nodes_.end(), [](const Node& a, const Node& b) { return a.number < b.number; });
     for (const Node& node : nodes_) {
         if (node.number != static_cast<int>(&node - nodes_.data()) + 1) {
-            eng::logWarn("one stroke: level ", levelId, " node numbers are not 1 to ", nodes_.size());
+            puzzles::logWarn("one stroke: level ", levelId, " node numbers are not 1 to ", nodes_.size());
             *this = OneStrokeModel();
             return false;
         }
@@ -154,7 +154,7 @@ bool OneStrokeModel::build(const OneStrokeLevel& level, int levelId, bool tutori
         const int a = level.answer[p];
         const int b = level.answer[p + 1];
         if (indexOf(a) < 0 || indexOf(b) < 0) {
-            eng::logWarn("one stroke: level ", levelId, " answer names no node");
+            puzzles::logWarn("one stroke: level ", levelId, " answer names no node");
             *this = OneStrokeModel();
             return false;
         }
@@ -202,7 +202,7 @@ void OneStrokeModel::showThreeLines() {
         const bool joinsNext =
             i + 1 == 4 || (a >= 0 && holds(nodes_[static_cast<size_t>(a)].joined, laid[i + 1]));
         if (a < 0 || !joinsNext) {
-            eng::logWarn("one stroke: level 2 has no 2-4-5-3 stroke for its tutorial");
+            puzzles::logWarn("one stroke: level 2 has no 2-4-5-3 stroke for its tutorial");
             return;
         }
     }

@@ -3,7 +3,7 @@
 // walk-through of the stored solution.
 //
 // A layer drives it like this and keeps no rule of its own:
-//   - build: Board(parseLevel(record string, levelId)) and colours = drawColours(level.groups) on
+//   - build: Board(parseLevel(record string, levelId)) and colours = drawColours(level.groups, random) on
 //     every level read; a reset keeps both. Place an image on every cell whose value() is not 0.
 //   - touch began: claim the touch when touchBegan(cell) (cell from Geometry::cellAt).
 //   - touch moved and ended: r = swipe(cell). On Refused bump the box; on Swapped move the two

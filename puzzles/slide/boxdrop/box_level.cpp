@@ -5,8 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/platform/log.h"
-#include "engine/platform/random.h"
+#include "puzzles/common/model_log.h"
 
 namespace boxdrop {
 namespace {
@@ -38,7 +37,7 @@ std::optional<Cell> readCell(const std::string& text, char sep) {
 }
 
 Level reject(int levelId, const char* why) {
-    eng::logWarn("box dropping: level ", levelId, ": ", why, "; the board stays empty");
+    puzzles::logWarn("box dropping: level ", levelId, ": ", why, "; the board stays empty");
     return {};
 }
 
@@ -74,7 +73,7 @@ Level parseLevel(const std::string& text, int levelId) {
     return level;
 }
 
-std::vector<int> drawColours(int groups) {
+std::vector<int> drawColours(int groups, puzzles::RandomSource& random) {
     struct Choices {
         int groups;
         std::vector<std::vector<int>> rows;
@@ -87,12 +86,9 @@ std::vector<int> drawColours(int groups) {
     };
     for (const Choices& choices : kTable) {
         if (choices.groups != groups) continue;
-        const int d = eng::random().intIn(1, static_cast<int>(choices.rows.size()));
+        const int d = random.intIn(1, static_cast<int>(choices.rows.size()));
         std::vector<int> list = choices.rows[static_cast<std::size_t>(d - 1)];
-        for (std::size_t i = 1; i < list.size(); ++i) {
-            const std::size_t j = static_cast<std::size_t>(eng::cRandom()) % (i + 1);
-            std::swap(list[i], list[j]);
-        }
+        puzzles::shuffleWithCRandom(list, random);
         return list;
     }
     std::vector<int> list(10);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/common/random_source.h"
+
 namespace boxdrop {
 
 inline constexpr int kColumns = 7;
@@ -54,8 +56,8 @@ struct Level {
 // Numbers read as strtol does, so a cell text that is not a number is 0.
 Level parseLevel(const std::string& text, int levelId);
 
-// The image numbers of groups 1..N: one row of the fixed table for N drawn with eng::random(),
-// shuffled with the C library generator. Any other N gives 1..10 unshuffled.
-std::vector<int> drawColours(int groups);
+// The image numbers of groups 1..N: one row of the fixed table for N drawn with random.intIn,
+// shuffled with its C library draws. Any other N gives 1..10 unshuffled.
+std::vector<int> drawColours(int groups, puzzles::RandomSource& random);
 
 }  // namespace boxdrop

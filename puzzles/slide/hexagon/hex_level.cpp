@@ -4,14 +4,14 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 #include "util/json_read.h"
 
 namespace hexagon {
 namespace {
 
 Level reject(int levelId, const char* why) {
-    eng::logWarn("hexagon pieces: level ", levelId, ": ", why, "; the level stays empty");
+    puzzles::logWarn("hexagon pieces: level ", levelId, ": ", why, "; the level stays empty");
     return {};
 }
 

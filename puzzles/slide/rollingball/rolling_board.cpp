@@ -111,7 +111,7 @@ std::optional<MoveResult> Board::undo() {
     undoDirections_.pop_back();
     undoTiles_.pop_back();
     Tile& tile = tiles_[static_cast<std::size_t>(index)];
-    const int to = target(tile.cell, opposite(direction));
+    const int to = target(tile.cell, reverseDirection(direction));
     MoveResult r;
     r.moved = true;
     r.tile = index;
@@ -154,7 +154,7 @@ void Board::walk() {
         ports = portDirections(tiles_[static_cast<std::size_t>(next)].kind);
         int met = -1;
         for (std::size_t i = 0; i < ports.size(); ++i) {
-            if (ports[i] == opposite(direction)) met = static_cast<int>(i);
+            if (ports[i] == reverseDirection(direction)) met = static_cast<int>(i);
         }
         if (met < 0) break;
         path_.push_back(cell);

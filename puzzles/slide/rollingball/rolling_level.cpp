@@ -3,13 +3,14 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/level_records.h"
+#include "puzzles/common/model_log.h"
 
 namespace rolling {
 namespace {
 
 Level reject(int levelId, const char* why) {
-    eng::logWarn("rolling ball: level ", levelId, ": ", why, "; the board stays empty");
+    puzzles::logWarn("rolling ball: level ", levelId, ": ", why, "; the board stays empty");
     return {};
 }
 
@@ -69,10 +70,7 @@ bool validCells(const std::vector<int>& grid) {
 }  // namespace
 
 std::vector<int> levelRecordIds(int levelId) {
-    if (levelId < 1 || levelId > INT_MAX / 8) return {};
-    std::vector<int> ids;
-    for (int k = 0; k < 8; ++k) ids.push_back(8 * levelId - k);
-    return ids;
+    return puzzles::levelRecordIds(levelId, 8);
 }
 
 std::optional<int> parseCell(const std::string& text) {
@@ -117,21 +115,6 @@ std::vector<int> portDirections(int kind) {
             return {kUp, kLeft};
         default:
             return {};
-    }
-}
-
-int opposite(int direction) {
-    switch (direction) {
-        case kUp:
-            return kDown;
-        case kDown:
-            return kUp;
-        case kLeft:
-            return kRight;
-        case kRight:
-            return kLeft;
-        default:
-            return 0;
     }
 }
 

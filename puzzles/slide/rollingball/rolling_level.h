@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/common/directions.h"
+
 namespace rolling {
 
 // Direction codes; up is towards higher rows.
-inline constexpr int kUp = 1;
-inline constexpr int kDown = 2;
-inline constexpr int kLeft = 3;
-inline constexpr int kRight = 4;
+using puzzles::kDown;
+using puzzles::kLeft;
+using puzzles::kRight;
+using puzzles::kUp;
+using puzzles::reverseDirection;
 
 // Tile types: value / 100.
 inline constexpr int kStart = 1;
@@ -40,7 +43,6 @@ std::optional<int> parseCell(const std::string& text);
 
 // The direction codes of a pipe kind's ports, in port order; empty for a kind outside 1 to 10.
 std::vector<int> portDirections(int kind);
-int opposite(int direction);
 
 struct Level {
     int size = 0;             // columns = rows: 4, 5 or 6

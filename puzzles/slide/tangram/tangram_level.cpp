@@ -5,14 +5,14 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 #include "util/json_read.h"
 
 namespace tangram {
 namespace {
 
 Level reject(int levelId, const char* why) {
-    eng::logWarn("tangram: level ", levelId, ": ", why, "; the level stays empty");
+    puzzles::logWarn("tangram: level ", levelId, ": ", why, "; the level stays empty");
     return {};
 }
 
@@ -45,7 +45,7 @@ Sizes readSizes(const std::string& board, const std::string& tray) {
     if (!board.empty()) s.boardScale = static_cast<double>(std::strtol(board.c_str(), nullptr, 10)) / 100.0;
     if (!tray.empty()) s.traySize = static_cast<double>(std::strtol(tray.c_str(), nullptr, 10)) / 100.0;
     if (!(s.boardScale > 0 && s.boardScale <= 2)) {
-        eng::logWarn("tangram: board scale ", board, " is out of range; 0.85 is used");
+        puzzles::logWarn("tangram: board scale ", board, " is out of range; 0.85 is used");
         s.boardScale = 0.85;
     }
     if (s.traySize < 0 || s.traySize > 2) s.traySize = 0;

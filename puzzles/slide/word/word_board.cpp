@@ -5,8 +5,6 @@
 #include <functional>
 #include <numeric>
 
-#include "engine/platform/random.h"
-
 namespace word {
 namespace {
 
@@ -18,13 +16,8 @@ std::string join(const std::vector<std::string>& items) {
 
 }  // namespace
 
-void shuffleWithCRandom(std::vector<int>& order) {
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        std::swap(order[i], order[static_cast<std::size_t>(eng::cRandom()) % (i + 1)]);
-    }
-}
-
-Board::Board(const Level& level, bool newest, const std::string& savedText, int levelId)
+Board::Board(const Level& level, puzzles::RandomSource& random, bool newest, const std::string& savedText,
+             int levelId)
     : level_(level), newest_(newest), levelId_(levelId) {
     if (level_.empty()) return;
     restore(savedText);
@@ -39,7 +32,7 @@ Board::Board(const Level& level, bool newest, const std::string& savedText, int 
         return s;
     };
     while (varied) {
-        shuffleWithCRandom(wheel_);
+        puzzles::shuffleWithCRandom(wheel_, random);
         if (spelled() != level_.letters) break;
     }
     gameOver_ = foundAnswers_.size() >= level_.answers.size();

@@ -3,7 +3,7 @@
 // letters and the saved progress text.
 //
 // A layer drives it like this and keeps no rule of its own:
-//   - build: Board(level, newest, savedText) after the record is parsed; place the wheel tiles by
+//   - build: Board(level, random, newest, savedText) after the record is parsed; place the wheel tiles by
 //     wheel() and the boxes by layoutBoxes(...); a box shows its letter when found(answer) and a
 //     faint letter when hinted(tag).
 //   - touch began/moved: touchTile(index of the wheel tile under the finger); refresh the preview
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzles/common/random_source.h"
 #include "puzzles/slide/word/word_level.h"
 
 namespace word {
@@ -39,12 +40,13 @@ struct Check {
     bool shake = false;
 };
 
-// Fisher-Yates over the C library generator, as the wheel and the shuffle button use it.
-void shuffleWithCRandom(std::vector<int>& order);
+// The wheel and the shuffle button shuffle with puzzles::shuffleWithCRandom (Fisher-Yates over the
+// C library generator).
 
 class Board {
   public:
-    Board(const Level& level, bool newest, const std::string& savedText = "", int levelId = 0);
+    Board(const Level& level, puzzles::RandomSource& random, bool newest, const std::string& savedText = "",
+          int levelId = 0);
 
     bool empty() const { return level_.empty(); }
     const Level& level() const { return level_; }

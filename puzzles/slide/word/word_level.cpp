@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace word {
 
@@ -40,7 +40,7 @@ bool spellable(const std::string& w, const std::string& letters) {
 
 Level parseLevel(const std::array<std::string, 30>& strings, int levelId) {
     auto reject = [levelId](const char* why) {
-        eng::logWarn("word connect: level ", levelId, ": ", why, "; the level stays empty");
+        puzzles::logWarn("word connect: level ", levelId, ": ", why, "; the level stays empty");
         return Level{};
     };
     Level level;

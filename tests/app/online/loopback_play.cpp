@@ -43,14 +43,14 @@ std::string withUrl(std::string arg, const std::string& url) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qt_test::LoopbackServer server(std::chrono::seconds(300));
+    testsupport::LoopbackServer server(std::chrono::seconds(300));
     int i = 1;
     for (; i < argc && std::string(argv[i]) != "--"; ++i) {
         if (std::string(argv[i]) != "--reply" || i + 3 >= argc) {
             std::cerr << "loopback_play: expected --reply PATH STATUS BODY_FILE or --\n";
             return kUsageError;
         }
-        qt_test::LoopbackServer::Reply reply;
+        testsupport::LoopbackServer::Reply reply;
         reply.status = std::atoi(argv[i + 2]);
         if (!readFile(argv[i + 3], reply.body)) {
             std::cerr << "loopback_play: cannot read " << argv[i + 3] << '\n';

@@ -13,7 +13,7 @@ namespace {
 TEST(RunOptions, DefaultsAreTheBuiltPackAPhoneSizedWindowAndTheHome) {
     RunOptions o;
     ASSERT_FALSE(parseRunOptions({}, o));
-    EXPECT_EQ(o.assets, qt_build::kAssetDir);
+    EXPECT_EQ(o.assets, trove_build::kAssetDir);
     EXPECT_EQ(o.size, eng::Size(540, 960));
     EXPECT_FALSE(o.headless);
     EXPECT_FALSE(o.game);

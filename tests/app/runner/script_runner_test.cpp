@@ -150,7 +150,7 @@ TEST_F(ScriptRunnerTest, ACommandThatCannotRunStopsTheScriptAtItsLine) {
 }
 
 TEST_F(ScriptRunnerTest, ARequestInFlightIsAnsweredByTheNextFrame) {
-    qt_test::LoopbackServer server;
+    testsupport::LoopbackServer server;
     server.setReply("/slow", {200, "late", "text/plain", std::chrono::milliseconds(300)});
     std::vector<std::string> answers;
     eng::HttpClient::Request request;

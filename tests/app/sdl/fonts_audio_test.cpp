@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/nodes/label.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
@@ -42,7 +43,7 @@ std::vector<std::pair<FontFace, std::string>> flat(const std::vector<GlyphRun>& 
 }
 
 TEST(Fonts, LinesSplitIntoRunsOfTheFaceThatHasTheirGlyphs) {
-    sdltest::ensureSdl();
+    eng::sdl::test::ensureSdl();
     FontLibrary fonts;
     using V = std::vector<std::pair<FontFace, std::string>>;
     EXPECT_EQ(flat(fonts.runs("Coins 金币: 12", false)),
@@ -62,7 +63,7 @@ TEST(Fonts, BoldIsPickedByTheFontName) {
 }
 
 TEST(Fonts, AMissingFontFileIsLoggedOnceAndItsTextFallsBackToTheLatinFace) {
-    sdltest::ensureSdl();
+    eng::sdl::test::ensureSdl();
     LogCapture log;
     eng::sdl::FontFiles files;
     files.cjk = "/no/such/font.ttc";
@@ -78,12 +79,13 @@ TEST(Fonts, AMissingFontFileIsLoggedOnceAndItsTextFallsBackToTheLatinFace) {
 }
 
 TEST(Fonts, RealMetricsMeasureLabelsAsTheRendererDrawsThem) {
-    sdltest::ensureSdl();
+    eng::sdl::test::ensureSdl();
     FontLibrary fonts;
     eng::sdl::TtfFontMetrics metrics(fonts);
     eng::setFontMetrics(&metrics);
     eng::Label* label = eng::Label::createWithSystemFont("Wide WWW", "Arial", 40);
     const float measured = label->getTextSize().width;
+    eng::AutoreleasePool::instance().drain();  // no frame runs here to drop the label
     eng::setFontMetrics(nullptr);
     SDL_Surface* s = fonts.renderLine("Wide WWW", false, 40);
     ASSERT_NE(s, nullptr);
@@ -119,7 +121,7 @@ std::string silentWav() {
 
 TEST(Audio, AMissingSoundIsSilentAndLoggedOnceAPresentOnePlays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    sdltest::ensureSdl();
+    eng::sdl::test::ensureSdl();
     testsupport::PlatformEnv env;
     eng::fileUtils().setAssetRoot(env.writableDir());
     eng::fileUtils().writeFileAtomic(env.writableDir() + "click.wav", silentWav());

@@ -14,7 +14,7 @@
 
 namespace {
 
-using sdltest::Rgba;
+using eng::sdl::test::Rgba;
 
 // The theme colour of the top bars: int 3 of the sample colour record, "#RRGGBB".
 Rgba themeColour() {
@@ -44,13 +44,13 @@ struct GameRun {
 // The built game, headless, on the built sample pack.
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
-    void SetUp() override { sdltest::ensureSdl(); }
+    void SetUp() override { eng::sdl::test::ensureSdl(); }
 
     // In the window build when `windowed`, on SDL's dummy video driver (no display needed).
     GameRun game(const std::string& args, bool windowed = false) {
         const std::string dir = tmp_.path();
         const std::string cmd = std::string(windowed ? "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " : "") +
-                                QT_GAME_EXE + (windowed ? "" : " --headless") + " --seed 7 --writable " +
+                                TROVE_GAME_EXE + (windowed ? "" : " --headless") + " --seed 7 --writable " +
                                 dir + "w --shots " + dir + "shots " + args + " >" + dir + "out.txt 2>" + dir +
                                 "err.txt";
         GameRun r;
@@ -77,7 +77,7 @@ std::size_t count(const std::string& text, const std::string& what) {
 }
 
 // Every third pixel's colour, as a set: a blank image has one.
-std::set<std::uint32_t> coloursOf(const sdltest::Image& image) {
+std::set<std::uint32_t> coloursOf(const eng::sdl::test::Image& image) {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < image.height(); y += 3)
         for (int x = 0; x < image.width(); x += 3) {
@@ -101,8 +101,8 @@ TEST_F(HeadlessRunnerTest, AScriptTapsFromTheHomeIntoAPuzzleAndItsTreesAndScreen
     EXPECT_EQ(r.out.find("\n  xjqz_layer_connect tag=-", second), r.out.find('\n', second))
         << r.out.substr(second);
 
-    sdltest::Image home = sdltest::Image::load(shot("home"));
-    sdltest::Image board = sdltest::Image::load(shot("board"));
+    eng::sdl::test::Image home = eng::sdl::test::Image::load(shot("home"));
+    eng::sdl::test::Image board = eng::sdl::test::Image::load(shot("board"));
     ASSERT_TRUE(home.ok());
     ASSERT_TRUE(board.ok());
     EXPECT_EQ(home.width(), 540);
@@ -110,9 +110,10 @@ TEST_F(HeadlessRunnerTest, AScriptTapsFromTheHomeIntoAPuzzleAndItsTreesAndScreen
     EXPECT_GT(coloursOf(home).size(), 20u);
     EXPECT_GT(coloursOf(board).size(), 10u);
     // The home's top bar, and the white glyph on the Colour Link card's icon at design (300, 1580).
-    EXPECT_TRUE(sdltest::near(home.pixel(270, 30), themeColour(), 12)) << sdltest::str(home.pixel(270, 30));
-    EXPECT_TRUE(sdltest::near(home.pixel(150, 170), {255, 255, 255, 255}, 12))
-        << sdltest::str(home.pixel(150, 170));
+    EXPECT_TRUE(eng::sdl::test::near(home.pixel(270, 30), themeColour(), 12))
+        << eng::sdl::test::str(home.pixel(270, 30));
+    EXPECT_TRUE(eng::sdl::test::near(home.pixel(150, 170), {255, 255, 255, 255}, 12))
+        << eng::sdl::test::str(home.pixel(150, 170));
 }
 
 // Two paths cross on the first bridge board (at one design unit a pixel): each shows as one unbroken
@@ -135,51 +136,55 @@ TEST_F(HeadlessRunnerTest, PathsCrossABridgeAsTwoWholeLanes) {
     script += "shot crossed\n";
     GameRun r = game("--size 1080x1920 --game 100 --difficulty 7 --level 1 --script " + writeScript(script));
     ASSERT_EQ(r.code, 0) << r.err;
-    sdltest::Image unused = sdltest::Image::load(shot("unused"));
-    sdltest::Image crossed = sdltest::Image::load(shot("crossed"));
+    eng::sdl::test::Image unused = eng::sdl::test::Image::load(shot("unused"));
+    eng::sdl::test::Image crossed = eng::sdl::test::Image::load(shot("crossed"));
     ASSERT_TRUE(unused.ok() && crossed.ok());
     // Design (x, y) is pixel (x, 1920 - y).
-    auto at = [](const sdltest::Image& i, int x, int y) { return i.pixel(x, 1920 - y); };
+    auto at = [](const eng::sdl::test::Image& i, int x, int y) { return i.pixel(x, 1920 - y); };
     const Rgba across = at(crossed, 146, 1060), down = at(crossed, 538, 668);
-    ASSERT_FALSE(sdltest::near(across, down, 40));
+    ASSERT_FALSE(eng::sdl::test::near(across, down, 40));
     for (int x = 146; x <= 930; x += 2)
-        EXPECT_TRUE(sdltest::near(at(crossed, x, 1060), across, 24))
-            << "across, x " << x << sdltest::str(at(crossed, x, 1060));
+        EXPECT_TRUE(eng::sdl::test::near(at(crossed, x, 1060), across, 24))
+            << "across, x " << x << eng::sdl::test::str(at(crossed, x, 1060));
     for (int y = 668; y <= 1452; y += 2) {
         if (std::abs(y - 1060) < 40) continue;  // under the horizontal lane, which lies on top
-        EXPECT_TRUE(sdltest::near(at(crossed, 538, y), down, 24))
-            << "down, y " << y << sdltest::str(at(crossed, 538, y));
+        EXPECT_TRUE(eng::sdl::test::near(at(crossed, 538, y), down, 24))
+            << "down, y " << y << eng::sdl::test::str(at(crossed, 538, y));
     }
     // The plate's corners, off both lanes, show no piece of either path; the right ones (the
     // teaching finger covers the lower left of the unused board) keep the unused plate's colour.
     for (auto [dx, dy] : {std::pair{-60, -60}, {60, -60}, {-60, 60}, {60, 60}}) {
         const Rgba now = at(crossed, 538 + dx, 1060 + dy);
-        EXPECT_FALSE(sdltest::near(now, across, 40)) << dx << "," << dy;
-        EXPECT_FALSE(sdltest::near(now, down, 40)) << dx << "," << dy;
+        EXPECT_FALSE(eng::sdl::test::near(now, across, 40)) << dx << "," << dy;
+        EXPECT_FALSE(eng::sdl::test::near(now, down, 40)) << dx << "," << dy;
         if (dx > 0) {
-            EXPECT_TRUE(sdltest::near(at(unused, 538 + dx, 1060 + dy), now, 40)) << dx << "," << dy;
+            EXPECT_TRUE(eng::sdl::test::near(at(unused, 538 + dx, 1060 + dy), now, 40)) << dx << "," << dy;
         }
     }
     // Unused: the plate stands out from the board cell beside it, and its mark from the plate.
     const Rgba cell = at(unused, 734, 1150), plate = at(unused, 538 + 60, 1060 + 60),
                mark = at(unused, 538, 1060);
-    EXPECT_FALSE(sdltest::near(cell, plate, 12)) << sdltest::str(cell) << sdltest::str(plate);
-    EXPECT_FALSE(sdltest::near(plate, mark, 12)) << sdltest::str(plate) << sdltest::str(mark);
-    EXPECT_FALSE(sdltest::near(plate, {255, 255, 255, 255}, 40)) << "a blank white square";
+    EXPECT_FALSE(eng::sdl::test::near(cell, plate, 12))
+        << eng::sdl::test::str(cell) << eng::sdl::test::str(plate);
+    EXPECT_FALSE(eng::sdl::test::near(plate, mark, 12))
+        << eng::sdl::test::str(plate) << eng::sdl::test::str(mark);
+    EXPECT_FALSE(eng::sdl::test::near(plate, {255, 255, 255, 255}, 40)) << "a blank white square";
 }
 
 TEST_F(HeadlessRunnerTest, ADragLinksTwoDotsWithALineOfTheirColour) {
     GameRun r = game("--game 100 --difficulty 1 --level 1 --script " + scriptsDir() + "colorlink_link.txt");
     ASSERT_EQ(r.code, 0) << r.err;
-    sdltest::Image board = sdltest::Image::load(shot("board"));
-    sdltest::Image linked = sdltest::Image::load(shot("linked"));
+    eng::sdl::test::Image board = eng::sdl::test::Image::load(shot("board"));
+    eng::sdl::test::Image linked = eng::sdl::test::Image::load(shot("linked"));
     ASSERT_TRUE(board.ok());
     ASSERT_TRUE(linked.ok());
     // Pixels at design (538, 1452), a green dot, and (440, 1452), between it and the next cell.
     const Rgba dot = linked.pixel(269, 234), between = linked.pixel(220, 234);
-    EXPECT_TRUE(sdltest::near(board.pixel(269, 234), dot));
-    EXPECT_FALSE(sdltest::near(board.pixel(220, 234), dot)) << sdltest::str(board.pixel(220, 234));
-    EXPECT_TRUE(sdltest::near(between, dot, 24)) << sdltest::str(between) << " vs " << sdltest::str(dot);
+    EXPECT_TRUE(eng::sdl::test::near(board.pixel(269, 234), dot));
+    EXPECT_FALSE(eng::sdl::test::near(board.pixel(220, 234), dot))
+        << eng::sdl::test::str(board.pixel(220, 234));
+    EXPECT_TRUE(eng::sdl::test::near(between, dot, 24))
+        << eng::sdl::test::str(between) << " vs " << eng::sdl::test::str(dot);
 }
 
 TEST_F(HeadlessRunnerTest, AScriptReplaysToTheSameBytes) {
@@ -217,7 +222,7 @@ TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
     const std::string script = writeScript("wait 1\nshot wide\n");
     GameRun r = game("--size 1000x800 --script " + script);
     ASSERT_EQ(r.code, 0) << r.err;
-    sdltest::Image wide = sdltest::Image::load(shot("wide"));
+    eng::sdl::test::Image wide = eng::sdl::test::Image::load(shot("wide"));
     ASSERT_TRUE(wide.ok());
     EXPECT_EQ(wide.width(), 1000);
     EXPECT_EQ(wide.height(), 800);
@@ -226,8 +231,8 @@ TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
     EXPECT_EQ(wide.pixel(900, 400), (Rgba{0, 0, 0, 255}));
     // Inside the design area, the home's top bar between its buttons, out to the right edge.
     for (int x : {430, 560, 797})
-        EXPECT_TRUE(sdltest::near(wide.pixel(x, 15), themeColour(), 12))
-            << x << sdltest::str(wide.pixel(x, 15));
+        EXPECT_TRUE(eng::sdl::test::near(wide.pixel(x, 15), themeColour(), 12))
+            << x << eng::sdl::test::str(wide.pixel(x, 15));
     EXPECT_EQ(wide.pixel(197, 15), (Rgba{0, 0, 0, 255}));
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-using sdltest::Rgba;
+using eng::sdl::test::Rgba;
 
 // Clips its children to a rectangle of its own space.
 class ClipNode : public eng::Node {
@@ -74,7 +74,7 @@ void writeSolid(const std::string& path, int size, Uint8 r, Uint8 g, Uint8 b) {
 class OffscreenRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        sdltest::ensureSdl();
+        eng::sdl::test::ensureSdl();
         eng::Director::reset();
         eng::fileUtils().setAssetRoot(env_.writableDir());
         writeHalves(env_.writableDir() + "halves.png");
@@ -116,7 +116,7 @@ class OffscreenRenderTest : public ::testing::Test {
     }
     // Design point to target pixel for the small scene.
     static Rgba at(const eng::sdl::OffscreenTarget& t, float x, float y) {
-        return sdltest::rgbaOf(t.pixel(20 + static_cast<int>(x), 119 - static_cast<int>(y)));
+        return eng::sdl::test::rgbaOf(t.pixel(20 + static_cast<int>(x), 119 - static_cast<int>(y)));
     }
 
     testsupport::PlatformEnv env_;
@@ -168,7 +168,7 @@ TEST_F(OffscreenRenderTest, EachDrawCommandLandsWhereTheDesignSaysThroughTheLett
     };
     for (const Case& c : cases) {
         const Rgba got = at(target, c.x, c.y);
-        EXPECT_TRUE(sdltest::near(got, c.colour)) << c.what << ": " << sdltest::str(got);
+        EXPECT_TRUE(eng::sdl::test::near(got, c.colour)) << c.what << ": " << eng::sdl::test::str(got);
     }
     // The label draws light pixels in its box, Latin and CJK alike.
     int latin = 0, cjk = 0;
@@ -183,16 +183,16 @@ TEST_F(OffscreenRenderTest, EachDrawCommandLandsWhereTheDesignSaysThroughTheLett
 }
 
 // The whole picture against the committed one, within a tolerance for font rasteriser versions.
-// QT_UPDATE_GOLDEN=1 writes the golden image instead.
+// TROVE_UPDATE_GOLDEN=1 writes the golden image instead.
 TEST_F(OffscreenRenderTest, TheSmallSceneMatchesItsGoldenImage) {
     eng::sdl::OffscreenTarget target(200, 120, fonts_);
     target.drawScene(smallScene(), {160, 120});
-    if (std::getenv("QT_UPDATE_GOLDEN")) {
+    if (std::getenv("TROVE_UPDATE_GOLDEN")) {
         std::string error;
         ASSERT_TRUE(target.savePng(goldenPath(), &error)) << error;
         GTEST_SKIP() << "wrote " << goldenPath();
     }
-    sdltest::Image golden = sdltest::Image::load(goldenPath());
+    eng::sdl::test::Image golden = eng::sdl::test::Image::load(goldenPath());
     ASSERT_TRUE(golden.ok()) << goldenPath();
     ASSERT_EQ(golden.width(), 200);
     ASSERT_EQ(golden.height(), 120);
@@ -200,7 +200,7 @@ TEST_F(OffscreenRenderTest, TheSmallSceneMatchesItsGoldenImage) {
     long total = 0;
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 200; ++x) {
-            const Rgba a = golden.pixel(x, y), b = sdltest::rgbaOf(target.pixel(x, y));
+            const Rgba a = golden.pixel(x, y), b = eng::sdl::test::rgbaOf(target.pixel(x, y));
             const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
             total += d;
             if (d > 96) ++differing;
@@ -256,8 +256,8 @@ TEST_F(OffscreenRenderTest, RadialProgressInvertedClipsAndTheirNestingDrawExactl
         {"outside both", 95, 20, {40, 60, 200, 255}},
     };
     for (const Case& c : cases) {
-        const Rgba got = sdltest::rgbaOf(target.pixel(c.x, 99 - c.y));
-        EXPECT_TRUE(sdltest::near(got, c.colour)) << c.what << ": " << sdltest::str(got);
+        const Rgba got = eng::sdl::test::rgbaOf(target.pixel(c.x, 99 - c.y));
+        EXPECT_TRUE(eng::sdl::test::near(got, c.colour)) << c.what << ": " << eng::sdl::test::str(got);
     }
 }
 
@@ -272,14 +272,14 @@ TEST_F(OffscreenRenderTest, RenderTexturesSaveWhatWasDrawnIntoThem) {
         {"rt.png", eng::RenderTexture::Format::PNG}, {"rt.jpg", eng::RenderTexture::Format::JPG}};
     for (const auto& [name, format] : files) {
         ASSERT_TRUE(rt->saveToFile(name, format, false)) << name;
-        sdltest::Image saved = sdltest::Image::load(env_.writableDir() + name);
+        eng::sdl::test::Image saved = eng::sdl::test::Image::load(env_.writableDir() + name);
         ASSERT_TRUE(saved.ok()) << name;
         EXPECT_EQ(saved.width(), 20);
         EXPECT_EQ(saved.height(), 10);
-        EXPECT_TRUE(sdltest::near(saved.pixel(3, 5), {0, 255, 0, 255}, 24))
-            << name << sdltest::str(saved.pixel(3, 5));
-        EXPECT_TRUE(sdltest::near(saved.pixel(16, 5), {255, 0, 0, 255}, 24))
-            << name << sdltest::str(saved.pixel(16, 5));
+        EXPECT_TRUE(eng::sdl::test::near(saved.pixel(3, 5), {0, 255, 0, 255}, 24))
+            << name << eng::sdl::test::str(saved.pixel(3, 5));
+        EXPECT_TRUE(eng::sdl::test::near(saved.pixel(16, 5), {255, 0, 0, 255}, 24))
+            << name << eng::sdl::test::str(saved.pixel(16, 5));
     }
 }
 
@@ -293,8 +293,8 @@ TEST_F(OffscreenRenderTest, AMissingImageDrawsAGreyStandInAndLogsOnce) {
     eng::sdl::OffscreenTarget target(100, 100, fonts_);
     target.drawScene(scene, {100, 100});
     target.drawScene(scene, {100, 100});
-    EXPECT_TRUE(sdltest::near(sdltest::rgbaOf(target.pixel(50, 50)), {200, 200, 200, 255}));
-    EXPECT_TRUE(sdltest::near(sdltest::rgbaOf(target.pixel(5, 5)), {0, 0, 0, 255}));
+    EXPECT_TRUE(eng::sdl::test::near(eng::sdl::test::rgbaOf(target.pixel(50, 50)), {200, 200, 200, 255}));
+    EXPECT_TRUE(eng::sdl::test::near(eng::sdl::test::rgbaOf(target.pixel(5, 5)), {0, 0, 0, 255}));
     EXPECT_EQ(logs_.size(), 1u);
 }
 
@@ -312,7 +312,7 @@ TEST_F(OffscreenRenderTest, AnImageThatDoesNotDecodeIsLoggedOnceAndDrawnAsTheSta
     eng::sdl::OffscreenTarget target(100, 100, fonts_);
     target.drawScene(scene, {100, 100});
     target.drawScene(scene, {100, 100});
-    EXPECT_TRUE(sdltest::near(sdltest::rgbaOf(target.pixel(50, 50)), {200, 200, 200, 255}));
+    EXPECT_TRUE(eng::sdl::test::near(eng::sdl::test::rgbaOf(target.pixel(50, 50)), {200, 200, 200, 255}));
     ASSERT_EQ(logs_.size(), 1u);
     EXPECT_NE(logs_[0].find("broken.png"), std::string::npos);
 }
@@ -323,7 +323,7 @@ TEST_F(OffscreenRenderTest, SavedScreenshotsArePngFilesOfTheTargetSize) {
     const std::string path = env_.writableDir() + "shot.png";
     std::string error;
     ASSERT_TRUE(target.savePng(path, &error)) << error;
-    sdltest::Image saved = sdltest::Image::load(path);
+    eng::sdl::test::Image saved = eng::sdl::test::Image::load(path);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.width(), 200);
     EXPECT_EQ(saved.height(), 120);

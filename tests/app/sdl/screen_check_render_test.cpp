@@ -42,7 +42,7 @@ eng::Label* text(const std::string& s, eng::Color3B colour, float size, float x,
 class ScreenCheckRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        sdltest::ensureSdl();
+        eng::sdl::test::ensureSdl();
         eng::Director::reset();
         eng::setFontMetrics(&metrics_);
         eng::fileUtils().setAssetRoot(env_.writableDir());

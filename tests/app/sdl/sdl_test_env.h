@@ -10,7 +10,7 @@
 
 #include "engine/sdl/sdl_system.h"
 
-namespace sdltest {
+namespace eng::sdl::test {
 
 inline void ensureSdl() {
     static eng::sdl::SdlSystem system(false);
@@ -67,4 +67,4 @@ class Image {
     SDL_Surface* surface_ = nullptr;
 };
 
-}  // namespace sdltest
+}  // namespace eng::sdl::test

@@ -146,7 +146,7 @@ TEST_F(DirectorTest, MainLoopStepsUntilToldToStop) {
 namespace {
 
 TEST(DirectorHttp, AFrameRunsTheProcessClientsFinishedAnswersOnTheMainThread) {
-    qt_test::LoopbackServer server;
+    testsupport::LoopbackServer server;
     server.setReply("/ping", {200, "pong"});
     eng::Director::reset();
     std::string body;

@@ -12,7 +12,7 @@
 
 using namespace std::chrono_literals;
 using eng::HttpClient;
-using qt_test::LoopbackServer;
+using testsupport::LoopbackServer;
 
 namespace {
 

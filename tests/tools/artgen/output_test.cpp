@@ -226,7 +226,7 @@ TEST_F(ArtOutput, OutputIsTheSameOnEveryRun) {
 // home screens ask for.
 TEST_F(ArtOutput, SeedListsDrawAndHoldTheStartUpFrames) {
     std::vector<std::string> paths;
-    for (const auto& e : fs::directory_iterator(fs::path(qt_build::kSourceDir) / "assets" / "art"))
+    for (const auto& e : fs::directory_iterator(fs::path(trove_build::kSourceDir) / "assets" / "art"))
         if (e.path().extension() == ".art") paths.push_back(e.path().string());
     std::sort(paths.begin(), paths.end());
     ASSERT_FALSE(paths.empty());
@@ -299,7 +299,7 @@ namespace {
 // the middle of frames that reach the neighbouring cells.
 TEST_F(ArtOutput, SeedFramesHaveTheShapesTheScreensTurnAndPlace) {
     std::vector<std::string> paths;
-    for (const auto& e : fs::directory_iterator(fs::path(qt_build::kSourceDir) / "assets" / "art"))
+    for (const auto& e : fs::directory_iterator(fs::path(trove_build::kSourceDir) / "assets" / "art"))
         if (e.path().extension() == ".art") paths.push_back(e.path().string());
     std::sort(paths.begin(), paths.end());
     artgen::ArtList list = artgen::loadLists(paths);

@@ -1,4 +1,5 @@
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
+#include "puzzles/common/view/table_records.h"
 
 #include <array>
 #include <map>
@@ -8,6 +9,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -65,10 +67,6 @@ eng::Vec2 unit(int direction) {
     }
 }
 
-void play(const char* sound) {
-    if (sound) xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 eng::Color3B colourOfInt(const TableRecord* record, int k) {
     if (!record) return eng::Color3B::WHITE;
     const auto at = static_cast<std::size_t>(4 * k);
@@ -102,19 +100,11 @@ float turnRotation(int code) {
 }  // namespace
 
 eng::Scene* LayerDashMaze::scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (LayerDashMaze* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<LayerDashMaze>(gameId, difficulty, level);
 }
 
 LayerDashMaze* LayerDashMaze::create(int gameId, int difficulty, int level) {
-    auto* layer = new LayerDashMaze();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<LayerDashMaze>(gameId, difficulty, level);
 }
 
 LayerDashMaze::~LayerDashMaze() = default;
@@ -136,28 +126,19 @@ bool LayerDashMaze::init(int gameId, int difficultyId, int levelNumber) {
     stuckLabel_->setVisible(false);
     addChild(stuckLabel_, kStuckLabelZ);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     {}});
     schedule([this](float dt) { tickPlayback(dt); }, "dashmaze.playback");
     return true;
 }
 
 void LayerDashMaze::startParseData(int id) {
     std::map<int, DashRecord> records;
-    const DashLevel level = parseDashLevel(id, [&records](int recordId) -> const DashRecord* {
-        const LOCALSTC_rush* r = ExcelData::getInstance()->find<LOCALSTC_rush>(recordId);
-        if (!r) return nullptr;
-        DashRecord rec;
-        for (std::size_t i = 0; i < rec.strings.size(); ++i) rec.strings[i] = std::string(r->strAt(i));
-        rec.last = std::string(r->strAt(rec.strings.size()));
-        return &records.insert_or_assign(recordId, std::move(rec)).first->second;
-    });
+    const DashLevel level = parseDashLevel(id, puzzles::tableRecordLookup<LOCALSTC_rush>(records));
     // Only a layer made on the tutorial level teaches; a level reached by next or the swap does not.
-    game_.load(level, firstLevel_ && id == kTutorialLevelId);
+    game_.load(level, firstLevel_ && DashMazeGame::teachesOn(id));
     firstLevel_ = false;
     layout();
 }
@@ -382,7 +363,7 @@ void LayerDashMaze::onTouchEnded(eng::Touch*, eng::Event*) {
     const int stepBefore = game_.teachingStepIndex();
     DashPlay p = game_.swipe(direction);
     if (p.dropped) {
-        play(moveSoundName(p.sound));
+        if (const char* sound = moveSoundName(p.sound)) playEffect(sound);
         return;
     }
     if (!isDirection(direction)) return;
@@ -394,7 +375,7 @@ void LayerDashMaze::onTouchEnded(eng::Touch*, eng::Event*) {
         else if (game_.teachingStepIndex() != stepBefore)
             showTeachingStep();
     }
-    play(moveSoundName(p.sound));
+    if (const char* sound = moveSoundName(p.sound)) playEffect(sound);
     startPlayback({std::move(p)}, false);
 }
 
@@ -438,7 +419,7 @@ void LayerDashMaze::tickPlayback(float dt) {
 
 void LayerDashMaze::applyEvent(const DashEvent& e) {
     using Kind = DashEvent::Kind;
-    play(eventSoundName(e));
+    if (const char* sound = eventSoundName(e)) playEffect(sound);
     auto ball = [this, &e]() -> eng::Sprite* {
         if (e.ball < 0 || static_cast<std::size_t>(e.ball) >= ballSprites_.size()) return nullptr;
         return ballSprites_[static_cast<std::size_t>(e.ball)];
@@ -527,7 +508,7 @@ void LayerDashMaze::applyEvent(const DashEvent& e) {
 void LayerDashMaze::finishPlay(const DashPlay& p) {
     if (p.outcome == DashOutcome::Solved) {
         busy_ = true;
-        play(kSoundSolved);
+        playEffect(kSoundSolved);
         for (eng::Sprite* b : ballSprites_) b->stopAllActions();
         runAfter(0.5f, [this] {
             if (levelId == kTutorialLevelId && skipButton && skipButton->isVisible())
@@ -558,7 +539,7 @@ void LayerDashMaze::showStuck() {
 }
 
 void LayerDashMaze::createMistakeLayer() {
-    play(kSoundMistakePopup);
+    playEffect(kSoundMistakePopup);
     MistakePopup::Texts texts;
     texts.title = kTextMistakeTitle;
     texts.message = kTextStuck;
@@ -593,10 +574,7 @@ void LayerDashMaze::doShakeAction(eng::Node* node, eng::Vec2 position, float str
 }
 
 void LayerDashMaze::runAfter(float delay, std::function<void()> fn) {
-    eng::Action* a =
-        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn)));
-    a->setTag(kActionTag);
-    runAction(a);
+    eng::runAfter(this, delay, std::move(fn))->setTag(kActionTag);
 }
 
 void LayerDashMaze::localfunc_LayerRoot_useHint() {
@@ -681,16 +659,7 @@ void LayerDashMaze::showTeachingStep() {
                          at.y + static_cast<float>(step->fingerFromY)};
     const eng::Vec2 to{at.x + static_cast<float>(step->fingerToX),
                        at.y + static_cast<float>(step->fingerToY)};
-    std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::MoveTo::create(0.2f, to));
-    if (eng::FiniteTimeAction* release = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(release);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::Hide::create());
-    demo.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->stopAllActions();
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+    runFingerDemo(from, eng::MoveTo::create(0.2f, to));
 }
 
 void LayerDashMaze::localfunc_LayerRoot_skipTeaching() {

@@ -64,6 +64,8 @@ class LayerDashMaze : public xjqz_layer_root {
 
   protected:
     LayerDashMaze() = default;
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
   private:
     struct Playback {

@@ -1,4 +1,5 @@
 #include "puzzles/grid/sokoban/view/sokoban_layer.h"
+#include "puzzles/common/view/table_records.h"
 
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -41,10 +43,6 @@ constexpr float kMoveTime = 0.15f;
 constexpr int kReplayTag = 1201;
 constexpr int kSlideTag = 1202;
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 float arrowRotation(int direction) {
     switch (direction) {
         case 4:
@@ -61,19 +59,11 @@ float arrowRotation(int direction) {
 }  // namespace
 
 eng::Scene* SokobanLayer::scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (SokobanLayer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<SokobanLayer>(gameId, difficulty, level);
 }
 
 SokobanLayer* SokobanLayer::create(int gameId, int difficulty, int level) {
-    auto* layer = new SokobanLayer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<SokobanLayer>(gameId, difficulty, level);
 }
 
 SokobanLayer::~SokobanLayer() = default;
@@ -110,7 +100,7 @@ bool SokobanLayer::init(int gameId, int difficultyId, int levelNumber) {
     undo_->addChild(caption, 1);
     undo_->addClickEventListener([this](eng::Ref*) { onUndoPress(); });
 
-    if (levelId == 1 || levelId == 2) {
+    if (SokobanTutorial::teachesOn(levelId)) {
         tutorial_ = SokobanTutorial(levelId);
         localfunc_LayerRoot_setSkipStste(true);
         localfunc_LayerRoot_createTeachingFinger();
@@ -118,25 +108,16 @@ bool SokobanLayer::init(int gameId, int difficultyId, int levelNumber) {
     }
     schedule([this](float dt) { updateChangeSize(dt); }, 5.0f, "sokoban.pulse");
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     {}});
     return true;
 }
 
 void SokobanLayer::startParseData(int id) {
     std::map<int, SokobanRecord> records;
-    level_ = parseSokobanLevel(id, [&records](int recordId) -> const SokobanRecord* {
-        const LOCALSTC_sokoban* r = ExcelData::getInstance()->find<LOCALSTC_sokoban>(recordId);
-        if (!r) return nullptr;
-        SokobanRecord rec;
-        for (std::size_t i = 0; i < rec.cells.size(); ++i) rec.cells[i] = std::string(r->strAt(i));
-        rec.solution = std::string(r->strAt(rec.cells.size()));
-        return &records.insert_or_assign(recordId, std::move(rec)).first->second;
-    });
+    level_ = parseSokobanLevel(id, puzzles::tableRecordLookup<LOCALSTC_sokoban>(records));
     board_ = SokobanBoard(level_);
     scale_ = sokobanBoardScale(level_.rows, level_.cols);
     cell_ = 200 * scale_;
@@ -329,12 +310,12 @@ bool SokobanLayer::perform(const MoveRequest& request) {
     if (!player_) return false;
     const MoveResult result = board_.move(request.direction, request.allowPush);
     if (!result.accepted) {
-        if (touch_.takeBump(request)) play("gmqz_sound70");
+        if (touch_.takeBump(request)) playEffect("gmqz_sound70");
         return false;
     }
     switch (result.sound) {
         case MoveSound::Step:
-            play("gmqz_sound50");
+            playEffect("gmqz_sound50");
             break;
         case MoveSound::BoxMove:
             xjqz_music_ctrl::getInstance()->localfunc_mcPlaySokobanBoxMoveSound();
@@ -383,7 +364,7 @@ void SokobanLayer::finishMove() {
 }
 
 void SokobanLayer::onUndoPress() {
-    play("gmqz_sound03");
+    playEffect("gmqz_sound03");
     if (isMoving_ || getActionByTag(kSlideTag)) return;
     if (tutorial_.active() && levelId == 2) {
         if (!tutorial_.onUndo()) return;
@@ -433,8 +414,7 @@ void SokobanLayer::ballMove() {
     perform({level_.solution[replayIndex_], true, true});
     ++replayIndex_;
     if (replayIndex_ >= level_.solution.size()) return;
-    auto* next = eng::Sequence::create(eng::DelayTime::create(replayPause(level_, replayIndex_)),
-                                       eng::CallFunc::create([this] { ballMove(); }));
+    auto* next = eng::delayThenCall(replayPause(level_, replayIndex_), [this] { ballMove(); });
     next->setTag(kReplayTag);
     runAction(next);
 }
@@ -489,16 +469,7 @@ void SokobanLayer::demonstrate(int direction) {
             from = a + eng::Vec2{80, -40}, to = a + eng::Vec2{-80, -40};
             break;
     }
-    teachingFinger->stopAllActions();
-    std::vector<eng::FiniteTimeAction*> steps{eng::Show::create(), eng::Place::create(from)};
-    if (auto* press = localfunc_LayerRoot_playFingerAni(1)) steps.push_back(press);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    steps.push_back(eng::MoveTo::create(0.2f, to));
-    if (auto* release = localfunc_LayerRoot_playFingerAni(2)) steps.push_back(release);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    steps.push_back(eng::Hide::create());
-    steps.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(steps)));
+    runFingerDemo(from, eng::MoveTo::create(0.2f, to));
 }
 
 void SokobanLayer::fingerOnUndo() {

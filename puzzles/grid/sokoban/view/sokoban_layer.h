@@ -59,6 +59,8 @@ class SokobanLayer : public xjqz_layer_root {
 
   protected:
     SokobanLayer() = default;
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
   private:
     void rebuild();

@@ -1,4 +1,5 @@
 #include "puzzles/grid/sudoku/view/sudoku_layer.h"
+#include "puzzles/common/view/table_records.h"
 
 #include <map>
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -31,10 +33,6 @@ constexpr int kCaptionZ = 12;
 constexpr float kPadStepX = 150;
 constexpr std::uint8_t kVeilOpacity = 179;
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 // Position of the mini digit or pencil mark of digit d inside a node of size `size`: 1 2 3 on top,
 // 7 8 9 at the bottom, as on a phone keypad.
 eng::Vec2 keypadSpot(int d, eng::Size size) {
@@ -52,19 +50,11 @@ eng::Label* digitText(int d, const std::string& font, float size) {
 }  // namespace
 
 eng::Scene* SudokuLayer::scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (SudokuLayer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<SudokuLayer>(gameId, difficulty, level);
 }
 
 SudokuLayer* SudokuLayer::create(int gameId, int difficulty, int level) {
-    auto* layer = new SudokuLayer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<SudokuLayer>(gameId, difficulty, level);
 }
 
 SudokuLayer::~SudokuLayer() = default;
@@ -105,21 +95,18 @@ bool SudokuLayer::init(int gameId, int difficultyId, int levelNumber) {
     startParseData(levelId);
     createChessBoard();
     saveData();
-    if (levelId == 1 || levelId == 2) {
+    if (SudokuTutorial::teachesOn(levelId)) {
         if (skipButton) skipButton->setPositionY(skipButton->getPositionY() + 80);
         startTutorial(false);
     } else {
-        board_.selectInitial(eng::random());
+        board_.selectInitial(random_);
         refreshBoard();
     }
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); }});
     return true;
 }
 
@@ -196,13 +183,7 @@ void SudokuLayer::buildPad() {
 
 void SudokuLayer::startParseData(int id) {
     std::map<int, SudokuRecord> records;
-    level_ = parseSudokuLevel(id, [&records](int recordId) -> const SudokuRecord* {
-        const LOCALSTC_Sudu* r = ExcelData::getInstance()->find<LOCALSTC_Sudu>(recordId);
-        if (!r) return nullptr;
-        SudokuRecord rec;
-        for (std::size_t i = 0; i < rec.strings.size(); ++i) rec.strings[i] = std::string(r->strAt(i));
-        return &records.insert_or_assign(recordId, std::move(rec)).first->second;
-    });
+    level_ = parseSudokuLevel(id, puzzles::tableRecordLookup<LOCALSTC_Sudu>(records));
     eng::SettingsStore& store = eng::settings();
     SavedProgress saved;
     saved.levelId = store.getInt(kSavedLevelKey, -1);
@@ -309,7 +290,7 @@ void SudokuLayer::pitchOnGrid(int row, int column) {
 }
 
 void SudokuLayer::runAfter(float delay, std::function<void()> fn) {
-    runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
+    eng::runAfter(this, delay, std::move(fn));
 }
 
 bool SudokuLayer::gate(TutorialInput input, int row, int column, int digit) {
@@ -329,7 +310,7 @@ bool SudokuLayer::gate(TutorialInput input, int row, int column, int digit) {
 
 void SudokuLayer::onCellTap(int row, int column) {
     if (inputLock_) return;
-    play(kSoundTap);
+    playEffect(kSoundTap);
     if (!gate(TutorialInput::CellTap, row, column)) return;
     pitchOnGrid(row, column);
 }
@@ -342,15 +323,15 @@ void SudokuLayer::onDigitPress(int digit) {
         case PressResult::Ignored:
             return;
         case PressResult::Locked:
-            play(kSoundLocked);
+            playEffect(kSoundLocked);
             return;
         case PressResult::Accepted:
-            play(kSoundTap);
+            playEffect(kSoundTap);
             refreshBoard();
             saveData();
             return;
         case PressResult::Won:
-            play(kSoundTap);
+            playEffect(kSoundTap);
             refreshBoard();
             win();
             return;
@@ -360,7 +341,7 @@ void SudokuLayer::onDigitPress(int digit) {
 void SudokuLayer::onDeletePress() {
     if (inputLock_) return;
     if (!gate(TutorialInput::Delete)) return;
-    play(kSoundButton);
+    playEffect(kSoundButton);
     if (board_.erase()) {
         refreshBoard();
         saveData();
@@ -370,7 +351,7 @@ void SudokuLayer::onDeletePress() {
 void SudokuLayer::onPencilPress() {
     if (inputLock_) return;
     if (!gate(TutorialInput::Pencil)) return;
-    play(kSoundButton);
+    playEffect(kSoundButton);
     changeButtonState();
 }
 
@@ -414,7 +395,7 @@ void SudokuLayer::localfunc_LayerRoot_useHint() {
         if (cells_[static_cast<std::size_t>(i)])
             before[static_cast<std::size_t>(i)] = cells_[static_cast<std::size_t>(i)]->getColor();
     }
-    const HintPick pick = board_.hint(eng::random());
+    const HintPick pick = board_.hint(random_);
     refreshBoard();
     revealCell(pick.cell);
     // Cells that hold the revealed digit outside its units tint towards their colour over 0.2 s.
@@ -445,7 +426,7 @@ void SudokuLayer::localfunc_LayerRoot_resetLevel() {
         if (block) block->removeFromParent();
         block = nullptr;
     }
-    board_.reset(eng::random());
+    board_.reset(random_);
     createChessBoard();
     inputLock_ = false;
 }
@@ -606,16 +587,7 @@ eng::Rect SudokuLayer::windowRect(const TutorialWindow& window) const {
 }
 
 void SudokuLayer::loopFingerAt(eng::Vec2 target) {
-    if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    std::vector<eng::FiniteTimeAction*> steps{eng::Show::create(), eng::Place::create(target)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) steps.push_back(press);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    if (eng::FiniteTimeAction* release = localfunc_LayerRoot_playFingerAni(2)) steps.push_back(release);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    steps.push_back(eng::Hide::create());
-    steps.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(steps)));
+    runFingerDemo(target, nullptr);
 }
 
 void SudokuLayer::showTutorialStep() {

@@ -18,6 +18,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scale9_sprite.h"
 #include "frame/layer_root.h"
+#include "puzzles/common/view/engine_sources.h"
 #include "puzzles/grid/sudoku/sudoku_board.h"
 #include "puzzles/grid/sudoku/sudoku_tutorial.h"
 #include "puzzles/grid/sudoku/view/sudoku_block.h"
@@ -84,6 +85,8 @@ class SudokuLayer : public xjqz_layer_root {
 
   protected:
     SudokuLayer() = default;
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
   private:
     void buildPad();
@@ -103,6 +106,7 @@ class SudokuLayer : public xjqz_layer_root {
 
     sudoku::SudokuLevel level_;
     sudoku::SudokuBoard board_;
+    puzzles::EngineRandom random_;
     sudoku::SudokuTutorial tutorial_{0};
     std::array<SudokuBlock*, sudoku::kCells> cells_{};
     std::vector<eng::ui::Button*> digitButtons_;

@@ -1,4 +1,6 @@
 #include "puzzles/grid/waterpipe/view/plumber_layer.h"
+#include "puzzles/common/view/engine_sources.h"
+#include "puzzles/common/view/table_records.h"
 
 #include <array>
 #include <map>
@@ -8,6 +10,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -45,10 +48,6 @@ constexpr int kSlideTag = 1002;
 constexpr eng::Color3B kMarkerTint{0xF7, 0x32, 0x47};
 constexpr eng::Color3B kInnerFrame{50, 50, 50};
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 const char* layerFrame(int kind) {
     switch (kind) {
         case kSource:
@@ -68,19 +67,11 @@ const char* layerFrame(int kind) {
 }  // namespace
 
 eng::Scene* PlumberLayer::scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (PlumberLayer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<PlumberLayer>(gameId, difficulty, level);
 }
 
 PlumberLayer* PlumberLayer::create(int gameId, int difficulty, int level) {
-    auto* layer = new PlumberLayer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<PlumberLayer>(gameId, difficulty, level);
 }
 
 PlumberLayer::~PlumberLayer() = default;
@@ -136,34 +127,24 @@ bool PlumberLayer::init(int gameId, int difficultyId, int levelNumber) {
     wrongLabel_->setVisible(false);
     addChild(wrongLabel_, kLabelZ);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     {}});
     return true;
 }
 
 void PlumberLayer::startParseData(int id) {
     std::map<int, PipeRecord> records;
     std::string directions;
-    level_ = parsePipeLevel(
-        id,
-        [&records](int recordId) -> const PipeRecord* {
-            const LOCALSTC_waterpipe* r = ExcelData::getInstance()->find<LOCALSTC_waterpipe>(recordId);
-            if (!r) return nullptr;
-            PipeRecord rec;
-            for (std::size_t i = 0; i < rec.cells.size(); ++i) rec.cells[i] = std::string(r->strAt(i));
-            return &records.insert_or_assign(recordId, std::move(rec)).first->second;
-        },
-        [&directions](int levelIdOf) -> const std::string* {
-            const LOCALSTC_waterpipeDirection* r =
-                ExcelData::getInstance()->find<LOCALSTC_waterpipeDirection>(levelIdOf);
-            if (!r) return nullptr;
-            directions = std::string(r->strAt(0));
-            return &directions;
-        });
+    level_ = parsePipeLevel(id, puzzles::tableRecordLookup<LOCALSTC_waterpipe>(records),
+                            [&directions](int levelIdOf) -> const std::string* {
+                                const LOCALSTC_waterpipeDirection* r =
+                                    ExcelData::getInstance()->find<LOCALSTC_waterpipeDirection>(levelIdOf);
+                                if (!r) return nullptr;
+                                directions = std::string(r->strAt(0));
+                                return &directions;
+                            });
     board_ = PipeBoard(level_, id);
     scale_ = pipeBoardScale(level_.rows, level_.cols);
     cell_ = pipeCellSize(level_.rows, level_.cols);
@@ -296,14 +277,7 @@ void PlumberLayer::fingerAt(int piece) {
     for (PlumberBlock* b : pieces_)
         if (b->piece == piece) block = b;
     if (!block) return;
-    std::vector<eng::FiniteTimeAction*> steps{eng::Show::create(), eng::Place::create(block->getPosition())};
-    if (auto* press = localfunc_LayerRoot_playFingerAni(1)) steps.push_back(press);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    if (auto* release = localfunc_LayerRoot_playFingerAni(2)) steps.push_back(release);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    steps.push_back(eng::Hide::create());
-    steps.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(steps)));
+    runFingerDemo(block->getPosition(), nullptr);
 }
 
 bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
@@ -329,7 +303,7 @@ bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
         case TapResult::Ignored:
             return true;
         case TapResult::Swapped: {
-            play("gmqz_sound44");
+            playEffect("gmqz_sound44");
             if (hit->layers.size() == 2) {
                 const int z0 = hit->layers[0]->getLocalZOrder();
                 hit->layers[0]->setLocalZOrder(hit->layers[1]->getLocalZOrder());
@@ -342,7 +316,7 @@ bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     }
     wrongLabel_->setVisible(false);
     busy_ = true;
-    play("gmqz_sound44");
+    playEffect("gmqz_sound44");
     for (std::size_t l = 0; l < hit->layers.size(); ++l) {
         auto* turn = eng::Sequence::create(
             eng::RotateBy::create(kTurn, 90), eng::DelayTime::create(0.05f),
@@ -367,10 +341,8 @@ void PlumberLayer::inspectConnect() {
     switch (result.outcome) {
         case Outcome::Won:
             if (levelId == 1 && tutorial_) localfunc_LayerRoot_setSkipStste(false);
-            play("gmqz_sound45");
-            runAction(eng::Sequence::create(eng::DelayTime::create(0.15f), eng::CallFunc::create([this] {
-                                                localfunc_LayerRoot_gameFinish(0.5f);
-                                            })));
+            playEffect("gmqz_sound45");
+            runAction(eng::delayThenCall(0.15f, [this] { localfunc_LayerRoot_gameFinish(0.5f); }));
             return;  // busy stays set until the next board
         case Outcome::Wrong:
             if (eng::settings().getBool(kMistakeKey, true))
@@ -383,13 +355,13 @@ void PlumberLayer::inspectConnect() {
         case Outcome::Playing:
             break;
     }
-    if (result.fillSound) play("gmqz_sound45");
+    if (result.fillSound) playEffect("gmqz_sound45");
     busy_ = false;
 }
 
 void PlumberLayer::createMistakeLayer() {
     if (mistake_) return;
-    play("gmqz_sound68");
+    playEffect("gmqz_sound68");
     mistake_ = MistakePopup::open(
         this, kPopupZ, MistakePopup::Texts{72, kTextWrongBoard, 74, 75}, fontName, boldFontName,
         [this] {
@@ -405,7 +377,8 @@ void PlumberLayer::localfunc_LayerRoot_useHint() {
     busy_ = true;
     std::vector<int> from;
     for (const Piece& p : board_.pieces()) from.push_back(p.state);
-    const HintResult hint = board_.hint(eng::random());
+    puzzles::EngineRandom random;
+    const HintResult hint = board_.hint(random);
     const eng::Color3B locked = tableColour(3);
     for (int index : hint.pieces) {
         for (PlumberBlock* b : pieces_) {
@@ -423,8 +396,7 @@ void PlumberLayer::localfunc_LayerRoot_useHint() {
             }
         }
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(kTurn + 0.05f),
-                                    eng::CallFunc::create([this] { inspectConnect(); })));
+    runAction(eng::delayThenCall(kTurn + 0.05f, [this] { inspectConnect(); }));
 }
 
 void PlumberLayer::localfunc_LayerRoot_resetLevel() {

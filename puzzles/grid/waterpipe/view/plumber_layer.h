@@ -56,6 +56,8 @@ class PlumberLayer : public xjqz_layer_root {
 
   protected:
     PlumberLayer() = default;
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
   private:
     void buildFrame();

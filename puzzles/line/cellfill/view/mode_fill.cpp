@@ -36,7 +36,7 @@ eng::Color3B colourOf(unsigned rgb) {
 }
 
 void play(int sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect("gmqz_sound" + std::to_string(sound), false);
+    playEffect("gmqz_sound" + std::to_string(sound));
 }
 
 }  // namespace
@@ -67,13 +67,10 @@ bool xjqz_mode_fill::init(int gameId, int pack, int levelNumber) {
     localfunc_ModeFill_parseData();
     localfunc_ModeFill_initData();
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchMove(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchEnd(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchMove(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchEnd(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); }});
 
     if (difficulty == 0 && level == 1) localfunc_LayerRoot_setSkipStste(true);
     localfunc_ModeFill_checkShowNewGuide(true);

@@ -3,6 +3,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -21,13 +22,10 @@ bool ConnectLayerBase::initConnectLayer(int g, int d, int l, bool tutorial) {
     isTutorial = tutorial;
     if (isTutorial) localfunc_LayerRoot_setSkipStste(true);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onConnectTouchBegan(t); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event*) { onConnectTouchMoved(t); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event*) { onConnectTouchEnded(t, false); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event*) { onConnectTouchEnded(t, true); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event*) { return onConnectTouchBegan(t); },
+                     [this](eng::Touch* t, eng::Event*) { onConnectTouchMoved(t); },
+                     [this](eng::Touch* t, eng::Event*) { onConnectTouchEnded(t, false); },
+                     [this](eng::Touch* t, eng::Event*) { onConnectTouchEnded(t, true); }});
     return true;
 }
 
@@ -36,7 +34,7 @@ eng::Vec2 ConnectLayerBase::cellCentre(CellPos cell) const {
 }
 
 void ConnectLayerBase::playEffect(const std::string& name) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(name, false);
+    ::playEffect(name);
 }
 
 // ---- touches ---------------------------------------------------------------------------------
@@ -142,8 +140,7 @@ void ConnectLayerBase::newGuideNext(bool press) {
 
 void ConnectLayerBase::showWrongBoardFollowUp() {
     if (xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(connect_keys::kFillFull, true)) {
-        runAction(eng::Sequence::create(eng::DelayTime::create(0.5f),
-                                        eng::CallFunc::create([this] { createMistakeLayer(); })));
+        runAction(eng::delayThenCall(0.5f, [this] { createMistakeLayer(); }));
     } else {
         showWrongBoardLabel();
     }

@@ -29,7 +29,7 @@ xjqz_layer_connect* xjqz_layer_connect::create(int gameId, int difficulty, int l
 }
 
 bool xjqz_layer_connect::init(int g, int d, int l) {
-    if (!initConnectLayer(g, d, l, d == 0 && l == 1)) return false;
+    if (!initConnectLayer(g, d, l, colorlink::teachesOn(d, l))) return false;
     const int deviceClass = xjqz_game_data_ctrl::getInstance()->getDeviceClass();
     boardBottom = deviceClass == 3 ? 428.0f : deviceClass == 2 ? 686.0f : 569.0f;
     margin = deviceClass == 3 ? 170.0f : 50.0f;

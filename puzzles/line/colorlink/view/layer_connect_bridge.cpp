@@ -16,7 +16,7 @@ LayerConnectBridge* LayerConnectBridge::create(int gameId, int difficulty, int l
 }
 
 bool LayerConnectBridge::init(int g, int d, int l) {
-    return initWithBoard(g, d, l, d == 7 && l == 1);
+    return initWithBoard(g, d, l, colorlink::teachesOn(d, l));
 }
 
 eng::Vec2 LayerConnectBridge::boardCentre(CellPos cell) const {

@@ -23,7 +23,7 @@ LayerConnectHexagon* LayerConnectHexagon::create(int gameId, int difficulty, int
 }
 
 bool LayerConnectHexagon::init(int g, int d, int l) {
-    return initWithBoard(g, d, l, d == kFirstHexDifficulty && l == 1);
+    return initWithBoard(g, d, l, colorlink::teachesOn(d, l));
 }
 
 // The files count the hexagon levels from 1, so the levels of the difficulties before the first

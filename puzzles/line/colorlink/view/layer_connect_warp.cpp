@@ -26,7 +26,7 @@ LayerConnectWarp* LayerConnectWarp::create(int gameId, int difficulty, int level
 }
 
 bool LayerConnectWarp::init(int g, int d, int l) {
-    return initWithBoard(g, d, l, d == 9 && l == 1);
+    return initWithBoard(g, d, l, colorlink::teachesOn(d, l));
 }
 
 eng::Vec2 LayerConnectWarp::boardCentre(CellPos cell) const {

@@ -9,6 +9,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -61,10 +62,6 @@ eng::Color3B rgb(unsigned v) {
             static_cast<std::uint8_t>(v)};
 }
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 eng::Vec2 vec(Point p) {
     return {p.x, p.y};
 }
@@ -81,19 +78,11 @@ void stretch(eng::Sprite* bar, eng::Vec2 from, eng::Vec2 to) {
 }  // namespace
 
 eng::Scene* xjqz_one_line_layer::localfunc_scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (xjqz_one_line_layer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<xjqz_one_line_layer>(gameId, difficulty, level);
 }
 
 xjqz_one_line_layer* xjqz_one_line_layer::create(int gameId, int difficulty, int level) {
-    auto* layer = new xjqz_one_line_layer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<xjqz_one_line_layer>(gameId, difficulty, level);
 }
 
 xjqz_one_line_layer::~xjqz_one_line_layer() = default;
@@ -146,12 +135,10 @@ bool xjqz_one_line_layer::init(int gameId, int difficultyId, int levelNumber) {
     }
     startRefresher();
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     {}});
     return true;
 }
 
@@ -325,7 +312,7 @@ void xjqz_one_line_layer::onTouchEnded(eng::Touch*, eng::Event*) {
 
 void xjqz_one_line_layer::handle(const StrokeResult& r) {
     syncStroke();
-    if (r.joined) play("gmqz_sound66");
+    if (r.joined) playEffect("gmqz_sound66");
     applyCue(r.cue);
     if (r.solved) {
         localfunc_OneLineGameOver();
@@ -339,16 +326,7 @@ void xjqz_one_line_layer::handle(const StrokeResult& r) {
 
 void xjqz_one_line_layer::fingerLoop(eng::Vec2 from, eng::Vec2 to) {
     if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    std::vector<eng::FiniteTimeAction*> steps{eng::Show::create(), eng::Place::create(from)};
-    if (auto* press = localfunc_LayerRoot_playFingerAni(1)) steps.push_back(press);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    steps.push_back(eng::MoveTo::create(0.75f, to));
-    if (auto* release = localfunc_LayerRoot_playFingerAni(2)) steps.push_back(release);
-    steps.push_back(eng::DelayTime::create(0.8f));
-    steps.push_back(eng::Hide::create());
-    steps.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(steps)));
+    runFingerDemo(from, eng::MoveTo::create(0.75f, to));
 }
 
 void xjqz_one_line_layer::applyCue(const TutorialCue& cue) {
@@ -381,7 +359,7 @@ void xjqz_one_line_layer::applyCue(const TutorialCue& cue) {
 }
 
 void xjqz_one_line_layer::onUndoPress() {
-    play("gmqz_sound03");
+    playEffect("gmqz_sound03");
     if (getActionByTag(kSlideTag)) return;
     TutorialCue cue;
     if (!model_.undo(&cue)) return;
@@ -396,18 +374,17 @@ void xjqz_one_line_layer::localfunc_OneLineGameOver() {
     removeTeachingFinger();
     pulse_->setVisible(false);
     for (xjqz_one_line_block* node : nodes_) ripple(node->getPosition(), 2.0f, 5.0f, 180, 0.8f);
-    play("gmqz_sound65");
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
-                                        if ((levelId == 1 || levelId == 2) && skipButton &&
-                                            skipButton->isVisible())
-                                            localfunc_LayerRoot_setSkipStste(false);
-                                        localfunc_LayerRoot_gameFinish(0.5f);
-                                    })));
+    playEffect("gmqz_sound65");
+    runAction(eng::delayThenCall(0.5f, [this] {
+        if ((levelId == 1 || levelId == 2) && skipButton && skipButton->isVisible())
+            localfunc_LayerRoot_setSkipStste(false);
+        localfunc_LayerRoot_gameFinish(0.5f);
+    }));
 }
 
 void xjqz_one_line_layer::localfunc_OneLineCreateMistakeLayer() {
     if (mistake_) return;
-    play("gmqz_sound68");
+    playEffect("gmqz_sound68");
     // The popup plays its own button and closing sounds.
     auto popupUndo = [this] {
         mistake_ = nullptr;
@@ -443,13 +420,12 @@ void xjqz_one_line_layer::localfunc_LayerRoot_useHint() {
             eng::DelayTime::create(0.5f * static_cast<float>(k)), eng::FadeTo::create(0.2f, 255),
             eng::CallFunc::create([this, at] { ripple(at, 2.0f, 4.0f, 200, 1.0f); })));
     }
-    runAction(eng::Sequence::create(eng::DelayTime::create(0.5f * static_cast<float>(reveal.size())),
-                                    eng::CallFunc::create([this] {
-                                        model_.finishHintReveal();
-                                        syncStroke();
-                                        syncLabels();
-                                        startRefresher();
-                                    })));
+    runAction(eng::delayThenCall(0.5f * static_cast<float>(reveal.size()), [this] {
+        model_.finishHintReveal();
+        syncStroke();
+        syncLabels();
+        startRefresher();
+    }));
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_resetLevel() {

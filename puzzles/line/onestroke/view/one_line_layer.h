@@ -66,6 +66,8 @@ class xjqz_one_line_layer : public xjqz_layer_root {
 
   protected:
     xjqz_one_line_layer() = default;
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
   private:
     void buildLevel(bool tutorial);

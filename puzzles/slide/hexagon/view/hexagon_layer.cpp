@@ -51,19 +51,11 @@ eng::Color3B xjqz_hexagon_layer::localfunc_getHexagonColorByVariety(int variety)
 }
 
 eng::Scene* xjqz_hexagon_layer::localfunc_scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (xjqz_hexagon_layer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<xjqz_hexagon_layer>(gameId, difficulty, level);
 }
 
 xjqz_hexagon_layer* xjqz_hexagon_layer::create(int gameId, int difficulty, int level) {
-    auto* layer = new xjqz_hexagon_layer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<xjqz_hexagon_layer>(gameId, difficulty, level);
 }
 
 xjqz_hexagon_layer::xjqz_hexagon_layer()

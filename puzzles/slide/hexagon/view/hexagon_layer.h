@@ -37,6 +37,8 @@ class xjqz_hexagon_layer : public PieceTrayLayer {
 
   protected:
     xjqz_hexagon_layer();
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
     void buildLevel() override;
     std::vector<eng::Sprite*> makeUnits(eng::Node* piece, int position) override;

@@ -1,6 +1,6 @@
 #include "puzzles/slide/sliding/view/h_r_block.h"
 
-#include "puzzles/slide/sliding/hr_types.h"
+#include "puzzles/slide/sliding/sliding_types.h"
 
 xjqz_h_r_block* xjqz_h_r_block::create(const std::string& frame, int axis, int length) {
     auto* block = new xjqz_h_r_block();
@@ -11,7 +11,7 @@ xjqz_h_r_block* xjqz_h_r_block::create(const std::string& frame, int axis, int l
     const auto cells = static_cast<float>(length);
     block->setScale9Enabled(true);
     block->ignoreContentAdaptWithSize(false);
-    if (axis == hr::kAxisUpDown) {
+    if (axis == sliding::kAxisUpDown) {
         block->setContentSize({image.width, cells * image.height});
         block->setAnchorPoint({0.5f, 1 / (2 * cells)});
     } else {

@@ -6,6 +6,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -17,7 +18,7 @@
 #include "engine/nodes/layer_color.h"
 #include "services/bridge_ad.h"
 
-using namespace hr;
+using namespace sliding;
 
 namespace {
 
@@ -61,19 +62,11 @@ eng::Vec2 contentCentre(const eng::Node* node) {
 }  // namespace
 
 eng::Scene* xjqz_h_r_layer::localfunc_scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (xjqz_h_r_layer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<xjqz_h_r_layer>(gameId, difficulty, level);
 }
 
 xjqz_h_r_layer* xjqz_h_r_layer::create(int gameId, int difficulty, int level) {
-    auto* layer = new xjqz_h_r_layer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<xjqz_h_r_layer>(gameId, difficulty, level);
 }
 
 xjqz_h_r_layer::~xjqz_h_r_layer() {
@@ -111,21 +104,18 @@ bool xjqz_h_r_layer::init(int gameId, int difficultyId, int levelNumber) {
     frame_->setColor(colourOfInt(colours, 2));
     addChild(frame_, kBoardFrameZ);
 
-    if (levelId == 1) {
+    if (Board::teachesOn(levelId)) {
         localfunc_LayerRoot_setSkipStste(true);
         board_.setTeaching(true);
         startFingers();
     }
     placeExitMark(0);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     // A cancelled drag is put down like an ended one, so no block stays lifted out of the grid.
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); }});
     schedule([this](float dt) { tickHint(dt); }, "sliding.hint");
     return true;
 }
@@ -244,7 +234,7 @@ void xjqz_h_r_layer::targetLeaves() {
 void xjqz_h_r_layer::localfunc_HRLetGoBlock() {
     const Release r = board_.release();
     if (!r.released) return;
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(kSoundRelease, false);
+    playEffect(kSoundRelease);
     syncBlock(r.index);
     if (r.tutorialAdvanced) fingerOnTarget();
     if (r.followUp != HintFollowUp::None) drawHint(r.arrowDirection);
@@ -426,40 +416,34 @@ void xjqz_h_r_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
     backing_->runAction(slide());
     frame_->runAction(slide());
     if (exitMark_) exitMark_->runAction(slide());
-    auto* rebuild = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, width] {
-            localfunc_HRWipeData();
-            localfunc_HRStartParseData(levelId);
-            localfunc_HRCreateChessBoard();
-            board_.setLocked(true);
-            auto slideIn = [width] {
-                return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-width, 0}));
-            };
-            for (xjqz_h_r_block* b : blocks_) {
-                b->setPositionX(b->getPositionX() + width);
-                b->runAction(slideIn());
-            }
-            placeExitMark(6);
-            if (exitMark_) {
-                exitMark_->setPositionX(exitMark_->getPositionX() + width);
-                exitMark_->runAction(slideIn());
-            }
-            const eng::Size win = winSize();
-            const Geometry& g = board_.geometry();
-            const float side = static_cast<float>(g.n) * g.cell;
-            backing_->stopAllActions();
-            frame_->stopAllActions();
-            backing_->setContentSize({side + 30, side + 30});
-            frame_->setContentSize({side + 60, side + 60});
-            backing_->setPosition(1.5f * width, win.height / 2);
-            frame_->setPosition(1.5f * width, win.height / 2);
-            backing_->runAction(slideIn());
-            frame_->runAction(slideIn());
-            auto* unlock = eng::Sequence::create(eng::DelayTime::create(0.3f),
-                                                 eng::CallFunc::create([this] { board_.setLocked(false); }));
-            unlock->setTag(kActionTag);
-            runAction(unlock);
-        }));
+    auto* rebuild = eng::delayThenCall(0.4f, [this, width] {
+        localfunc_HRWipeData();
+        localfunc_HRStartParseData(levelId);
+        localfunc_HRCreateChessBoard();
+        board_.setLocked(true);
+        auto slideIn = [width] { return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-width, 0})); };
+        for (xjqz_h_r_block* b : blocks_) {
+            b->setPositionX(b->getPositionX() + width);
+            b->runAction(slideIn());
+        }
+        placeExitMark(6);
+        if (exitMark_) {
+            exitMark_->setPositionX(exitMark_->getPositionX() + width);
+            exitMark_->runAction(slideIn());
+        }
+        const eng::Size win = winSize();
+        const Geometry& g = board_.geometry();
+        const float side = static_cast<float>(g.n) * g.cell;
+        backing_->stopAllActions();
+        frame_->stopAllActions();
+        backing_->setContentSize({side + 30, side + 30});
+        frame_->setContentSize({side + 60, side + 60});
+        backing_->setPosition(1.5f * width, win.height / 2);
+        frame_->setPosition(1.5f * width, win.height / 2);
+        backing_->runAction(slideIn());
+        frame_->runAction(slideIn());
+        eng::runAfter(this, 0.3f, [this] { board_.setLocked(false); })->setTag(kActionTag);
+    });
     rebuild->setTag(kActionTag);
     runAction(rebuild);
 }
@@ -480,15 +464,7 @@ void xjqz_h_r_layer::startFingers() {
         fingers_.push_back(teachingFinger);
         const eng::Rect box = block->getBoundingBox();
         const eng::Vec2 from = block->getPosition() + eng::Vec2{0, box.size.width / 2};
-        std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
-        if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
-        demo.push_back(eng::DelayTime::create(0.8f));
-        demo.push_back(eng::MoveBy::create(0.75f, {0, -box.size.height}));
-        if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(lift);
-        demo.push_back(eng::DelayTime::create(0.8f));
-        demo.push_back(eng::Hide::create());
-        demo.push_back(eng::DelayTime::create(0.5f));
-        teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+        runFingerDemo(from, eng::MoveBy::create(0.75f, {0, -box.size.height}));
     }
 }
 
@@ -497,16 +473,7 @@ void xjqz_h_r_layer::fingerOnTarget() {
     const xjqz_h_r_block* target = blocks_.front();
     const eng::Rect box = target->getBoundingBox();
     const eng::Vec2 from = target->getPosition() + eng::Vec2{box.size.height / 2, 0};
-    std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::MoveBy::create(0.75f, {box.size.width, 0}));
-    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(lift);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::Hide::create());
-    demo.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->stopAllActions();
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+    runFingerDemo(from, eng::MoveBy::create(0.75f, {box.size.width, 0}));
 }
 
 void xjqz_h_r_layer::removeFingers() {

@@ -1,7 +1,7 @@
-// The sliding-block screen (game 900) on the puzzle frame. hr::Board decides every drag, release,
+// The sliding-block screen (game 900) on the puzzle frame. sliding::Board decides every drag, release,
 // exit and hint step; this layer turns touches into its calls, places the block sprites where the
 // board says, runs the exit and level slides, and shows the hint: the wait screen first, the search
-// on the frames after (hr::HintSearch), then the ghosts and the arrow, paid only when there is one.
+// on the frames after (sliding::HintSearch), then the ghosts and the arrow, paid only when there is one.
 #pragma once
 
 #include <vector>
@@ -12,8 +12,8 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
 #include "frame/layer_root.h"
-#include "puzzles/slide/sliding/hr_board.h"
-#include "puzzles/slide/sliding/hr_hint_search.h"
+#include "puzzles/slide/sliding/sliding_board.h"
+#include "puzzles/slide/sliding/sliding_hint_search.h"
 #include "puzzles/slide/sliding/view/h_r_block.h"
 
 namespace eng {
@@ -46,7 +46,7 @@ class xjqz_h_r_layer : public xjqz_layer_root {
     void localfunc_HRWipeData();
 
     // For the screen's tests and scripts.
-    const hr::Board& board() const { return board_; }
+    const sliding::Board& board() const { return board_; }
     const std::vector<xjqz_h_r_block*>& blocks() const { return blocks_; }
     const std::vector<xjqz_h_r_block*>& ghosts() const { return ghosts_; }
     eng::Sprite* arrow() const { return arrow_.get(); }
@@ -58,6 +58,8 @@ class xjqz_h_r_layer : public xjqz_layer_root {
 
   protected:
     xjqz_h_r_layer() = default;
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
   private:
     void buildBoard();
@@ -73,9 +75,9 @@ class xjqz_h_r_layer : public xjqz_layer_root {
     void removeFingers();
     void tickHint(float dt);
 
-    hr::Level level_;
-    hr::Board board_;
-    hr::HintSearch search_;
+    sliding::Level level_;
+    sliding::Board board_;
+    sliding::HintSearch search_;
     std::vector<xjqz_h_r_block*> blocks_;
     std::vector<xjqz_h_r_block*> ghosts_;
     eng::RefPtr<eng::Sprite> arrow_;

@@ -89,19 +89,11 @@ std::string xjqz_jigsaw_layer::unitFrame(int variety, int rotation) {
 }
 
 eng::Scene* xjqz_jigsaw_layer::localfunc_scene(int gameId, int difficulty, int level) {
-    eng::Scene* s = eng::Scene::create();
-    if (xjqz_jigsaw_layer* layer = create(gameId, difficulty, level)) s->addChild(layer);
-    return s;
+    return puzzleScene<xjqz_jigsaw_layer>(gameId, difficulty, level);
 }
 
 xjqz_jigsaw_layer* xjqz_jigsaw_layer::create(int gameId, int difficulty, int level) {
-    auto* layer = new xjqz_jigsaw_layer();
-    if (!layer->init(gameId, difficulty, level)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createPuzzleLayer<xjqz_jigsaw_layer>(gameId, difficulty, level);
 }
 
 xjqz_jigsaw_layer::xjqz_jigsaw_layer()

@@ -42,6 +42,8 @@ class xjqz_jigsaw_layer : public PieceTrayLayer {
 
   protected:
     xjqz_jigsaw_layer();
+    template <class Layer>
+    friend Layer* createPuzzleLayer(int, int, int);
 
     void buildLevel() override;
     std::vector<eng::Sprite*> makeUnits(eng::Node* piece, int position) override;

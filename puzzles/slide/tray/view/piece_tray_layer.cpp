@@ -6,6 +6,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -35,10 +36,6 @@ eng::Size winSize() {
     return eng::Director::instance().getWinSize();
 }
 
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
-
 }  // namespace
 
 eng::Color3B PieceTrayLayer::colourInt(const TableRecord* record, int k) {
@@ -64,13 +61,10 @@ bool PieceTrayLayer::initTray() {
     trayBacking_->setColor(colourInt(ExcelData::getInstance()->find<LOCALSTC_ColorInfo>(2), 43));
     addChild(trayBacking_, style_.trayBackingZ);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); }});
     return true;
 }
 
@@ -172,7 +166,7 @@ bool PieceTrayLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void PieceTrayLayer::pickUp(int position, eng::Vec2 touch) {
     if (!board_.pickUp(position)) return;
-    play(kSoundPickUp);
+    playEffect(kSoundPickUp);
     busy_ = true;
     touchCount_ = 1;
     eng::Node* piece = pieces_[static_cast<std::size_t>(position)];
@@ -227,13 +221,13 @@ void PieceTrayLayer::letGoPiece() {
     const tray::DropResult r = board_.drop(toModel(piece->getPosition()));
     endPreview();
     if (!r.fits) {
-        play(kSoundReturn);
+        playEffect(kSoundReturn);
         piece->setScale(trayScale_);
         auto* back = eng::MoveTo::create(kReturnSeconds, homes_[static_cast<std::size_t>(held)]);
         back->setTag(kActionTag);
         piece->runAction(back);
     } else {
-        play(kSoundSnap);
+        playEffect(kSoundSnap);
         piece->setPosition(toLayer(r.origin));
         if (r.tutorialAdvanced) showTutorialStep();
         if (r.tutorialFinished) {
@@ -280,13 +274,13 @@ void PieceTrayLayer::localfunc_LayerRoot_useHint() {
     markHint(r->position);
     piece->setPosition(toLayer(board_.anchor(board_.pieces()[static_cast<std::size_t>(r->position)].tag)));
     syncNames();
-    auto* check = eng::Sequence::create(eng::DelayTime::create(kHintWinCheck), eng::CallFunc::create([this] {
-                                            if (board_.solved()) {
-                                                finishIfSolved();
-                                            } else {
-                                                busy_ = false;
-                                            }
-                                        }));
+    auto* check = eng::delayThenCall(kHintWinCheck, [this] {
+        if (board_.solved()) {
+            finishIfSolved();
+        } else {
+            busy_ = false;
+        }
+    });
     check->setTag(kActionTag);
     runAction(check);
 }
@@ -344,15 +338,7 @@ void PieceTrayLayer::showTutorialStep() {
     teachingFinger->stopAllActions();
     const eng::Vec2 from = homes_[static_cast<std::size_t>(index)];
     const eng::Vec2 to = toLayer(board_.anchor(taught.tag));
-    std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::MoveTo::create(1.0f, to));
-    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(lift);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::Hide::create());
-    demo.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+    runFingerDemo(from, eng::MoveTo::create(1.0f, to));
 }
 
 void PieceTrayLayer::wipeTray() {

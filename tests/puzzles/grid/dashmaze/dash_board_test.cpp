@@ -11,8 +11,8 @@
 namespace dashmaze {
 namespace {
 
-using testing::levelFromPicture;
-using testing::picture;
+using test::levelFromPicture;
+using test::picture;
 using Kind = DashEvent::Kind;
 
 struct RuleCase {

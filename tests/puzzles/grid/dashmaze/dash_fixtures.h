@@ -7,7 +7,7 @@
 
 #include "puzzles/grid/dashmaze/dash_level.h"
 
-namespace dashmaze::testing {
+namespace dashmaze::test {
 
 inline DashLevel levelFromPicture(const std::vector<std::string>& topFirst, std::vector<int> solution = {}) {
     std::vector<std::vector<int>> rows;
@@ -42,4 +42,4 @@ std::vector<std::string> picture(const Board& board) {
     return out;
 }
 
-}  // namespace dashmaze::testing
+}  // namespace dashmaze::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "puzzles/common/model_log.h"
 
 namespace dashmaze {
 namespace {
@@ -34,11 +34,11 @@ struct Table {
 
 struct LogCapture {
     std::vector<std::string> lines;
-    eng::LogSink old;
+    puzzles::LogHook old;
     LogCapture() {
-        old = eng::setLogSink([this](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
+        old = puzzles::setLogHook([this](puzzles::LogLevel, std::string_view l) { lines.emplace_back(l); });
     }
-    ~LogCapture() { eng::setLogSink(old); }
+    ~LogCapture() { puzzles::setLogHook(old); }
 };
 
 TEST(DashLevelParse, WindowSizeAndColumnMajorCells) {

@@ -10,7 +10,7 @@
 namespace dashmaze {
 namespace {
 
-using testing::levelFromPicture;
+using test::levelFromPicture;
 
 // A spiral solved by nine moves: hints cover moves 1-4, 5-8 and 9.
 DashLevel spiral() {

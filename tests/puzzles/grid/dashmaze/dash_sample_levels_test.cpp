@@ -16,7 +16,7 @@ namespace dashmaze {
 namespace {
 
 std::map<int, DashRecord> loadRecords() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_rush.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_rush.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

@@ -10,7 +10,7 @@
 namespace dashmaze {
 namespace {
 
-using testing::levelFromPicture;
+using test::levelFromPicture;
 
 TEST(DashSolver, ShortestSolutionsReplayToTheWin) {
     struct Case {

@@ -54,8 +54,8 @@ struct Table {
 
     void row(int id, std::vector<std::string> cells, std::string solution = "") {
         SokobanRecord& r = records[id];
-        for (std::size_t i = 0; i < cells.size() && i < r.cells.size(); ++i) r.cells[i] = cells[i];
-        r.solution = std::move(solution);
+        for (std::size_t i = 0; i < cells.size() && i < r.strings.size(); ++i) r.strings[i] = cells[i];
+        r.last = std::move(solution);
     }
     SokobanRecordLookup lookup() const {
         return [this](int id) -> const SokobanRecord* {

@@ -17,7 +17,7 @@ namespace sokoban {
 namespace {
 
 std::map<int, SokobanRecord> loadRecords() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_sokoban.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_sokoban.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -36,8 +36,8 @@ std::map<int, SokobanRecord> loadRecords() {
             continue;
         }
         SokobanRecord rec;
-        for (rapidjson::SizeType i = 0; i < 9; ++i) rec.cells[i] = r[i + 1].GetString();
-        rec.solution = r[11].GetString();
+        for (rapidjson::SizeType i = 0; i < 9; ++i) rec.strings[i] = r[i + 1].GetString();
+        rec.last = r[11].GetString();
         EXPECT_TRUE(records.emplace(r[0].GetInt(), rec).second) << "duplicate id " << r[0].GetInt();
     }
     return records;

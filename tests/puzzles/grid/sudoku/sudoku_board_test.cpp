@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/random.h"
+#include "puzzles/common/random_source.h"
+
 #include "tests/puzzles/grid/sudoku/sudoku_fixtures.h"
 
 namespace sudoku {
@@ -115,7 +116,7 @@ TEST(SudokuBoard, WinOnlyWhenEveryBlankIsRight) {
     EXPECT_EQ(b.save(7).levelId, -1);
     EXPECT_EQ(b.press(1), PressResult::Ignored);
     EXPECT_FALSE(b.select(1, 1));
-    eng::Random rng(1);
+    puzzles::SeededRandom rng(1);
     EXPECT_FALSE(b.reset(rng));
     EXPECT_FALSE(b.canHint());
 }
@@ -123,7 +124,7 @@ TEST(SudokuBoard, WinOnlyWhenEveryBlankIsRight) {
 TEST(SudokuBoard, HintRevealsTheSelectedBlankOrARandomOne) {
     const SudokuLevel level = levelWithBlanks(kBlanks);
     SudokuBoard b(level, zeros(level));
-    eng::Random rng(4);
+    puzzles::SeededRandom rng(4);
     b.select(0, 1);
     b.press(9);  // a wrong digit is replaced
     HintPick pick = b.hint(rng);
@@ -144,7 +145,7 @@ TEST(SudokuBoard, HintRevealsTheSelectedBlankOrARandomOne) {
 TEST(SudokuBoard, ResetKeepsHintsAndSelectsAnEmptyBlank) {
     const SudokuLevel level = levelWithBlanks(kBlanks);
     SudokuBoard b(level, zeros(level));
-    eng::Random rng(2);
+    puzzles::SeededRandom rng(2);
     b.select(0, 0);
     b.hint(rng);
     b.select(0, 1);
@@ -158,7 +159,7 @@ TEST(SudokuBoard, ResetKeepsHintsAndSelectsAnEmptyBlank) {
 
 TEST(SudokuBoard, InitialSelectionWithoutEmptyBlanks) {
     const SudokuLevel level = levelWithBlanks(kBlanks);
-    eng::Random rng(3);
+    puzzles::SeededRandom rng(3);
     // Every blank filled, one wrong: the wrong one is selected (no endless draw).
     Progress full{{level.solution[0], level.solution[1] % 9 + 1, level.solution[2]}, {0, 0, 0}};
     SudokuBoard b(level, full);

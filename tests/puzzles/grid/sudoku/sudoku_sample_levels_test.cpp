@@ -16,7 +16,7 @@ namespace sudoku {
 namespace {
 
 std::map<int, SudokuRecord> loadRecords() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_Sudu.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_Sudu.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

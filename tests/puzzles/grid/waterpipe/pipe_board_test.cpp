@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzles/common/random_source.h"
+
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/platform/random.h"
 #include "tests/puzzles/grid/waterpipe/pipe_fixtures.h"
 
 namespace waterpipe {
@@ -149,7 +150,7 @@ TEST(PipeBoard, ThreeHintsSolveAndRefusalsCostNothing) {
     PipeLevel scrambled = level;
     scrambled.startRotations = {4, 1, 2, 2, 2};
     PipeBoard b(scrambled);
-    eng::Random rng(3);
+    puzzles::SeededRandom rng(3);
     int hints = 0;
     while (b.canHint()) {
         HintResult h = b.hint(rng);
@@ -168,7 +169,7 @@ TEST(PipeBoard, ResetKeepsHintLockedPieces) {
     PipeLevel level = levelFromRows({{"1_4_1", "3_2", "3_2", "3_2", "2_3_1"}});
     level.startRotations = {4, 1, 1, 1, 3};
     PipeBoard b(level);
-    eng::Random rng(1);
+    puzzles::SeededRandom rng(1);
     HintResult h = b.hint(rng);
     ASSERT_EQ(h.pieces.size(), 1u);
     const int locked = h.pieces[0];

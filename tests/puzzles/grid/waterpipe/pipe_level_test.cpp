@@ -15,7 +15,7 @@ struct Tables {
 
     void row(int id, std::vector<std::string> cells) {
         PipeRecord& r = records[id];
-        for (std::size_t i = 0; i < r.cells.size(); ++i) r.cells[i] = i < cells.size() ? cells[i] : "-1";
+        for (std::size_t i = 0; i < r.strings.size(); ++i) r.strings[i] = i < cells.size() ? cells[i] : "-1";
     }
     PipeLevel parse(int levelId) const {
         return parsePipeLevel(

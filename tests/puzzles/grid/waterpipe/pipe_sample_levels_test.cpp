@@ -1,7 +1,9 @@
 // The shipped water-pipe levels: well-formed records, not solved at the start, solved at their
 // solution rotations and by three hints, and level 1 solved by its three tutorial taps.
 #include <gtest/gtest.h>
+
 #include <rapidjson/document.h>
+#include "puzzles/common/random_source.h"
 
 #include <fstream>
 #include <map>
@@ -10,14 +12,13 @@
 #include <vector>
 
 #include "build_config.h"
-#include "engine/platform/random.h"
 #include "puzzles/grid/waterpipe/pipe_board.h"
 
 namespace waterpipe {
 namespace {
 
 bool readJson(const char* name, rapidjson::Document& doc) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/" + name);
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/" + name);
     std::stringstream text;
     text << in.rdbuf();
     doc.Parse(text.str().c_str());
@@ -45,7 +46,7 @@ Tables loadTables() {
             continue;
         }
         PipeRecord rec;
-        for (rapidjson::SizeType i = 0; i < 9; ++i) rec.cells[i] = r[i + 1].GetString();
+        for (rapidjson::SizeType i = 0; i < 9; ++i) rec.strings[i] = r[i + 1].GetString();
         EXPECT_TRUE(t.records.emplace(r[0].GetInt(), rec).second) << "duplicate id " << r[0].GetInt();
     }
     rapidjson::Document dirs;
@@ -123,7 +124,7 @@ TEST_F(PipeSampleLevels, EveryLevelIsSolvable) {
         EXPECT_EQ(PipeBoard(solved).inspect().outcome, Outcome::Won) << id;
 
         PipeBoard hinted(start);
-        eng::Random rng(static_cast<std::uint32_t>(id));
+        puzzles::SeededRandom rng(static_cast<std::uint32_t>(id));
         Outcome outcome = Outcome::Playing;
         for (int h = 0; h < 3 && hinted.canHint(); ++h) {
             ASSERT_TRUE(hinted.hint(rng).given);

@@ -1,7 +1,9 @@
 #include "puzzles/line/cellfill/fill_model.h"
 
 #include <gtest/gtest.h>
+
 #include <rapidjson/document.h>
+#include "puzzles/common/random_source.h"
 
 #include <fstream>
 #include <set>
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "build_config.h"
-#include "engine/platform/random.h"
 
 namespace cellfill {
 namespace {
@@ -164,11 +165,11 @@ TEST(FillPlay, TutorialStopsAtTheFirstLevelCellTouch) {
 TEST(FillPlay, PathColourIsDrawnPerBoard) {
     auto level = parseFillLevel("3|1|0_0,1_0,2_0");
     ASSERT_TRUE(level);
-    eng::random().seed(3);
+    puzzles::SeededRandom rng(3);
     std::set<int> seen;
     for (int i = 0; i < 60; ++i) {
         FillModel m;
-        ASSERT_TRUE(m.build(*level, false));
+        ASSERT_TRUE(m.build(*level, false, std::nullopt, &rng));
         ASSERT_GE(m.pathColour(), 0);
         ASSERT_LT(m.pathColour(), 10);
         seen.insert(m.pathColour());
@@ -181,7 +182,7 @@ TEST(FillPlay, PathColourIsDrawnPerBoard) {
 }
 
 TEST(FillShippedLevels, EveryShippedLevelIsSolvable) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeFill.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeFill.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

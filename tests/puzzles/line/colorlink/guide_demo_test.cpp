@@ -15,6 +15,17 @@ float totalSeconds(const std::vector<DemoStep>& steps) {
     return total;
 }
 
+TEST(GuideDemo, LevelOneOfEachVariantsFirstDifficultyTeaches) {
+    struct Case {
+        int difficulty, level;
+        bool teaches;
+    };
+    const Case cases[] = {{0, 1, true}, {0, 2, false},  {1, 1, false}, {7, 1, true},   {8, 1, false},
+                          {9, 1, true}, {10, 1, false}, {11, 1, true}, {12, 1, false}, {200, 1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(teachesOn(c.difficulty, c.level), c.teaches) << c.difficulty << "/" << c.level;
+}
+
 TEST(GuideDemo, TracesThePathThenPausesAndRestarts) {
     const std::vector<CellPos> guide = {{0, 0}, {1, 0}, {2, 0}, {2, 1}};
     const std::vector<DemoStep> steps = guideDemoSteps(guide, 5, true);

@@ -24,7 +24,7 @@ struct Record {
 };
 
 std::vector<Record> readTable(const std::string& name) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/" + name + ".json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/" + name + ".json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

@@ -346,7 +346,7 @@ TEST(HexPlay, HintsLockAndSurviveAReset) {
 }
 
 std::vector<int> fileTags(int number, bool& ok) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/" + hexLevelFile(number));
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/" + hexLevelFile(number));
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

@@ -394,7 +394,7 @@ TEST(OneStrokeTutorial, LevelTwoTeachesTheUndo) {
 }
 
 std::map<int, LineRow> shippedRows() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_line.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_line.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

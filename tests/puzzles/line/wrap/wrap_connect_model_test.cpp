@@ -311,7 +311,7 @@ struct Record {
 };
 
 std::vector<Record> readWrapTable() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeConnectWrap.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeConnectWrap.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "puzzles/common/random_source.h"
+
 #include <algorithm>
 #include <set>
-
-#include "engine/platform/random.h"
 
 namespace boxdrop {
 namespace {
@@ -69,9 +69,8 @@ TEST(BoxLevelTest, ColoursAreOneShuffledRowOfTheTable) {
     std::set<std::set<int>> seen;
     std::set<std::vector<int>> orders;
     for (unsigned seed = 1; seed <= 200; ++seed) {
-        eng::random().seed(seed);
-        eng::seedCRandom(seed);
-        const std::vector<int> list = drawColours(3);
+        puzzles::SeededRandom rng(seed);
+        const std::vector<int> list = drawColours(3, rng);
         ASSERT_EQ(list.size(), 3u);
         const std::set<int> asSet(list.begin(), list.end());
         EXPECT_NE(std::find(rowsOfThree.begin(), rowsOfThree.end(), asSet), rowsOfThree.end());
@@ -84,25 +83,23 @@ TEST(BoxLevelTest, ColoursAreOneShuffledRowOfTheTable) {
 
 TEST(BoxLevelTest, ColourListSizesAndTheUnsupportedCount) {
     for (int n = 2; n <= 5; ++n) {
-        eng::random().seed(11);
-        eng::seedCRandom(11);
-        const std::vector<int> list = drawColours(n);
+        puzzles::SeededRandom rng(11);
+        const std::vector<int> list = drawColours(n, rng);
         EXPECT_EQ(static_cast<int>(list.size()), n);
         for (int image : list) {
             EXPECT_GE(image, 1);
             EXPECT_LE(image, 8);
         }
     }
-    EXPECT_EQ(drawColours(7), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    puzzles::SeededRandom unused;
+    EXPECT_EQ(drawColours(7, unused), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 TEST(BoxLevelTest, SameSeedsGiveTheSameColours) {
-    eng::random().seed(5);
-    eng::seedCRandom(5);
-    const std::vector<int> first = drawColours(5);
-    eng::random().seed(5);
-    eng::seedCRandom(5);
-    EXPECT_EQ(drawColours(5), first);
+    puzzles::SeededRandom rng(5);
+    const std::vector<int> first = drawColours(5, rng);
+    rng = puzzles::SeededRandom(5);
+    EXPECT_EQ(drawColours(5, rng), first);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace boxdrop {
 namespace {
 
 std::map<int, std::string> readModeBoxTable() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeBox.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_ModeBox.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;

@@ -15,7 +15,7 @@ namespace hexagon {
 namespace {
 
 std::string readAsset(const std::string& path) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/" + path);
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/" + path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

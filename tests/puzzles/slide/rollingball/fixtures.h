@@ -12,7 +12,7 @@
 #include "build_config.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
 
-namespace rolling::testing {
+namespace rolling::test {
 
 // Rows bottom first; each row lists its cells left to right. The answer repeats the start unless
 // given. Cells beyond a row and rows beyond the list are "-1".
@@ -34,7 +34,7 @@ inline BallRecords recordsOf(const std::vector<std::vector<std::string>>& start,
 
 // Record id -> record; empty when the file is missing or malformed.
 inline std::map<int, BallRecord> readBallTable() {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_Ball.json");
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_Ball.json");
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -65,4 +65,4 @@ inline BallRecords levelRecords(const std::map<int, BallRecord>& table, int leve
     return records;
 }
 
-}  // namespace rolling::testing
+}  // namespace rolling::test

@@ -7,7 +7,7 @@
 namespace rolling {
 namespace {
 
-using testing::recordsOf;
+using test::recordsOf;
 
 Board boardOf(const std::vector<std::vector<std::string>>& rows) {
     const Level level = parseLevel(recordsOf(rows), 1);

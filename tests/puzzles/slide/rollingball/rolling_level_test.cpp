@@ -7,7 +7,7 @@
 namespace rolling {
 namespace {
 
-using testing::recordsOf;
+using test::recordsOf;
 
 TEST(RollingLevelTest, CellStrings) {
     struct Case {

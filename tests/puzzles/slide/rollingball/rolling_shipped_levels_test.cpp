@@ -56,9 +56,9 @@ class RollingShippedLevelTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RollingShippedLevelTest, ConnectsInExactlyItsPar) {
     const int id = GetParam();
-    const auto table = testing::readBallTable();
+    const auto table = test::readBallTable();
     for (int recordId : levelRecordIds(id)) EXPECT_TRUE(table.count(recordId)) << recordId;
-    const Level level = parseLevel(testing::levelRecords(table, id), id);
+    const Level level = parseLevel(test::levelRecords(table, id), id);
     ASSERT_FALSE(level.empty());
     EXPECT_EQ(level.size, id <= 5 ? 4 : 5);
     ASSERT_GT(level.par, 0);

@@ -11,13 +11,13 @@
 #include <rapidjson/document.h>
 
 #include "build_config.h"
-#include "puzzles/slide/sliding/hr_level.h"
+#include "puzzles/slide/sliding/sliding_level.h"
 
-namespace hr::testing {
+namespace sliding::test {
 
 // Record id -> strings 1..6; empty when the file is missing or malformed.
 inline std::map<int, std::vector<std::string>> readEscapeTable(
-    const std::string& path = std::string(qt_build::kSourceDir) + "/assets/tables/LOCALSTC_escape.json") {
+    const std::string& path = std::string(trove_build::kSourceDir) + "/assets/tables/LOCALSTC_escape.json") {
     std::map<int, std::vector<std::string>> out;
     std::ifstream in(path);
     std::stringstream text;
@@ -55,4 +55,4 @@ inline std::vector<int> shippedLevelIds() {
     return ids;
 }
 
-}  // namespace hr::testing
+}  // namespace sliding::test

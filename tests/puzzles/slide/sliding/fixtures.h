@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/slide/sliding/hr_board.h"
-#include "puzzles/slide/sliding/hr_level.h"
+#include "puzzles/slide/sliding/sliding_board.h"
+#include "puzzles/slide/sliding/sliding_level.h"
 
-namespace hr::testing {
+namespace sliding::test {
 
 // Records 8L..8L-7 for the picture: the bottom row first, then empty records up to eight.
 inline RecordRows rowsFromPicture(const std::vector<std::string>& topFirst) {
@@ -94,4 +94,4 @@ inline bool replaySteps(Board& board, const std::vector<HintStep>& steps) {
     return false;
 }
 
-}  // namespace hr::testing
+}  // namespace sliding::test

@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "puzzles/slide/sliding/hr_board.h"
-#include "puzzles/slide/sliding/hr_types.h"
+#include "puzzles/slide/sliding/sliding_board.h"
+#include "puzzles/slide/sliding/sliding_types.h"
 
-namespace hr::testing {
+namespace sliding::test {
 
 struct OracleState {
     std::vector<localstc_block_data> blocks;
@@ -104,4 +104,4 @@ inline std::optional<std::vector<Move>> oracleSolve(const SolverStart& start) {
     }
 }
 
-}  // namespace hr::testing
+}  // namespace sliding::test

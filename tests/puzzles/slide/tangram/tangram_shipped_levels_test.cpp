@@ -16,7 +16,7 @@ namespace tangram {
 namespace {
 
 std::string readSource(const std::string& path) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/" + path);
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/" + path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/random.h"
+#include "puzzles/common/random_source.h"
 
 namespace word {
 namespace {
@@ -32,21 +32,23 @@ std::optional<Check> spell(Board& board, const std::string& w) {
 
 TEST(WordBoardTest, WheelOrderAlwaysDiffersAndAllSameLettersStillBuild) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
-        eng::seedCRandom(seed);
-        Board board(heart(), false);
+        puzzles::SeededRandom rng(seed);
+        Board board(heart(), rng, false);
         std::string s;
         for (int i : board.wheel()) s += board.level().letters[static_cast<std::size_t>(i)];
         EXPECT_NE(s, "HEART");
     }
+    puzzles::SeededRandom rng;
     Level same;
     same.letters = "AAA";
     same.answers = {"AA"};
-    Board board(same, false);
+    Board board(same, rng, false);
     EXPECT_EQ(board.wheel().size(), 3u);
 }
 
 TEST(WordBoardTest, SelectionStepsBack) {
-    Board board(heart(), false);
+    puzzles::SeededRandom rng;
+    Board board(heart(), rng, false);
     EXPECT_TRUE(board.touchTile(0));
     EXPECT_TRUE(board.touchTile(1));
     EXPECT_TRUE(board.touchTile(2));
@@ -60,6 +62,7 @@ TEST(WordBoardTest, SelectionStepsBack) {
 }
 
 TEST(WordBoardTest, Classifier) {
+    puzzles::SeededRandom rng;
     struct Case {
         bool newest;
         std::vector<std::string> before;
@@ -81,7 +84,7 @@ TEST(WordBoardTest, Classifier) {
         {false, {}, "RATE", Feedback::NewAnswer, 0, false},
     };
     for (const Case& c : cases) {
-        Board board(heart(), c.newest);
+        Board board(heart(), rng, c.newest);
         for (const std::string& w : c.before) spell(board, w);
         const auto r = spell(board, c.word);
         ASSERT_TRUE(r) << c.word;
@@ -92,10 +95,11 @@ TEST(WordBoardTest, Classifier) {
 }
 
 TEST(WordBoardTest, ComboSoundsClimbAndAMissResetsThem) {
+    puzzles::SeededRandom rng;
     Level l;
     l.letters = "ABCDEFG";
     l.answers = {"AB", "BC", "CD", "DE", "EF", "FG", "GA", "AC", "BD"};
-    Board board(l, false);
+    Board board(l, rng, false);
     std::vector<int> sounds;
     for (const char* w : {"AB", "BC", "CD", "DE", "EF", "FG"}) sounds.push_back(spell(board, w)->sound);
     EXPECT_EQ(sounds, (std::vector<int>{60, 61, 62, 63, 64, 64}));
@@ -106,7 +110,8 @@ TEST(WordBoardTest, ComboSoundsClimbAndAMissResetsThem) {
 }
 
 TEST(WordBoardTest, TheLastAnswerEndsTheGame) {
-    Board board(heart(), false);
+    puzzles::SeededRandom rng;
+    Board board(heart(), rng, false);
     EXPECT_FALSE(board.check());  // nothing chosen
     spell(board, "HEAT");
     spell(board, "RATE");
@@ -118,7 +123,8 @@ TEST(WordBoardTest, TheLastAnswerEndsTheGame) {
 }
 
 TEST(WordBoardTest, HintsTakeTheFirstOpenAnswer) {
-    Board board(heart(), false);
+    puzzles::SeededRandom rng;
+    Board board(heart(), rng, false);
     spell(board, "HEAT");
     EXPECT_EQ(board.hint(), (std::vector<int>{20, 21, 22, 23}));
     EXPECT_TRUE(board.hinted(21));
@@ -128,14 +134,15 @@ TEST(WordBoardTest, HintsTakeTheFirstOpenAnswer) {
 }
 
 TEST(WordBoardTest, ProgressRoundTrip) {
-    Board board(heart(), true, "", 8);
+    puzzles::SeededRandom rng;
+    Board board(heart(), rng, true, "", 8);
     spell(board, "HEAT");
     spell(board, "ART");
     board.hint();
     const std::string text = board.progressText();
     EXPECT_EQ(text, "8|HEAT|ART|20,21,22,23");
 
-    Board back(heart(), true, text, 8);
+    Board back(heart(), rng, true, text, 8);
     EXPECT_TRUE(back.found(1));
     EXPECT_FALSE(back.found(2));
     EXPECT_EQ(back.foundBonus(), (std::vector<std::string>{"ART"}));
@@ -149,12 +156,12 @@ TEST(WordBoardTest, ProgressRoundTrip) {
                             {"short text", "8|HEAT"},
                             {"words and tags not of this level", "8|HATE,HEAT,HEAT|TAR|99,15,-3"}};
     for (const Case& c : ignored) {
-        Board b(heart(), true, c.text, 8);
+        Board b(heart(), rng, true, c.text, 8);
         EXPECT_TRUE(b.foundBonus().empty()) << c.why;
         EXPECT_FALSE(b.hinted(99)) << c.why;
         EXPECT_FALSE(b.hinted(15)) << c.why;
     }
-    Board dup(heart(), true, "8|HATE,HEAT,HEAT||", 8);
+    Board dup(heart(), rng, true, "8|HATE,HEAT,HEAT||", 8);
     EXPECT_EQ(dup.foundAnswers(), (std::vector<std::string>{"HEAT"}));
 }
 

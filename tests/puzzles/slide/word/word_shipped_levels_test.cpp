@@ -4,6 +4,8 @@
 // the shuffled wheel.
 #include <gtest/gtest.h>
 
+#include "puzzles/common/random_source.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,14 +13,13 @@
 #include <rapidjson/document.h>
 
 #include "build_config.h"
-#include "engine/platform/random.h"
 #include "puzzles/slide/word/word_board.h"
 
 namespace word {
 namespace {
 
 rapidjson::Document readTable(const char* name) {
-    std::ifstream in(std::string(qt_build::kSourceDir) + "/assets/tables/" + name);
+    std::ifstream in(std::string(trove_build::kSourceDir) + "/assets/tables/" + name);
     std::stringstream text;
     text << in.rdbuf();
     rapidjson::Document doc;
@@ -88,8 +89,8 @@ TEST_P(WordShippedLevelTest, BoxesFitAndSpellingTheAnswersWins) {
         }
     }
 
-    eng::seedCRandom(static_cast<unsigned>(id));
-    Board board(level, true, "", id);
+    puzzles::SeededRandom rng(static_cast<unsigned>(id));
+    Board board(level, rng, true, "", id);
     for (std::size_t k = 0; k < level.answers.size(); ++k) {
         ASSERT_FALSE(board.gameOver());
         const std::string& w = level.answers[k];

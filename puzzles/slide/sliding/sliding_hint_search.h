@@ -1,0 +1,46 @@
+// The paid hint's timeline, frame by frame. The press takes a snapshot of the board and asks for
+// the wait screen. The first frame after the press only lets the wait screen be drawn; the search
+// runs on the frames after that, at most budgetPerFrame expansions a frame, so even a level that
+// exhausts a large state space never stalls a frame for long. The frame in which the search ends
+// is the one in which the wait screen goes; only then is a found path paid for and shown:
+//
+//   useHint:   if (search.press(board)) { show the wait screen; ask the host for its loading panel; }
+//   each tick: if (search.frame()) { remove both;
+//                  if (!search.steps().empty() && frame pays) { board.showHint(search.steps()); ... } }
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "puzzles/slide/sliding/sliding_board.h"
+#include "puzzles/slide/sliding/sliding_solver.h"
+
+namespace sliding {
+
+class HintSearch {
+  public:
+    explicit HintSearch(std::size_t budgetPerFrame = 20'000, SolverLimits limits = {});
+
+    // Starts a search when the board allows a hint and none is running; true: show the wait screen.
+    bool press(const Board& board);
+    // Call once a frame; true in the frame the search ends.
+    bool frame();
+    // The wait screen is up.
+    bool active() const { return solver_.has_value(); }
+    // After the end: the steps to pay for and show; empty when there is no hint to give.
+    const std::vector<HintStep>& steps() const { return steps_; }
+    SolveStatus status() const { return status_; }
+    // Drops a running search (the board is being rebuilt).
+    void cancel();
+
+  private:
+    std::size_t budget_;
+    SolverLimits limits_;
+    std::optional<Solver> solver_;
+    bool drawn_ = false;
+    SolveStatus status_ = SolveStatus::NoPath;
+    std::vector<HintStep> steps_;
+};
+
+}  // namespace sliding
