@@ -24,6 +24,8 @@ inline constexpr std::string_view kMusicOpen = "XJ_puzzle_music_open";    // boo
 namespace events {
 
 inline constexpr std::string_view kVideoReward = "vo1";
+// A rewarded video closed, watched to the end or not; after "vo1" when it was.
+inline constexpr std::string_view kVideoClosed = "vc27";
 inline constexpr std::string_view kInterstitialClosed = "io5";
 inline constexpr std::string_view kShowInterstitialIfReady = "si3";
 inline constexpr std::string_view kShowInterstitialNow = "gg08";

@@ -1,5 +1,7 @@
 #include "frame/editor_nodes.h"
 
+#include "engine/base/director.h"
+#include "engine/editor/editor_loader.h"
 #include "engine/platform/log.h"
 #include "frame/frame_widgets.h"
 
@@ -35,4 +37,16 @@ void EditorNodes::setTextColour(std::initializer_list<int> path, eng::Color3B co
 
 void EditorNodes::setColour(std::initializer_list<int> path, eng::Color3B colour) const {
     if (auto* n = root_ ? root_->getChildByTagPath(path) : nullptr) FrameWidgets::tintOwnImages(n, colour);
+}
+
+EditorNodes::Placed EditorNodes::placeCentred(eng::Node* parent, const std::string& file) {
+    Placed p;
+    p.node = eng::EditorLoader::createNode(file);
+    p.timeline = eng::EditorLoader::createTimeline(file);
+    p.node->runAction(p.timeline);
+    p.timeline->gotoFrameAndPlay(0, false);
+    const eng::Size win = eng::Director::instance().getWinSize();
+    p.node->setPosition(win.width / 2, win.height / 2);
+    parent->addChild(p.node, 1);
+    return p;
 }

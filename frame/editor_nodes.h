@@ -6,12 +6,21 @@
 #include <string>
 
 #include "engine/base/node.h"
+#include "engine/editor/action_timeline.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 class EditorNodes {
   public:
     EditorNodes(eng::Node* root, std::string file) : root_(root), file_(std::move(file)) {}
+
+    // A popup's editor file: its node tree, centred in the window and added to `parent` at z 1, with
+    // its timeline playing once from the start.
+    struct Placed {
+        eng::Node* node = nullptr;
+        eng::ActionTimeline* timeline = nullptr;
+    };
+    static Placed placeCentred(eng::Node* parent, const std::string& file);
 
     eng::Node* node(std::initializer_list<int> path) const;
     eng::ui::Text* text(std::initializer_list<int> path) const;

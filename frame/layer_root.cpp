@@ -22,10 +22,8 @@
 #include "engine/editor/editor_loader.h"
 #include "engine/nodes/render_texture.h"
 #include "engine/nodes/sprite_frame.h"
-#include "engine/platform/device_language.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
-#include "engine/platform/message_box.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/text.h"
 #include "frame/ad_events.h"
@@ -39,6 +37,8 @@
 #include "frame/frame_widgets.h"
 #include "frame/mistake_popup.h"
 #include "frame/popup_slide.h"
+#include "frame/screenshot.h"
+#include "frame/video_info_popup.h"
 #include "frame/video_reward_popup.h"
 #include "services/bridge_ad.h"
 #include "services/z_x_analytics.h"
@@ -74,13 +74,6 @@ std::string lang1Text(int id) {
 int classicCount(const localstc_mode_info* mode) {
     if (!mode) return 0;
     return mode->record ? mode->record->classicDifficultyCount() : mode->difficultyCount();
-}
-
-void showVideoNotReady() {
-    xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kAdsNo, true);
-    eng::messageBox().show("", eng::deviceLanguage() == eng::Language::Chinese
-                                   ? "视频准备中,请稍候"
-                                   : "Video will be available soon");
 }
 
 }  // namespace
@@ -544,72 +537,18 @@ void xjqz_layer_root::onVideoButtonPress() {
             xjqz_bridge_ad::localfunc_showVideo();
             break;
         case frame_rules::VideoPress::NotReadyMessage:
-            showVideoNotReady();
+            VideoInfoPopup::showVideoNotReady();
             break;
     }
 }
 
 void xjqz_layer_root::closeVideoFreeUI() {
-    if (videoInfoNode) videoInfoNode->removeFromParent();
-    if (videoInfoBackdrop) videoInfoBackdrop->removeFromParent();
-    videoInfoNode = nullptr;
-    videoInfoBackdrop = nullptr;
-    videoInfoTimeline = nullptr;
+    VideoInfoPopup::close({videoInfoBackdrop, videoInfoNode, videoInfoTimeline});
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
-    closeVideoFreeUI();
-    eng::Node* node = eng::EditorLoader::createNode(frame_files::kFirstVideoPopup);
-    if (!node) return;
-    const eng::Size win = eng::Director::instance().getWinSize();
-    videoInfoBackdrop = FrameWidgets::backdrop();
-    addChild(videoInfoBackdrop, frame_z::kTransition);
-    videoInfoTimeline = eng::EditorLoader::createTimeline(frame_files::kFirstVideoPopup);
-    node->runAction(videoInfoTimeline);
-    videoInfoTimeline->gotoFrameAndPlay(0, false);
-    node->setPosition(win.width / 2, win.height / 2);
-    videoInfoBackdrop->addChild(node, 1);
-    videoInfoNode = node;
-
-    const EditorNodes n(node, frame_files::kFirstVideoPopup);
-    n.setColour({182}, FrameColours::colour(88));
-    n.setColour({183}, FrameColours::colour(92));
-    n.setText({176}, fontName, formatText(textOf(59), {50LL}) + "!");
-    n.setText({179}, boldFontName, textOf(49));
-    n.setText({180}, boldFontName, textOf(11));
-    n.setText({184}, fontName,
-              formatText(textOf(10), {static_cast<long long>(frame_rules::kDailyVideoLimit)}));
-    n.setTextColour({184}, FrameColours::colour(220));
-    n.setText({185}, fontName, "50");
-    n.setText({285}, fontName, textOf(9));
-    n.setTextColour({285}, FrameColours::colour(220));
-    if (auto* watch = n.button({291})) {
-        FrameWidgets::setNormalImage(watch, frame_files::kPopupButton);
-        watch->loadTextureDisabled(frame_files::kPopupButton, eng::ui::TextureResType::PLIST);
-        watch->addClickEventListener([this](eng::Ref*) {
-            playEffect(sounds::kButton);
-            if (!xjqz_z_x_event_helper::getInstance()->networkAvailable) return;
-            if (xjqz_bridge_ad::localfunc_isVideoReady()) {
-                closeVideoFreeUI();
-                xjqz_bridge_ad::localfunc_showVideo();
-            } else {
-                showVideoNotReady();
-            }
-        });
-    }
-    if (auto* close = n.button({303})) {
-        close->addClickEventListener([this, close](eng::Ref*) {
-            close->setEnabled(false);
-            playEffect(sounds::kClose);
-            playEffect(sounds::kPopupClose);
-            if (!videoInfoNode) return;
-            eng::Node* closing = videoInfoNode;
-            PopupSlide::slideOut(videoInfoNode, videoInfoBackdrop, [this, closing] {
-                if (videoInfoNode == closing) closeVideoFreeUI();
-            });
-        });
-    }
-    PopupSlide::slideIn(node, videoInfoBackdrop);
+    VideoInfoPopup::open(this, {videoInfoBackdrop, videoInfoNode, videoInfoTimeline}, frame_z::kTransition,
+                         true, fontName, boldFontName, [] { xjqz_bridge_ad::localfunc_showVideo(); });
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createUIVideo() {
@@ -850,32 +789,6 @@ void xjqz_layer_root::onPauseButtonPress() {
         eng::logWarn("frame: no pause popup is registered");
 }
 
-namespace {
-
-// Renders the running scene into a picture of the size and saves it as a JPEG (no alpha) under the
-// writable folder; `done` hears whether it was saved. A registered saver takes the engine's place.
-void saveScreenshot(const std::string& fileName, eng::Size size, std::function<void(bool)> done) {
-    if (const auto& saver = FrameScreens::current().saveScreenshot) {
-        saver(fileName, size, std::move(done));
-        return;
-    }
-    eng::Scene* running = eng::Director::instance().getRunningScene();
-    eng::RenderTexture* shot =
-        eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-    if (!running || !shot) {
-        done(false);
-        return;
-    }
-    shot->begin();
-    shot->visitNode(running);
-    shot->end();
-    if (!shot->saveToFile(fileName, eng::RenderTexture::Format::JPG, false,
-                          [done](eng::RenderTexture*, const std::string&) { done(true); }))
-        done(false);
-}
-
-}  // namespace
-
 void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
     const eng::Size win = eng::Director::instance().getWinSize();
     const std::string dir = eng::fileUtils().writablePath();
@@ -884,7 +797,7 @@ void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
     const eng::Size whole{static_cast<float>(static_cast<int>(win.width)),
                           static_cast<float>(static_cast<int>(win.height))};
     eng::RefPtr<xjqz_layer_root> self(this);
-    saveScreenshot(frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
+    Screenshot::save(frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
         if (!saved) return;
         xjqz_layer_root* frame = self.get();
         frame->runAction(eng::delayThenCall(0.1f, [frame, dir, win] {
@@ -896,7 +809,7 @@ void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
             frame->addChild(picture, frame_z::kTopmost);
             const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
             eng::RefPtr<xjqz_layer_root> keep(frame);
-            saveScreenshot(frame_files::kScreenShot, area, [keep](bool accepted) {
+            Screenshot::save(frame_files::kScreenShot, area, [keep](bool accepted) {
                 if (!accepted) return;
                 keep->runAction(eng::delayThenCall(0.5f, [] { xjqz_bridge_ad::localfunc_shareFriend(); }));
             });

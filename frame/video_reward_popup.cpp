@@ -22,18 +22,13 @@ void VideoRewardPopup::close(Fields f) {
 void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::string& font,
                             const std::string& boldFont, std::function<void(int)> granted) {
     close(f);
-    const eng::Size win = eng::Director::instance().getWinSize();
-    eng::Node* node = eng::EditorLoader::createNode(frame_files::kVideoRewardPopup);
     auto* backdrop = FrameWidgets::backdrop();
     owner->addChild(backdrop, kZOrder);
-    eng::ActionTimeline* timeline = eng::EditorLoader::createTimeline(frame_files::kVideoRewardPopup);
-    node->runAction(timeline);
-    timeline->gotoFrameAndPlay(0, false);
-    node->setPosition(win.width / 2, win.height / 2);
-    backdrop->addChild(node, 1);
+    const EditorNodes::Placed placed = EditorNodes::placeCentred(backdrop, frame_files::kVideoRewardPopup);
+    eng::Node* node = placed.node;
     f.backdrop = backdrop;
     f.node = node;
-    f.timeline = timeline;
+    f.timeline = placed.timeline;
 
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const EditorNodes n(node, frame_files::kVideoRewardPopup);

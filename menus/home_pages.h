@@ -14,8 +14,9 @@
 struct HomePages {
     std::function<eng::Node*()> settingsPage;      // xjqz_layer_setting, init()
     std::function<eng::Node*(int mode)> shopPage;  // xjqz_layer_shop, init(mode)
-    std::function<eng::Node*()> statsPage;         // xjqz_layer_stats, init()
-    std::function<eng::Node*()> cupGift;           // xjqz_win_gift_h4
+    // xjqz_layer_stats, init(); `feedbackBadge` carries the tab's new-messages badge onto the page.
+    std::function<eng::Node*(bool feedbackBadge)> statsPage;
+    std::function<eng::Node*()> cupGift;  // xjqz_win_gift_h4
     // xjqz_daily_reward_layer; `onRemove` (may be empty) goes to setremoveDailyLayerFunc.
     std::function<eng::Node*(std::function<void()> onRemove)> dailyReward;
     std::function<eng::Node*(bool hintSale, int coins)> turntablePrize;  // xjqz_daily_reward_confirm

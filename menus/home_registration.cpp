@@ -4,6 +4,7 @@
 #include "frame/frame_screens.h"
 #include "menus/layer_home.h"
 #include "menus/levels_screens.h"
+#include "menus/pages_registration.h"
 #include "popups/win_login.h"
 
 void HomeRegistration::registerHome() {
@@ -15,4 +16,5 @@ void HomeRegistration::registerHome() {
 void registerMenus() {
     HomeRegistration::registerHome();
     registerDifficultyAndLevelScreens();
+    registerHomePages();
 }

@@ -99,6 +99,7 @@ class xjqz_layer_home : public xjqz_win_root {
     void openDailyRewardOnArrival();
     void onChallengeTap();
     std::vector<int> childTags() const;
+    bool hasFeedbackBadge() const;
 
     // Windows.
     struct Window {

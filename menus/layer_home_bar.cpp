@@ -320,7 +320,7 @@ void xjqz_layer_home::localfunc_layerHomeButtonClicked(eng::Node* tab) {
                 if (pages.shopPage) page = pages.shopPage(0);
                 break;
             case hb::kStatsPageTag:
-                if (pages.statsPage) page = pages.statsPage();
+                if (pages.statsPage) page = pages.statsPage(hasFeedbackBadge());
                 break;
             case hb::kSettingsPageTag:
                 if (pages.settingsPage) page = pages.settingsPage();
@@ -336,6 +336,12 @@ void xjqz_layer_home::localfunc_layerHomeButtonClicked(eng::Node* tab) {
     if (s.clearFeedbackBadge)
         if (eng::Node* base = getChildByTag(hb::kStatsTab))
             if (eng::Node* icon = base->getChildByTag(1)) icon->removeChildByTag(1);
+}
+
+bool xjqz_layer_home::hasFeedbackBadge() const {
+    eng::Node* base = getChildByTag(hb::kStatsTab);
+    eng::Node* icon = base ? base->getChildByTag(1) : nullptr;
+    return icon && icon->getChildByTag(1);
 }
 
 void xjqz_layer_home::localfunc_createShopLayer() {

@@ -33,6 +33,7 @@ void stampAdClosed(bool resumeDirector) {
 void BridgeJNI::OnVungleVideoFinished(bool completed) {
     eng::logInfo("video finished, completed ", completed);
     if (completed) post(events::kVideoReward);
+    post(events::kVideoClosed);
     stampAdClosed(true);
 }
 

@@ -386,14 +386,15 @@ void xjqz_z_x_analytics::requeue(const EventMap& batch) {
     }
 }
 
-void xjqz_z_x_analytics::localfunc_submitQZFeedBack(const std::string& message) {
+void xjqz_z_x_analytics::localfunc_submitQZFeedBack(const std::string& message,
+                                                    const std::string& requestId) {
     std::string text = message;
     std::replace(text.begin(), text.end(), '"', '\'');
     const bool ok =
         localfunc_isSuccess(localfunc_getPostResponse("/feedback/submit", feedbackSubmitBody(text)));
     auto dispatch = env_.dispatchEvent;
-    onMainThread([dispatch, ok] {
-        if (dispatch) dispatch(ok ? "XJ_FeedbackOk" : "XJ_FeedbackFail", "", 0);
+    onMainThread([dispatch, ok, requestId] {
+        if (dispatch) dispatch(ok ? "XJ_FeedbackOk" : "XJ_FeedbackFail", requestId, 0);
     });
 }
 

@@ -70,8 +70,9 @@ class xjqz_z_x_analytics {
     // Submits the batch together with the queue file's events; true when the server took them.
     bool localfunc_doEvent(const EventMap& batch);
 
-    // Blocking; raises "XJ_FeedbackOk" or "XJ_FeedbackFail" on the main thread.
-    void localfunc_submitQZFeedBack(const std::string& message);
+    // Blocking; raises "XJ_FeedbackOk" or "XJ_FeedbackFail" on the main thread, with the request id
+    // as the event's data so the screen that sent the message knows its answer.
+    void localfunc_submitQZFeedBack(const std::string& message, const std::string& requestId = "");
     // Blocking; refreshes the support list and announces a changed count with "XJ_Feedback".
     void localfunc_doGetFeedbacks(int ignored);
     // The records of a feedback-list reply that succeeded; `hasList` false when it holds no "data"

@@ -40,6 +40,7 @@ constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
                                                       {"check", ScriptOp::Check},
                                                       {"background", ScriptOp::Background},
                                                       {"foreground", ScriptOp::Foreground},
+                                                      {"enter", ScriptOp::Enter},
                                                       {"quit", ScriptOp::Quit}};
 
 bool validShotName(const std::string& name) {
@@ -120,6 +121,16 @@ ParsedScript parseScript(std::string_view text) {
             c.op = ScriptOp::Expect;
             c.data = restAfter(raw, 1);
             if (c.data.empty()) return fail("expected expect TEXT");
+        } else if (name == "absent") {
+            known = true;
+            c.op = ScriptOp::Absent;
+            c.data = restAfter(raw, 1);
+            if (c.data.empty()) return fail("expected absent TEXT");
+        } else if (name == "type") {
+            known = true;
+            c.op = ScriptOp::Type;
+            c.data = restAfter(raw, 1);
+            if (c.data.empty()) return fail("expected type TEXT");
         } else if (name == "event") {
             known = true;
             if (w.size() < 2) return fail("expected event NAME [DATA]");

@@ -18,11 +18,14 @@ enum class ScriptOp {
     Shot,
     Tree,
     Expect,
+    Absent,
     Check,
     Event,
     Host,
     Background,
     Foreground,
+    Type,
+    Enter,
     Quit
 };
 
@@ -31,7 +34,7 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     std::vector<float> numbers;  // seconds, points, the drag's duration
     std::string word;            // shot name, event name, host callback
-    std::string data;            // event data, host token, the text an expect looks for
+    std::string data;            // event data, host token, the text an expect looks for or types
 };
 
 struct ScriptError {

@@ -11,8 +11,10 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/scene.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
+#include "engine/ui/edit_box.h"
 #include "services/bridge_jni.h"
 
 namespace {
@@ -79,6 +81,7 @@ bool ScriptRunner::step() {
     // A request in flight is answered before the next frame, so a script that talks to a local
     // server replays identically however fast the server is.
     eng::waitForProcessHttpClient(kRequestWait);
+    eng::BackgroundWork::waitIdle(kRequestWait);
     eng::Director::instance().step(kStep);
     ++frames_;
     return !hooks_.afterFrame || hooks_.afterFrame();
@@ -200,6 +203,11 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
             if (sceneTreeText(director.getRunningScene()).find(c.data) == std::string::npos)
                 return "the running scene's tree has no '" + c.data + "'";
             break;
+        case ScriptOp::Absent:
+            if (!director.getRunningScene()) return "no scene is running";
+            if (sceneTreeText(director.getRunningScene()).find(c.data) != std::string::npos)
+                return "the running scene's tree still has '" + c.data + "'";
+            break;
         case ScriptOp::Event:
             xjqz_z_x_event_helper::getInstance()->localfunc_dispatchKJEvent(c.word, c.data, 0);
             break;
@@ -227,6 +235,16 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
             inBackground_ = false;
             delegate_.applicationWillEnterForeground();
             break;
+        case ScriptOp::Type:
+        case ScriptOp::Enter: {
+            eng::ui::EditBox* box = eng::ui::EditBox::editingIn(director.getRunningScene());
+            if (!box) return "no edit box is being edited (tap one first)";
+            if (c.op == ScriptOp::Type)
+                box->insertText(c.data);
+            else
+                box->pressReturn();
+            break;
+        }
         case ScriptOp::Quit:
             stop = true;
             break;

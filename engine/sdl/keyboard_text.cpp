@@ -7,14 +7,7 @@
 namespace eng::sdl {
 
 ui::EditBox* editingBox() {
-    Scene* scene = Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    ui::EditBox* found = nullptr;
-    scene->walkInDrawOrder([&found](Node* n) {
-        if (auto* box = dynamic_cast<ui::EditBox*>(n); box && box->isEditing() && box->isVisibleInTree())
-            found = box;
-    });
-    return found;
+    return ui::EditBox::editingIn(Director::instance().getRunningScene());
 }
 
 bool sendKeyboardText(const std::string& text) {

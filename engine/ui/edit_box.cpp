@@ -155,4 +155,14 @@ void EditBox::closeKeyboard() {
         delegate_->editBoxEditingDidEndWithAction(this, EditBoxDelegate::EditBoxEndAction::UNKNOWN);
 }
 
+EditBox* EditBox::editingIn(Node* root) {
+    if (!root) return nullptr;
+    EditBox* found = nullptr;
+    root->walkInDrawOrder([&found](Node* n) {
+        if (auto* box = dynamic_cast<EditBox*>(n); box && box->isEditing() && box->isVisibleInTree())
+            found = box;
+    });
+    return found;
+}
+
 }  // namespace eng::ui

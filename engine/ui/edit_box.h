@@ -80,6 +80,9 @@ class EditBox : public Widget {
     void pressReturn();
     // Ends editing without the return key.
     void closeKeyboard();
+    // The visible edit box under `root` being edited (the front-most one when several are), or
+    // nullptr: the one that typed text goes to.
+    static EditBox* editingIn(Node* root);
     bool isEditing() const { return editing_; }
     // What the field shows: the text (dots for a password) or the placeholder.
     Label* getShownLabel() const { return text_.empty() ? placeholderLabel_ : textLabel_; }

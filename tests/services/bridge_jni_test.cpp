@@ -21,8 +21,8 @@ namespace {
 class Recorder : public xjqz_z_x_event {
   public:
     explicit Recorder(std::vector<localstc_k_j_event>* seen) : seen_(seen) {
-        for (std::string_view name : {events::kVideoReward, events::kInterstitialClosed, events::kSocialToken,
-                                      events::kSocialNoToken})
+        for (std::string_view name : {events::kVideoReward, events::kVideoClosed, events::kInterstitialClosed,
+                                      events::kSocialToken, events::kSocialNoToken})
             localfunc_addKJandler(std::string(name), 0);
     }
     void localfunc_onKJEvent(const localstc_k_j_event& event) override { seen_->push_back(event); }
@@ -64,8 +64,8 @@ TEST_F(BridgeJniTest, AdCallbacksPostTheirEventAndStampOnTheMainThread) {
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"video completed", [] { BridgeJNI::OnVungleVideoFinished(true); }, {"vo1"}},
-        {"video cut short", [] { BridgeJNI::OnVungleVideoFinished(false); }, {}},
+        {"video completed", [] { BridgeJNI::OnVungleVideoFinished(true); }, {"vo1", "vc27"}},
+        {"video cut short", [] { BridgeJNI::OnVungleVideoFinished(false); }, {"vc27"}},
         {"interstitial closed", [] { BridgeJNI::OnHideAd(); }, {"io5"}},
     };
     for (const Case& c : cases) {

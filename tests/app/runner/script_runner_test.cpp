@@ -17,6 +17,7 @@
 #include "engine/nodes/label.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
+#include "engine/ui/edit_box.h"
 #include "tests/support/loopback_server.h"
 
 namespace {
@@ -175,6 +176,35 @@ TEST_F(ScriptRunnerTest, ExpectFindsTextInTheTreeOrStopsAtItsLine) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.line, 2);
     EXPECT_NE(r.message.find("has no 'text=\"goodbye\"'"), std::string::npos) << r.message;
+}
+
+TEST_F(ScriptRunnerTest, AbsentStopsAtItsLineWhenTheTreeHasTheText) {
+    EXPECT_TRUE(run("absent text=\"goodbye\"").ok);
+    ScriptRunner::Result r = run("wait 0\nabsent name=\"caption\"");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.line, 2);
+    EXPECT_NE(r.message.find("still has 'name=\"caption\"'"), std::string::npos) << r.message;
+}
+
+TEST_F(ScriptRunnerTest, TypeAndEnterGoToTheEditBoxBeingEdited) {
+    struct Returns : eng::ui::EditBoxDelegate {
+        void editBoxReturn(eng::ui::EditBox* box) override { returned.push_back(box->getText()); }
+        std::vector<std::string> returned;
+    } delegate;
+    auto* idle = eng::ui::EditBox::create({200, 50}, "");
+    auto* box = eng::ui::EditBox::create({200, 50}, "");
+    box->setDelegate(&delegate);
+    scene_->addChild(idle);
+    scene_->addChild(box);
+    ScriptRunner::Result none = run("type hello");
+    EXPECT_FALSE(none.ok);
+    EXPECT_NE(none.message.find("no edit box is being edited"), std::string::npos) << none.message;
+    box->openKeyboard();
+    ASSERT_TRUE(run("type Hello there\ntype !\nenter").ok);
+    EXPECT_EQ(box->getText(), "Hello there!");
+    EXPECT_EQ(idle->getText(), "");
+    EXPECT_EQ(delegate.returned, (std::vector<std::string>{"Hello there!"}));
+    box->setDelegate(nullptr);
 }
 
 TEST_F(ScriptRunnerTest, TreePrintsTheRunningScene) {
