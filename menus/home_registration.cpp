@@ -5,6 +5,7 @@
 #include "menus/layer_home.h"
 #include "menus/levels_screens.h"
 #include "menus/pages_registration.h"
+#include "menus/reward_registration.h"
 #include "popups/win_login.h"
 
 void HomeRegistration::registerHome() {
@@ -17,4 +18,5 @@ void registerMenus() {
     HomeRegistration::registerHome();
     registerDifficultyAndLevelScreens();
     registerHomePages();
+    registerRewardPopups();
 }

@@ -103,7 +103,7 @@ void xjqz_layer_home::buildTopBar() {
     chestTimerLabel_ = data->localfunc_gdcGetLocaleLabel("", fontName, 20);
     const float chestHeight = chestNode_->getBoundingBox().size.height;
     chestTimerLabel_->setPosition(185, ring->getPositionY() - chestHeight / 2 - 56);
-    chestTimerLabel_->setColor({129, 135, 145});
+    chestTimerLabel_->setColor({242, 238, 232});
     bar->addChild(chestTimerLabel_);
 
     localfunc_layerHomeUpdateTreasureTime(0);

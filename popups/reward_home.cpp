@@ -1,0 +1,6 @@
+#include "popups/reward_home.h"
+
+RewardHome& RewardHome::current() {
+    static RewardHome home;
+    return home;
+}
