@@ -36,6 +36,9 @@ struct FrameScreens {
     std::function<void(const std::string& fileName, eng::Size size, std::function<void(bool saved)> done)>
         saveScreenshot;
 
+    // xjqz_win_help: constructed and init(gameId, page); none when init fails.
+    std::function<eng::Node*(int gameId, int page)> help;
+
     static FrameScreens& current();
     static void reset() { current() = FrameScreens(); }
 };

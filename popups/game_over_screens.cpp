@@ -2,6 +2,7 @@
 
 #include "frame/frame_screens.h"
 #include "popups/win_game_over.h"
+#include "popups/win_help.h"
 #include "popups/win_pause.h"
 #include "popups/win_unlock_game.h"
 
@@ -14,6 +15,7 @@ void registerGameOverAndPausePopups() {
         if (auto* p = dynamic_cast<xjqz_win_game_over*>(popup)) p->clearNativeAdFlag();
     };
     s.pause = []() -> eng::Node* { return xjqz_win_pause::create(); };
+    s.help = [](int gameId, int page) -> eng::Node* { return xjqz_win_help::create(gameId, page); };
 }
 
 void registerPopups() {

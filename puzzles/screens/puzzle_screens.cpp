@@ -16,6 +16,7 @@
 #include "puzzles/slide/hexagon/view/hexagon_layer.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
 #include "puzzles/slide/tangram/view/jigsaw_layer.h"
+#include "puzzles/slide/word/view/word_layer.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::NumberGrid, &SudokuLayer::scene},
     {PuzzleScreen::BoxPushing, &SokobanLayer::scene},
     {PuzzleScreen::DashMaze, &LayerDashMaze::scene},
+    {PuzzleScreen::WordConnect, &xjqz_word_layer::localfunc_scene},
 };
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(StatsPage, ATotalsRowThenOneRowPerGameOfTheModeTable) {
     const auto& modes = Ctrl::getInstance()->localfunc_gdcGetModeTable();
     ASSERT_EQ(modes.size(), 13u);
     EXPECT_EQ(page->numberOfCellsInTableView(page->getTable()), 14u);
-    EXPECT_EQ(texts(row(page, 0)), (std::vector<std::string>{"All games", "0/195"}));
+    EXPECT_EQ(texts(row(page, 0)), (std::vector<std::string>{"All games", "0/209"}));
     EXPECT_FLOAT_EQ(bar(row(page, 0)), 0);
     for (std::size_t r = 1; r <= modes.size(); ++r) {
         const auto t = texts(row(page, r));
@@ -66,7 +66,7 @@ TEST_F(StatsPage, SolvedLevelsFillTheirGamesRowAndTheTotals) {
               std::to_string(hex->totalLevels) + "/" + std::to_string(hex->totalLevels));
     EXPECT_FLOAT_EQ(bar(row(page, 2)), 100);
     const int solved = 7 + hex->totalLevels;
-    EXPECT_EQ(texts(row(page, 0)).at(1), std::to_string(solved) + "/195");
+    EXPECT_EQ(texts(row(page, 0)).at(1), std::to_string(solved) + "/209");
     EXPECT_LT(bar(row(page, 0)), 100);
 }
 

@@ -1,5 +1,7 @@
 #include "puzzles/slide/word/word_board.h"
 
+#include "puzzles/common/model_log.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -39,28 +41,48 @@ Board::Board(const Level& level, puzzles::RandomSource& random, bool newest, con
 }
 
 void Board::restore(const std::string& text) {
+    if (text.empty()) return;
     const std::vector<std::string> parts = splitWords(text, '|');
-    if (parts.size() < 4 || std::strtol(parts[0].c_str(), nullptr, 10) != levelId_) return;
-    // Only entries that belong to this level are taken back, each once.
+    if (parts.size() != 4) {
+        puzzles::logWarn("word connect: saved progress \"", text, "\" is not four parts; it is discarded");
+        return;
+    }
+    if (std::strtol(parts[0].c_str(), nullptr, 10) != levelId_) return;
+    auto discard = [&](const char* why) {
+        puzzles::logWarn("word connect: saved progress of level ", levelId_, " discarded: ", why);
+        foundAnswers_.clear();
+        foundBonus_.clear();
+        hintTags_.clear();
+    };
+    auto listed = [](const std::vector<std::string>& list, const std::string& w) {
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
     for (const std::string& w : splitWords(parts[1], ',')) {
-        if (std::find(level_.answers.begin(), level_.answers.end(), w) != level_.answers.end() &&
-            std::find(foundAnswers_.begin(), foundAnswers_.end(), w) == foundAnswers_.end()) {
-            foundAnswers_.push_back(w);
-        }
+        if (!listed(level_.answers, w) || listed(foundAnswers_, w))
+            return discard("an answer it names is not open");
+        foundAnswers_.push_back(w);
     }
     for (const std::string& w : splitWords(parts[2], ',')) {
-        if (std::find(level_.bonus.begin(), level_.bonus.end(), w) != level_.bonus.end() &&
-            std::find(foundBonus_.begin(), foundBonus_.end(), w) == foundBonus_.end()) {
-            foundBonus_.push_back(w);
-        }
+        if (!listed(level_.bonus, w) || listed(foundBonus_, w))
+            return discard("a bonus word it names is not open");
+        foundBonus_.push_back(w);
     }
-    for (int tag : splitInts(parts[3], ',')) {
-        const int a = tag / 10;
-        if (a >= 1 && a <= static_cast<int>(level_.answers.size()) &&
-            tag % 10 < static_cast<int>(level_.answers[static_cast<std::size_t>(a - 1)].size()) &&
-            !hinted(tag)) {
-            hintTags_.push_back(tag);
-        }
+    for (const std::string& piece : splitWords(parts[3], ',')) {
+        char* end = nullptr;
+        const long tag = std::strtol(piece.c_str(), &end, 10);
+        const long a = tag / 10;
+        if (piece.empty() || *end != '\0' || a < 1 || a > static_cast<long>(level_.answers.size()) ||
+            tag % 10 >= static_cast<long>(level_.answers[static_cast<std::size_t>(a - 1)].size()) ||
+            hinted(static_cast<int>(tag)))
+            return discard("a hint tag is not a box of the level");
+        hintTags_.push_back(static_cast<int>(tag));
+    }
+    // The progress of a won level (a replay from the level-complete popup) starts the level afresh:
+    // restored as finished it could never end.
+    if (foundAnswers_.size() >= level_.answers.size()) {
+        foundAnswers_.clear();
+        foundBonus_.clear();
+        hintTags_.clear();
     }
 }
 

@@ -60,6 +60,7 @@ class Board {
     bool hinted(int tag) const;
     const std::vector<std::string>& foundAnswers() const { return foundAnswers_; }
     const std::vector<std::string>& foundBonus() const { return foundBonus_; }
+    const std::vector<int>& hintTags() const { return hintTags_; }
     int bonusCounted() const { return bonusCounted_; }
 
     // A touch over wheel position i: chooses it, or steps back when it is the second-to-last chosen.
@@ -67,6 +68,8 @@ class Board {
     bool touchTile(int position);
     // Ends the swipe: checks the chosen word (nothing when none is chosen) and clears the choice.
     std::optional<Check> check();
+    // Drops the chosen letters without a check (the end of a demonstrated swipe).
+    void clearChoice() { chosen_.clear(); }
     // The tags of the faint letters of the first answer with an open first box; empty when none is
     // left, after which hints stop until a rebuild.
     std::vector<int> hint();

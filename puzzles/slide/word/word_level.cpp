@@ -56,6 +56,20 @@ Level parseLevel(const std::array<std::string, 30>& strings, int levelId) {
         if (a.size() < 2 || a.size() > kMaxLetters) return reject("an answer is not 2 to 10 letters long");
         if (!spellable(a, level.letters)) return reject("an answer cannot be spelled from the wheel");
     }
+    for (std::size_t i = 0; i < level.answers.size(); ++i) {
+        if (std::find(level.answers.begin() + static_cast<long>(i) + 1, level.answers.end(),
+                      level.answers[i]) != level.answers.end())
+            return reject("an answer is listed twice");
+    }
+    // A word listed as both answer and bonus word counts as the answer, or the level could not be won.
+    const auto isAnswer = [&level](const std::string& w) {
+        return std::find(level.answers.begin(), level.answers.end(), w) != level.answers.end();
+    };
+    const auto before = level.bonus.size();
+    level.bonus.erase(std::remove_if(level.bonus.begin(), level.bonus.end(), isAnswer), level.bonus.end());
+    if (level.bonus.size() != before)
+        puzzles::logWarn("word connect: level ", levelId,
+                         ": a bonus word is also an answer; it counts as the answer");
     return level;
 }
 

@@ -161,8 +161,29 @@ TEST(WordBoardTest, ProgressRoundTrip) {
         EXPECT_FALSE(b.hinted(99)) << c.why;
         EXPECT_FALSE(b.hinted(15)) << c.why;
     }
-    Board dup(heart(), rng, true, "8|HATE,HEAT,HEAT||", 8);
-    EXPECT_EQ(dup.foundAnswers(), (std::vector<std::string>{"HEAT"}));
+    // A text that names anything this level does not have is discarded whole, not picked over.
+    const Case discarded[] = {
+        {"an answer twice", "8|HEAT,HEAT||"},      {"a word that is no answer", "8|HATE,HEAT||"},
+        {"a bonus word twice", "8|HEAT|ART,ART|"}, {"a tag past its word", "8|HEAT||24"},
+        {"a tag that is no number", "8|HEAT||2x"}, {"five parts", "8|HEAT|||"}};
+    for (const Case& c : discarded) {
+        Board b(heart(), rng, true, c.text, 8);
+        EXPECT_TRUE(b.foundAnswers().empty()) << c.why;
+        EXPECT_TRUE(b.foundBonus().empty()) << c.why;
+        EXPECT_TRUE(b.hintTags().empty()) << c.why;
+    }
+}
+
+TEST(WordBoardTest, TheSavedProgressOfAWonLevelStartsItAfresh) {
+    puzzles::SeededRandom rng;
+    Board won(heart(), rng, false, "", 8);
+    for (const std::string& w : heart().answers) spell(won, w);
+    ASSERT_TRUE(won.gameOver());
+    Board replay(heart(), rng, true, won.progressText(), 8);
+    EXPECT_FALSE(replay.gameOver());
+    EXPECT_TRUE(replay.foundAnswers().empty());
+    spell(replay, heart().answers.front());
+    EXPECT_TRUE(replay.found(1));
 }
 
 }  // namespace

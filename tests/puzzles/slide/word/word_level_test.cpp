@@ -43,9 +43,17 @@ TEST(WordLevelTest, RejectsLevelsNoOneCanFinish) {
         {"letter not on the wheel", record("CAT", "", {"COT"})},
         {"letter used twice", record("CAT", "", {"TAT"})},
         {"one-letter answer", record("CAT", "", {"C"})},
+        {"an answer listed twice", record("CAT", "", {"CAT", "ACT", "CAT"})},
     };
     for (const Case& c : cases) EXPECT_TRUE(parseLevel(c.s, 1).empty()) << c.why;
     EXPECT_TRUE(spellable("TAT", "TATE"));
+}
+
+TEST(WordLevelTest, AWordListedAsAnswerAndBonusWordIsOnlyAnAnswer) {
+    const Level level = parseLevel(record("HEART", "ART|RATE|HAT", {"HEAT", "RATE"}), 8);
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(level.bonus, (std::vector<std::string>{"ART", "HAT"}));
+    EXPECT_EQ(level.answers, (std::vector<std::string>{"HEAT", "RATE"}));
 }
 
 TEST(WordLevelTest, OneColumnOfTwoFiveLetterWords) {

@@ -1,8 +1,10 @@
 // The sample word levels of assets/tables/LOCALSTC_CharacterData.json with the layouts of
-// LOCALSTC_CharacterCustom.json: every level of game 800 (ids 1-10) parses, gives every answer boxes
-// that stay on the panel without overlapping the next column, and is won by spelling its answers on
-// the shuffled wheel.
+// LOCALSTC_CharacterCustom.json: every level of game 800 (ids 1-24, challenge 10001-10010) parses, gives
+// every answer boxes that stay on the panel without overlapping the next column, and is won by spelling its
+// answers on the shuffled wheel.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "puzzles/common/random_source.h"
 
@@ -112,7 +114,23 @@ TEST_P(WordShippedLevelTest, BoxesFitAndSpellingTheAnswersWins) {
     EXPECT_TRUE(board.gameOver());
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WordShippedLevelTest, ::testing::Range(1, 11));
+std::vector<int> shippedIds() {
+    std::vector<int> ids;
+    const rapidjson::Document doc = readTable("LOCALSTC_CharacterData.json");
+    if (doc.IsArray())
+        for (const auto& r : doc.GetArray())
+            if (r.IsArray() && r.Size() > 0 && r[0].IsInt()) ids.push_back(r[0].GetInt());
+    return ids;
+}
+
+// Every classic level of game 800 (both difficulties: 12 each) and the ten daily-challenge levels.
+TEST(WordShippedLevels, CoverBothDifficultiesAndTheChallenge) {
+    const std::vector<int> ids = shippedIds();
+    for (int id = 1; id <= 24; ++id) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+    for (int id = 10001; id <= 10010; ++id) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WordShippedLevelTest, ::testing::ValuesIn(shippedIds()));
 
 }  // namespace
 }  // namespace word

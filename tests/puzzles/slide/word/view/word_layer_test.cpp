@@ -1,0 +1,378 @@
+#include "puzzles/slide/word/view/word_layer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/event_dispatcher.h"
+#include "engine/ui/text.h"
+#include "puzzles/slide/word/view/word_bonus.h"
+#include "tests/puzzles/slide/word/view/word_layer_env.h"
+
+namespace {
+
+using word::testing::WordLayerEnv;
+using word::testing::WordProbe;
+
+constexpr int kPopupTag = 2001;
+constexpr char kBonusCount[] = "XJ_WORD_CONNECT_BOUNS_WORD";
+constexpr char kProgress[] = "XJ_word_connect_data";
+
+struct Place {
+    int difficulty;
+    int level;
+};
+
+// Every shipped level: the classic ones as the next unsolved level of their difficulty, the daily
+// challenge ones as they are opened.
+std::vector<Place> shippedPlaces() {
+    std::vector<Place> out;
+    for (int d = 0; d < 2; ++d)
+        for (int l = 1; l <= 12; ++l) out.push_back({d, l});
+    for (int l = 1; l <= 10; ++l) out.push_back({200, l});
+    return out;
+}
+
+class WordShippedPlay : public ::testing::TestWithParam<Place> {};
+
+TEST_P(WordShippedPlay, SpellingEveryAnswerBySwipesFinishesTheLevel) {
+    const Place p = GetParam();
+    WordLayerEnv env;
+    if (p.difficulty != 200) env.reach(p.difficulty, p.level);
+    WordProbe* layer = env.open(p.difficulty, p.level);
+    ASSERT_NE(layer, nullptr);
+    env.advance(0.5f);
+    const word::Level& level = layer->board().level();
+    ASSERT_FALSE(level.empty()) << layer->levelId;
+    ASSERT_EQ(layer->wheelTiles().size(), level.letters.size());
+    for (std::size_t a = 0; a < level.answers.size(); ++a) {
+        ASSERT_FALSE(layer->board().gameOver());
+        ASSERT_TRUE(env.spell(level.answers[a])) << level.answers[a];
+        EXPECT_TRUE(layer->board().found(static_cast<int>(a) + 1))
+            << layer->levelId << " " << level.answers[a];
+        env.advance(0.3f);
+        if (xjqz_character* box = layer->box(static_cast<int>(a) + 1, 0)) {
+            EXPECT_EQ(box->localfunc_Character_getContentString(), level.answers[a].substr(0, 1));
+        }
+    }
+    EXPECT_TRUE(layer->board().gameOver());
+    env.advance(0.8f + 0.15f * static_cast<float>(level.letters.size()) + 1.5f);
+    EXPECT_EQ(env.count("gameOver") + env.count("challengeOver"), 1) << layer->levelId;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WordShippedPlay, ::testing::ValuesIn(shippedPlaces()));
+
+TEST(WordLayer, TheWheelTakesTheShuffledLettersAndTheBoxesTheirTags) {
+    WordLayerEnv env;
+    env.reach(0, 8);
+    WordProbe* layer = env.open(0, 8);  // HEART
+    ASSERT_NE(layer, nullptr);
+    std::string wheel;
+    for (auto* t : layer->wheelTiles()) wheel += t->localfunc_Character_getContentString();
+    EXPECT_NE(wheel, "HEART");
+    std::string sorted = wheel;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, "AEHRT");
+    // Eight answers in columns of 4 and 4: every box tagged 10 x answer + letter, still open.
+    const auto& answers = layer->board().level().answers;
+    for (std::size_t a = 0; a < answers.size(); ++a) {
+        for (std::size_t m = 0; m < answers[a].size(); ++m) {
+            xjqz_character* box = layer->box(static_cast<int>(a) + 1, static_cast<int>(m));
+            ASSERT_NE(box, nullptr) << a << " " << m;
+            EXPECT_FALSE(box->contentSet());
+            EXPECT_EQ(box->localfunc_Character_getContentString(), "");
+        }
+    }
+    EXPECT_EQ(layer->box(1, static_cast<int>(answers[0].size())), nullptr);
+}
+
+TEST(WordLayer, SwipeChoosesStepsBackAndChecksOnlyOnRelease) {
+    WordLayerEnv env;
+    env.reach(0, 8);
+    WordProbe* layer = env.open(0, 8);
+    env.advance(0.5f);
+    auto& d = eng::Director::instance().getEventDispatcher();
+    // Outside every letter: nothing chosen, nothing checked.
+    d.touchBegan(1, {50, 50});
+    d.touchEnded(1, {50, 50});
+    env.step(0.1f);
+    EXPECT_TRUE(layer->board().chosen().empty());
+    EXPECT_EQ(env.played("gmqz_sound57"), 0);
+
+    d.touchBegan(1, layer->tileWorld(0));
+    d.touchMoved(1, layer->tileWorld(1));
+    d.touchMoved(1, layer->tileWorld(2));
+    env.step(1.0f / 60);
+    EXPECT_EQ(layer->board().chosen().size(), 3u);
+    EXPECT_TRUE(layer->previewBar()->isVisible());
+    EXPECT_FALSE(layer->trailSegments().empty());
+    d.touchMoved(1, layer->tileWorld(1));  // back onto the second-to-last
+    EXPECT_EQ(layer->board().chosen(), (std::vector<int>{0, 1}));
+    d.touchMoved(1, layer->tileWorld(0));
+    EXPECT_EQ(layer->board().chosen(), (std::vector<int>{0}));
+    d.touchEnded(1, layer->tileWorld(0));
+    env.step(1.0f / 60);
+    EXPECT_TRUE(layer->board().chosen().empty());
+    EXPECT_TRUE(layer->trailSegments().empty());
+    EXPECT_EQ(env.played("gmqz_sound56"), 0);  // one letter: a shake, no red feedback
+}
+
+TEST(WordLayer, MessagesForAWrongLengthAndAnAnswerFoundBefore) {
+    WordLayerEnv env;
+    env.reach(0, 8);
+    WordProbe* layer = env.open(0, 8);
+    env.advance(0.5f);
+    ASSERT_TRUE(env.spell("HA"));  // no word of two letters
+    EXPECT_TRUE(layer->messageStrip()->isVisible());
+    EXPECT_EQ(env.played("gmqz_sound56"), 1);
+    env.advance(2);
+    EXPECT_FALSE(layer->messageStrip()->isVisible());
+    ASSERT_TRUE(env.spell("HAT"));
+    EXPECT_EQ(env.played("gmqz_sound60"), 1);
+    ASSERT_TRUE(env.spell("HAT"));
+    EXPECT_TRUE(layer->messageStrip()->isVisible());
+    EXPECT_EQ(layer->board().foundAnswers().size(), 1u);
+}
+
+TEST(WordLayer, BonusWordsCountOnlyOnTheNewestLevelAboveTwenty) {
+    WordLayerEnv env;
+    env.reach(1, 9);  // level id 21: BASKET with SEA, TEA, EAT, BET
+    WordProbe* layer = env.open(1, 9);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->levelId, 21);
+    EXPECT_TRUE(layer->newestLevel());
+    EXPECT_TRUE(layer->bonusButton()->isVisible());
+    ASSERT_TRUE(env.spell("SEA"));
+    EXPECT_EQ(env.stored(kBonusCount), 1);
+    ASSERT_TRUE(env.spell("SEA"));  // found before: no second count
+    EXPECT_EQ(env.stored(kBonusCount), 1);
+    EXPECT_TRUE(layer->messageStrip()->isVisible());
+    env.advance(1.5f);
+    EXPECT_GE(env.played("gmqz_sound59"), 3);  // each flying letter lands on the button
+
+    // The same level replayed from the list is not the newest: bonus words are wrong words.
+    WordLayerEnv other;
+    other.reach(1, 11);
+    WordProbe* old = other.open(1, 9);
+    EXPECT_FALSE(old->newestLevel());
+    EXPECT_FALSE(old->bonusButton()->isVisible());
+    ASSERT_TRUE(other.spell("SEA"));
+    EXPECT_EQ(other.stored(kBonusCount), 0);
+    EXPECT_EQ(other.played("gmqz_sound56"), 1);
+}
+
+TEST(WordLayer, ProgressOfTheNewestLevelComesBackAndAWonLevelReplaysFresh) {
+    WordLayerEnv env;
+    env.reach(1, 9);
+    {
+        WordProbe* layer = env.open(1, 9);
+        ASSERT_TRUE(env.spell("BEAT"));
+        ASSERT_TRUE(env.spell("TEA"));
+        layer->localfunc_LayerRoot_useHint();
+        env.advance(0.5f);
+        EXPECT_EQ(xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kProgress, ""),
+                  "21|BEAT|TEA|20,21,22,23,24");
+        layer->removeFromParent();
+    }
+    WordProbe* back = env.open(1, 9);
+    env.advance(1);
+    EXPECT_TRUE(back->board().found(1));
+    EXPECT_EQ(back->box(1, 0)->localfunc_Character_getContentString(), "B");
+    EXPECT_TRUE(back->box(2, 0)->localfunc_Character_hasHint());
+    EXPECT_EQ(back->box(2, 0)->localfunc_Character_getContentString(), "");
+    ASSERT_TRUE(env.spell("TEA"));
+    EXPECT_EQ(env.stored(kBonusCount), 1);  // restored as found: not counted again
+
+    // Another level's progress is not taken, and its first build replaces it.
+    WordLayerEnv fresh;
+    fresh.reach(0, 12);
+    xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(kProgress, "21|BEAT|TEA|");
+    WordProbe* twelve = fresh.open(0, 12);
+    EXPECT_TRUE(twelve->board().foundAnswers().empty());
+    EXPECT_EQ(xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kProgress, ""), "12|||");
+    for (const std::string& w : twelve->board().level().answers) ASSERT_TRUE(fresh.spell(w));
+    fresh.advance(4);
+    ASSERT_NE(twelve->getChildByTag(kPopupTag), nullptr);
+    // Replay: the frame goes back to the level just won and rebuilds it.
+    twelve->removeChildByTag(kPopupTag);
+    twelve->localfunc_LayerRoot_resetGameData();
+    twelve->localfunc_LayerRoot_refreshLevelString();
+    twelve->localfunc_LayerRoot_nextLevelPrepare();
+    EXPECT_FALSE(twelve->board().gameOver());
+    EXPECT_TRUE(twelve->board().foundAnswers().empty());
+    ASSERT_TRUE(fresh.spell(twelve->board().level().answers.front()));
+    EXPECT_TRUE(twelve->board().found(1));
+}
+
+TEST(WordLayer, AHintShowsFaintLettersOfTheFirstOpenAnswerAndStopsWhenNoneIsLeft) {
+    WordLayerEnv env;
+    env.reach(0, 2);  // DOG, GOD
+    WordProbe* layer = env.open(0, 2);
+    const int coins = env.coins();
+    ASSERT_TRUE(env.spell("DOG"));
+    layer->localfunc_LayerRoot_useHint();
+    env.advance(0.5f);
+    EXPECT_LT(env.coins(), coins);
+    for (int m = 0; m < 3; ++m) EXPECT_TRUE(layer->box(2, m)->localfunc_Character_hasHint());
+    EXPECT_FALSE(layer->box(1, 0)->localfunc_Character_hasHint());
+    const int afterFirst = env.coins();
+    layer->localfunc_LayerRoot_useHint();  // paid, nothing left to show
+    const int afterSecond = env.coins();
+    EXPECT_LE(afterSecond, afterFirst);
+    EXPECT_FALSE(layer->board().hintAvailable());
+    layer->localfunc_LayerRoot_useHint();
+    EXPECT_EQ(env.coins(), afterSecond);
+    // The hinted answer found: its letters pop in over the faint ones.
+    ASSERT_TRUE(env.spell("GOD"));
+    env.advance(1);
+    EXPECT_EQ(layer->box(2, 0)->localfunc_Character_getContentString(), "G");
+    EXPECT_FALSE(layer->box(2, 0)->localfunc_Character_hasHint());
+}
+
+TEST(WordLayer, TheFingerDemonstratesTheFirstOpenAnswerOnEarlyLevelsOnly) {
+    WordLayerEnv env;
+    env.reach(0, 1);
+    WordProbe* layer = env.open(0, 1);  // 0.4 s after the build
+    env.advance(0.5f);
+    EXPECT_EQ(layer->teachingFinger, nullptr);
+    env.advance(0.2f);
+    ASSERT_NE(layer->teachingFinger, nullptr);
+    env.advance(0.8f + 0.4f * 2 + 0.2f);
+    EXPECT_EQ(layer->board().chosen().size(), 3u);  // the finger has swiped C, A, T
+    EXPECT_FALSE(layer->previewBar()->isVisible());
+    env.advance(1.5f);
+    EXPECT_EQ(layer->teachingFinger, nullptr);
+    EXPECT_TRUE(layer->board().chosen().empty());
+    EXPECT_TRUE(layer->board().foundAnswers().empty());  // demonstrated, not checked
+
+    WordLayerEnv late;
+    late.reach(0, 11);
+    WordProbe* eleven = late.open(0, 11);
+    late.advance(8);
+    EXPECT_EQ(eleven->teachingFinger, nullptr);
+}
+
+TEST(WordLayer, ShuffleMovesTheTilesOnceAtATime) {
+    WordLayerEnv env;
+    env.reach(0, 8);
+    WordProbe* layer = env.open(0, 8);
+    env.advance(0.5f);
+    layer->localfunc_LayerRoot_resetLevel();
+    layer->localfunc_LayerRoot_resetLevel();
+    EXPECT_EQ(env.played("gmqz_sound58"), 1);
+    env.advance(0.7f);
+    std::vector<eng::Vec2> places;
+    for (auto* t : layer->wheelTiles()) places.push_back(t->getPosition());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_NEAR(std::hypot(places[i].x, places[i].y), 220.0f, 0.5f) << i;
+    layer->localfunc_LayerRoot_resetLevel();
+    EXPECT_EQ(env.played("gmqz_sound58"), 2);
+}
+
+TEST(WordLayer, TheBonusHelpOpensOnceOnTheFirstLevelAboveTwentyOutsideTheChallenge) {
+    WordLayerEnv env;
+    xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey("XJ_puzzle_word_show_bouns", true);
+    env.open(200, 1);  // challenge 10001
+    EXPECT_TRUE(env.helpOpened.empty());
+    env.layer->removeFromParent();
+    env.open(0, 12);
+    EXPECT_TRUE(env.helpOpened.empty());
+    env.layer->removeFromParent();
+    WordProbe* layer = env.open(1, 9);
+    EXPECT_EQ(env.helpOpened, (std::vector<int>{3}));
+    int helps = 0;
+    for (eng::Node* n : layer->getChildren())
+        if (dynamic_cast<xjqz_win_help*>(n) && n->getLocalZOrder() == xjqz_word_layer::kHelpZ) ++helps;
+    EXPECT_EQ(helps, 1);
+    EXPECT_FALSE(xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey("XJ_puzzle_word_show_bouns", true));
+    layer->removeFromParent();
+    env.open(1, 10);
+    EXPECT_EQ(env.helpOpened.size(), 1u);
+}
+
+TEST(WordLayer, ALevelWithoutALayoutForItsAnswerCountIsRefusedNotCrashed) {
+    std::vector<tables::SourceRecord> layouts = testsupport::jsonRecords("LOCALSTC_CharacterCustom.json");
+    std::erase_if(layouts, [](const tables::SourceRecord& r) { return std::get<std::int32_t>(r[0]) == 2; });
+    WordLayerEnv env(testsupport::jsonRecords("LOCALSTC_CharacterData.json"), layouts);
+    WordProbe* layer = env.open(0, 1);  // CAT: two answers
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->board().empty());
+    EXPECT_TRUE(layer->wheelTiles().empty());
+    EXPECT_TRUE(layer->answerPanel()->getChildren().empty());
+    auto& d = eng::Director::instance().getEventDispatcher();
+    d.touchBegan(1, {540, 878});
+    d.touchEnded(1, {540, 878});
+    layer->localfunc_LayerRoot_useHint();
+    layer->localfunc_LayerRoot_resetLevel();
+    env.advance(2);
+}
+
+// ---- The bonus-word popup ----------------------------------------------------------------------
+
+struct ChestCase {
+    int stored;
+    const char* text;
+    float percent;
+    bool chest;
+};
+
+class WordBonusPopup : public ::testing::TestWithParam<ChestCase> {};
+
+TEST_P(WordBonusPopup, ShowsTheCountAndItsButton) {
+    const ChestCase c = GetParam();
+    WordLayerEnv env;
+    env.reach(1, 9);
+    WordProbe* layer = env.open(1, 9);
+    xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(kBonusCount, c.stored);
+    env.tap(layer->bonusButton());
+    env.step(0.5f);
+    xjqz_word_bonus* popup = nullptr;
+    for (eng::Node* n : layer->getChildren())
+        if (auto* p = dynamic_cast<xjqz_word_bonus*>(n)) popup = p;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getLocalZOrder(), xjqz_word_layer::kBonusPopupZ);
+    ASSERT_NE(popup->progressText(), nullptr);
+    EXPECT_EQ(popup->progressText()->getString(), c.text);
+    EXPECT_FLOAT_EQ(popup->progressBar()->getPercent(), c.percent);
+    const int coins = env.coins();
+    popup->retain();  // a closing popup removes itself
+    env.tap(popup->bottomButton());
+    env.step(0.5f);
+    if (c.chest) {
+        EXPECT_EQ(env.coins(), coins + 50);
+        EXPECT_EQ(env.stored(kBonusCount), c.stored - 50);
+    } else {
+        EXPECT_EQ(env.coins(), coins);
+        EXPECT_EQ(env.stored(kBonusCount), c.stored);
+        env.advance(1);
+        EXPECT_EQ(popup->getParent(), nullptr);
+    }
+    popup->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, WordBonusPopup,
+                         ::testing::Values(ChestCase{0, "0/50", 0, false}, ChestCase{57, "57/50", 100, true},
+                                           ChestCase{100, "100/50", 100, true},
+                                           ChestCase{49, "49/50", 98, false}));
+
+TEST(WordBonusPopup, AHundredWordsOpenTheChestTwiceAndThenItCloses) {
+    WordLayerEnv env;
+    env.reach(1, 9);
+    WordProbe* layer = env.open(1, 9);
+    xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(kBonusCount, 100);
+    auto* popup = xjqz_word_bonus::create(0, 0);
+    layer->addChild(popup, xjqz_word_layer::kBonusPopupZ);
+    env.step(0.5f);
+    const int coins = env.coins();
+    env.tap(popup->bottomButton());
+    env.tap(popup->bottomButton());
+    EXPECT_EQ(env.coins(), coins + 100);
+    EXPECT_EQ(popup->progressText()->getString(), "0/50");
+    env.tap(popup->bottomButton());  // now the close button
+    EXPECT_EQ(env.coins(), coins + 100);
+    // The shield takes touches outside the popup: the board beneath keeps still.
+    auto& d = eng::Director::instance().getEventDispatcher();
+    d.touchBegan(2, layer->tileWorld(0));
+    d.touchEnded(2, layer->tileWorld(0));
+    EXPECT_TRUE(layer->board().chosen().empty());
+}
+
+}  // namespace
