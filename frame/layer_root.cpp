@@ -751,6 +751,18 @@ eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers 
     return listener;
 }
 
+eng::ActionInterval* xjqz_layer_root::fingerTapLoop(eng::Vec2 at) {
+    if (!teachingFinger) return nullptr;
+    std::vector<eng::FiniteTimeAction*> loop{eng::Show::create(), eng::Place::create(at)};
+    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) loop.push_back(press);
+    loop.push_back(eng::DelayTime::create(1.55f));
+    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) loop.push_back(lift);
+    loop.push_back(eng::DelayTime::create(0.8f));
+    loop.push_back(eng::Hide::create());
+    loop.push_back(eng::DelayTime::create(0.5f));
+    return eng::RepeatForever::create(eng::Sequence::create(loop));
+}
+
 eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {
     if (!teachingFinger) return nullptr;
     const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;

@@ -87,6 +87,9 @@ class xjqz_layer_root : public xjqz_z_x_event {
     // press, wait 0.8 s, run `move`, lift, wait 0.8 s, hide, wait 0.5 s. Replaces what the finger
     // was running; nothing without a finger.
     void runFingerDemo(eng::Vec2 from, eng::FiniteTimeAction* move);
+    // The finger's tap demonstration, repeated for ever, for the finger to run (null without a
+    // finger): shown at `at`, press, 1.55 s, lift, 0.8 s, hidden 0.5 s.
+    eng::ActionInterval* fingerTapLoop(eng::Vec2 at);
     void localfunc_LayerRoot_createUIRefresh();
     void localfunc_LayerRoot_shareFriend();
     void localfunc_LayerRoot_createUILoading();

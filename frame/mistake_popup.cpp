@@ -54,6 +54,16 @@ eng::ui::Layout* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
     n.setText({46, 47}, boldFont, gdc->localfunc_gdcGetText(texts.confirmCaption));
     eng::ui::Button* cancel = n.button({37, 45, 38});
     eng::ui::Button* confirm = n.button({46, 43});
+    // A caption longer than its button shrinks to fit inside it.
+    auto fit = [&n](std::initializer_list<int> caption, const eng::ui::Button* button) {
+        eng::ui::Text* t = n.text(caption);
+        if (!t || !button) return;
+        const float room = button->getContentSize().width - 30;
+        const float width = t->getContentSize().width;
+        if (width > room && width > 0) t->setScale(room / width);
+    };
+    fit({37, 45, 44}, cancel);
+    fit({46, 47}, confirm);
     if (cancel) FrameWidgets::tintOwnImages(cancel, FrameColours::colour(224));
     if (confirm) FrameWidgets::tintOwnImages(confirm, FrameColours::colour(228));
 

@@ -13,7 +13,9 @@
 #include "puzzles/line/colorlink/view/layer_connect_hexagon.h"
 #include "puzzles/line/colorlink/view/layer_connect_warp.h"
 #include "puzzles/line/onestroke/view/one_line_layer.h"
+#include "puzzles/slide/boxdrop/view/layer_box.h"
 #include "puzzles/slide/hexagon/view/hexagon_layer.h"
+#include "puzzles/slide/rollingball/view/rolling_layer.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
 #include "puzzles/slide/tangram/view/jigsaw_layer.h"
 #include "puzzles/slide/word/view/word_layer.h"
@@ -23,6 +25,8 @@ namespace {
 const PuzzleScreenRow kRows[] = {
     {PuzzleScreen::ConnectClassic, &xjqz_layer_connect::localfunc_scene},
     {PuzzleScreen::ConnectBridge, &LayerConnectBridge::scene},
+    {PuzzleScreen::RollingBall, &xjqz_rolling_layer::localfunc_scene},
+    {PuzzleScreen::BoxDrop, &xjqz_layer_box::localfunc_scene},
     {PuzzleScreen::OneStroke, &xjqz_one_line_layer::localfunc_scene},
     {PuzzleScreen::CellFill, &xjqz_mode_fill::localfunc_scene},
     {PuzzleScreen::HexagonPieces, &xjqz_hexagon_layer::localfunc_scene},

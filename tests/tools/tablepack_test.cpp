@@ -37,8 +37,9 @@ TEST(TablePack, TheSampleSourcesPackToAFullFileThatLoadsBack) {
     EXPECT_EQ(exp.size(), 99u);
     const auto& ball = data.table<LOCALSTC_Ball>().list();
     ASSERT_EQ(ball.size(), 2080u);
-    EXPECT_EQ(ball.front().key(), 1);  // the 80 records of the ten sample levels
-    EXPECT_EQ(ball[80].key(), tables::kFillerKeyBase + 80);
+    EXPECT_EQ(ball.front().key(), 1);  // the 160 records of the ten levels and ten daily challenges
+    EXPECT_EQ(ball[159].key(), 80080);
+    EXPECT_EQ(ball[160].key(), tables::kFillerKeyBase + 160);
     EXPECT_EQ(ball.back().key(), tables::kFillerKeyBase + 2079);
 
     // The file the build made is the same file, scrambled.

@@ -18,8 +18,8 @@ Geometry Geometry::forScreen(double screenWidth, bool deviceClass2) {
 }
 
 std::optional<Cell> Geometry::cellAt(double x, double y) const {
-    const double cx = std::floor((x - (originX - 65.0)) / 130.0);
-    const double cy = std::floor((y - (originY - 65.0)) / 130.0);
+    const double cx = std::trunc((x - (originX - 65.0)) / 130.0);
+    const double cy = std::trunc((y - (originY - 65.0)) / 130.0);
     if (!(cx >= 0 && cx < kColumns && cy >= 0 && cy < kRows)) return std::nullopt;
     return Cell{static_cast<int>(cx), static_cast<int>(cy)};
 }

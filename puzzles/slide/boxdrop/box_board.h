@@ -69,7 +69,8 @@ struct Geometry {
     static Geometry forScreen(double screenWidth, bool deviceClass2);
     double centreX(Cell c) const { return originX + 130.0 * c.column; }
     double centreY(Cell c) const { return originY + 130.0 * c.row; }
-    // The cell under a point; a point left of or below the board is off the board too.
+    // The cell under a point, truncated toward zero: a point up to one cell left of or below the
+    // board counts as the edge column or row; farther out, or right of or above it, is off the board.
     std::optional<Cell> cellAt(double x, double y) const;
 };
 

@@ -255,7 +255,7 @@ TEST(BoxBoardTest, AnEmptyLevelGivesAnEmptyBoard) {
     EXPECT_EQ(board.moveLimit(), 0);
 }
 
-TEST(BoxGeometryTest, OriginByDeviceClassAndCellsByFloor) {
+TEST(BoxGeometryTest, OriginByDeviceClassAndCellsTruncatedTowardZero) {
     const Geometry g = Geometry::forScreen(1080, false);
     EXPECT_DOUBLE_EQ(g.originX, 65 + 85);
     EXPECT_DOUBLE_EQ(g.originY, 461);
@@ -267,8 +267,9 @@ TEST(BoxGeometryTest, OriginByDeviceClassAndCellsByFloor) {
         std::optional<Cell> cell;
     };
     const Case cases[] = {
-        {150, 461, Cell{0, 0}},     {85, 396, Cell{0, 0}},     {84.9, 461, std::nullopt},
-        {150, 395.9, std::nullopt}, {995, 1566, std::nullopt}, {994.9, 1565.9, Cell{6, 8}},
+        {150, 461, Cell{0, 0}},     {85, 396, Cell{0, 0}},      {84.9, 461, Cell{0, 0}},
+        {150, 395.9, Cell{0, 0}},   {-44.9, 266.1, Cell{0, 0}}, {-45.1, 461, std::nullopt},
+        {150, 265.9, std::nullopt}, {995, 1566, std::nullopt},  {994.9, 1565.9, Cell{6, 8}},
         {281, 592, Cell{1, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(g.cellAt(c.x, c.y), c.cell) << c.x << "," << c.y;

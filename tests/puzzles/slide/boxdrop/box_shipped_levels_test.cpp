@@ -1,6 +1,7 @@
 // The sample levels of assets/tables/LOCALSTC_ModeBox.json: every level of game 500 (difficulties
-// 0 and 1, five levels each, ids 1-10) parses, starts at rest with no run to clear, and its stored
-// solution wins in exactly its move limit, played freely and as the hint walk-through.
+// 0 and 1, five levels each, ids 1-10, and the ten daily challenges, ids 10001-10010) parses, starts at rest
+// with no run to clear, and its stored solution wins in exactly its move limit, played freely and as the hint
+// walk-through.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -80,12 +81,14 @@ TEST_P(BoxShippedLevelTest, StoredSolutionWinsInItsMoveLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoxShippedLevelTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Challenges, BoxShippedLevelTest, ::testing::Range(10001, 10011));
 
 TEST(BoxShippedLevelsTest, TutorialLevelsTakeOneMoveAndTheSetUsesEveryGroupCount) {
     const auto table = readModeBoxTable();
-    ASSERT_EQ(table.size(), 10u);
+    ASSERT_EQ(table.size(), 20u);
     std::map<int, int> byGroups;
     for (const auto& [id, text] : table) {
+        if (id > 10000) continue;
         const Level level = parseLevel(text, id);
         if (id <= 3) {
             EXPECT_EQ(level.steps.size(), 1u) << id;

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <rapidjson/document.h>
 
 #include "build_config.h"
+#include "puzzles/slide/rollingball/rolling_board.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
 
 namespace rolling::test {
@@ -63,6 +65,56 @@ inline BallRecords levelRecords(const std::map<int, BallRecord>& table, int leve
         if (it != table.end()) records[k] = it->second;
     }
     return records;
+}
+
+inline std::vector<int> gridOf(const Board& board) {
+    std::vector<int> grid;
+    for (int i = 0; i < board.size() * board.size(); ++i) grid.push_back(board.value(i));
+    return grid;
+}
+
+// One tile move: the cell the tile stands on and the direction.
+struct Move {
+    int cell = 0;
+    int direction = 0;
+};
+
+struct Search {
+    int depth = -1;
+    std::set<std::vector<int>> solved;  // connected boards at that depth
+    std::vector<Move> moves;            // the first connecting sequence found
+};
+
+// Breadth-first over single tile moves, up to maxDepth moves.
+inline Search shortest(const Board& start, int maxDepth) {
+    Search out;
+    std::set<std::vector<int>> seen{gridOf(start)};
+    std::vector<std::pair<Board, std::vector<Move>>> frontier{{start, {}}};
+    for (int depth = 1; depth <= maxDepth && out.depth < 0; ++depth) {
+        std::vector<std::pair<Board, std::vector<Move>>> next;
+        for (const auto& [b, moves] : frontier) {
+            for (const Tile& t : b.tiles()) {
+                if (t.type != kMovable) continue;
+                for (int d : {kUp, kDown, kLeft, kRight}) {
+                    Board c = b;
+                    c.select(t.cell);
+                    const MoveResult r = c.move(d);
+                    if (!r.moved) continue;
+                    std::vector<Move> path = moves;
+                    path.push_back({t.cell, d});
+                    if (r.connected) {
+                        if (out.depth < 0) out.moves = path;
+                        out.depth = depth;
+                        out.solved.insert(gridOf(c));
+                    } else if (seen.insert(gridOf(c)).second) {
+                        next.emplace_back(c, std::move(path));
+                    }
+                }
+            }
+        }
+        frontier = std::move(next);
+    }
+    return out;
 }
 
 }  // namespace rolling::test
