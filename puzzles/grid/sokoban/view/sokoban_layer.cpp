@@ -475,15 +475,13 @@ void SokobanLayer::demonstrate(int direction) {
 void SokobanLayer::fingerOnUndo() {
     if (!teachingFinger) return;
     teachingFinger->stopAllActions();
-    std::vector<eng::FiniteTimeAction*> loop{eng::Show::create(), eng::Place::create(undo_->getPosition())};
-    if (auto* press = localfunc_LayerRoot_playFingerAni(1)) loop.push_back(press);
-    loop.push_back(eng::DelayTime::create(1.55f));
-    if (auto* release = localfunc_LayerRoot_playFingerAni(2)) loop.push_back(release);
-    loop.push_back(eng::DelayTime::create(0.8f));
-    loop.push_back(eng::Hide::create());
-    loop.push_back(eng::DelayTime::create(0.5f));
-    teachingFinger->runAction(eng::Sequence::create(eng::DelayTime::create(0.4f),
-                                                    eng::RepeatForever::create(eng::Sequence::create(loop))));
+    // A repeat-forever inside a sequence never starts, so the loop starts from a callback.
+    const eng::Vec2 at = undo_->getPosition();
+    teachingFinger->runAction(
+        eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, at] {
+                                  if (eng::ActionInterval* loop = fingerTapLoop(at))
+                                      teachingFinger->runAction(loop);
+                              })));
 }
 
 void SokobanLayer::localfunc_LayerRoot_setSkipStste(bool on) {

@@ -144,6 +144,9 @@ TEST(SokobanLayer, LevelTwoTeachesItsSwipesAndTheUndo) {
     env.swipe(2);
     EXPECT_TRUE(env.layer->undoButton()->isVisible());
     env.advance(0.5f);
+    ASSERT_NE(env.layer->teachingFinger, nullptr);
+    EXPECT_TRUE(env.layer->teachingFinger->isVisible()) << "the finger taps the undo button";
+    EXPECT_EQ(env.layer->teachingFinger->getPosition(), env.layer->undoButton()->getPosition());
     env.tap(env.layer->undoButton());
     env.advance(0.1f);
     for (int d : {4, 2, 3, 1, 3, 2}) env.swipe(d);

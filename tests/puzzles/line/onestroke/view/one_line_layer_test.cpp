@@ -222,6 +222,9 @@ TEST(OneLineLayer, TutorialOfLevelTwoTeachesTheDeadEndAndTheUndoButton) {
     EXPECT_EQ(env.layer->mistakeLayer(), nullptr) << "no popup while teaching";
     env.advance(0.5f);
     EXPECT_TRUE(env.layer->undoButton()->isVisible());
+    ASSERT_NE(env.layer->teachingFinger, nullptr);
+    EXPECT_TRUE(env.layer->teachingFinger->isVisible()) << "the finger taps the undo button";
+    EXPECT_EQ(env.layer->teachingFinger->getPosition(), env.layer->undoButton()->getPosition());
     env.tap(env.layer->undoButton());
     env.step(1.0f / 60);
     env.stroke({3, 1, 2, 3, 4});
