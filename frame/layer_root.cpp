@@ -699,11 +699,7 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_setSkipStste(bool on) {
-    if (on == teachingState) return;
-    teachingState = on;
-    if (shareButton) shareButton->setVisible(!on);
-    if (skipButton) skipButton->setVisible(on);
-    if (teachingCaption) teachingCaption->setVisible(on);
+    if (!switchTeachingState(on)) return;
     if (on) {
         localfunc_LayerRoot_hideButtonBottom(false);
     } else {
@@ -717,6 +713,15 @@ void xjqz_layer_root::localfunc_LayerRoot_createTeachingFinger() {
     teachingFinger->setRotation(-30);
     teachingFinger->setAnchorPoint({0.22f, 0.83f});
     addChild(teachingFinger, frame_z::kFinger);
+}
+
+bool xjqz_layer_root::switchTeachingState(bool on) {
+    if (on == teachingState) return false;
+    teachingState = on;
+    if (shareButton) shareButton->setVisible(!on);
+    if (skipButton) skipButton->setVisible(on);
+    if (teachingCaption) teachingCaption->setVisible(on);
+    return true;
 }
 
 void xjqz_layer_root::removeTeachingFinger() {

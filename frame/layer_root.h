@@ -83,6 +83,9 @@ class xjqz_layer_root : public xjqz_z_x_event {
     eng::FiniteTimeAction* localfunc_LayerRoot_playFingerAni(int order);
     // Stops the teaching finger and takes it off the screen (nothing when there is none).
     void removeTeachingFinger();
+    // Stores the teaching state and shows the share button or the skip button and caption for it;
+    // false when the state already was `on`. The screens' own skip-state overrides build on it.
+    bool switchTeachingState(bool on);
     // The teaching finger's demo, repeated until stopped: show at `from` (in the finger's parent),
     // press, wait 0.8 s, run `move`, lift, wait 0.8 s, hide, wait 0.5 s. Replaces what the finger
     // was running; nothing without a finger.

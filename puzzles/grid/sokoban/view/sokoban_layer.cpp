@@ -485,11 +485,7 @@ void SokobanLayer::fingerOnUndo() {
 }
 
 void SokobanLayer::localfunc_LayerRoot_setSkipStste(bool on) {
-    if (on == teachingState) return;
-    teachingState = on;
-    if (shareButton) shareButton->setVisible(!on);
-    if (skipButton) skipButton->setVisible(on);
-    if (teachingCaption) teachingCaption->setVisible(on);
+    if (!switchTeachingState(on)) return;
     if (on) {
         LayerRoot_hideButtonCustom(false);
     } else {

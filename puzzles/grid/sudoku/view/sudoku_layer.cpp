@@ -626,11 +626,7 @@ void SudokuLayer::removeTutorialNodes() {
 }
 
 void SudokuLayer::localfunc_LayerRoot_setSkipStste(bool on) {
-    if (on == teachingState) return;
-    teachingState = on;
-    if (shareButton) shareButton->setVisible(!on);
-    if (skipButton) skipButton->setVisible(on);
-    if (teachingCaption) teachingCaption->setVisible(on);
+    if (!switchTeachingState(on)) return;
     if (!on) localfunc_LayerRoot_skipTeaching();
 }
 

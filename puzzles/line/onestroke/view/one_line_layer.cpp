@@ -489,11 +489,7 @@ void xjqz_one_line_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_setSkipStste(bool on) {
-    if (on == teachingState) return;
-    teachingState = on;
-    if (shareButton) shareButton->setVisible(!on);
-    if (skipButton) skipButton->setVisible(on);
-    if (teachingCaption) teachingCaption->setVisible(on);
+    if (!switchTeachingState(on)) return;
     if (on) {
         localfunc_LayerRoot_hideButtonBottom(false);
         localfunc_LayerRoot_hideButtonCustom(false);
