@@ -17,6 +17,7 @@
 #                         own family
 #   puzzles/screens/      engine, core, puzzles
 #   tools/                engine/platform, core, util, tools
+#   jni/                  engine, core, services, util, jni (the host bridge's transport)
 #   app/, tests/, bench/  anything of the project
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,6 +52,7 @@ allowed() {  # allowed FILE INCLUDE -> status 0 when FILE may include INCLUDE
             family=${family%%/*}
             [[ $inc != */view/* && ($inc == util/* || $inc == puzzles/common/* || $inc == puzzles/$family/*) ]] ;;
         tools/*) [[ $inc == engine/platform/* || $inc =~ ^(core/|util/|tools/) ]] ;;
+        jni/*) [[ $inc =~ ^(engine/|core/|services/|util/|jni/) && $inc != engine/sdl/* ]] ;;
         *) return 0 ;;
     esac
 }

@@ -12,7 +12,7 @@ seconds=${FUZZ_SECONDS:-25}
 timeout=${FUZZ_TIMEOUT:-10}
 scripts/deps.sh --fuzz
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTROVE_FUZZ=ON -DTROVE_SANITIZE=address,undefined -DTROVE_WITH_SDL=OFF -DTROVE_BUILD_TESTS=OFF -DTROVE_BUILD_BENCH=OFF
+  -DTROVE_FUZZ=ON -DTROVE_SANITIZE=address,undefined -DTROVE_WITH_SDL=OFF -DTROVE_WITH_JNI=OFF -DTROVE_BUILD_TESTS=OFF -DTROVE_BUILD_BENCH=OFF
 cmake --build "$build_dir" -j "$(nproc)"
 
 targets=${FUZZ_TARGETS:-"table_file table_source settings level_readers editor_file plist backend_replies cloud_backup script"}
