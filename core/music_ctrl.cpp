@@ -40,7 +40,7 @@ void xjqz_music_ctrl::localfunc_mcSoundOn(bool on) {
 
 unsigned xjqz_music_ctrl::localfunc_playEffect(const std::string& name, bool loop) {
     if (!soundOn_) return 0;
-    return eng::audio().playEffect("Game_Sound/mp3/" + name + ".mp3", loop, 1.0f, 0.0f, 1.0f);
+    return eng::audio().playEffect(effectFile(name), loop, 1.0f, 0.0f, 1.0f);
 }
 
 void xjqz_music_ctrl::localfunc_mcStopEffect(unsigned id) {

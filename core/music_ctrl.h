@@ -2,6 +2,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+
+// Where an effect's file lies in the asset pack: "Game_Sound/mp3/NAME.mp3".
+inline std::string effectFile(std::string_view name) {
+    return "Game_Sound/mp3/" + std::string(name) + ".mp3";
+}
 
 class xjqz_music_ctrl {
   public:

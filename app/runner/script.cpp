@@ -131,6 +131,10 @@ ParsedScript parseScript(std::string_view text) {
             c.op = ScriptOp::Type;
             c.data = restAfter(raw, 1);
             if (c.data.empty()) return fail("expected type TEXT");
+        } else if (name == "sounds") {
+            known = true;
+            c.op = ScriptOp::Sounds;
+            c.data = restAfter(raw, 1);
         } else if (name == "event") {
             known = true;
             if (w.size() < 2) return fail("expected event NAME [DATA]");

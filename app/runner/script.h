@@ -26,6 +26,7 @@ enum class ScriptOp {
     Foreground,
     Type,
     Enter,
+    Sounds,
     Quit
 };
 
@@ -34,7 +35,8 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
     std::vector<float> numbers;  // seconds, points, the drag's duration
     std::string word;            // shot name, event name, host callback
-    std::string data;            // event data, host token, the text an expect looks for or types
+    std::string data;            // event data, host token, the text an expect looks for or types, the
+                                 // effect names a sounds expects
 };
 
 struct ScriptError {

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 
 #include "app/runner/scene_tree.h"
+#include "app/runner/sound_watch.h"
 #include "core/app_delegate.h"
 #include "core/event_helper.h"
 #include "engine/base/director.h"
@@ -62,19 +64,50 @@ ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, Options options, std::os
       options_(std::move(options)),
       out_(out),
       hooks_(std::move(hooks)),
-      assets_(std::make_unique<AssetWatch>()) {}
+      assets_(std::make_unique<AssetWatch>()),
+      sounds_(std::make_unique<SoundWatch>()) {}
 
 ScriptRunner::~ScriptRunner() = default;
 
 std::vector<std::string> ScriptRunner::checkScreen() const {
     std::vector<std::string> faults;
     for (const std::string& line : assets_->seen()) faults.push_back("logged: " + line);
+    for (std::string& line : sounds_->missingFiles()) faults.push_back(std::move(line));
     eng::Director& director = eng::Director::instance();
     for (const ScreenFinding& f :
          ::checkScreen(director.getRunningScene(), director.getDesignResolutionSize(),
                        director.getFrameSize(), hooks_.draw))
         faults.push_back(f.path + ": " + f.message);
     return faults;
+}
+
+std::vector<std::string> ScriptRunner::soundFaults() const {
+    std::vector<std::string> faults = sounds_->missingFiles();
+    // A window's mixer also logs the files it cannot decode.
+    const std::string audio = std::string(eng::kMissingAssetPrefix) + "audio: ";
+    for (const std::string& line : assets_->seen())
+        if (line.starts_with(audio)) faults.push_back("logged: " + line);
+    return faults;
+}
+
+std::string ScriptRunner::listSounds(const ScriptCommand& c) {
+    const std::vector<std::string> requested = sounds_->requested();
+    for (const std::string& path : requested) out_ << "sound " << effectNameOf(path) << '\n';
+    out_ << std::flush;
+    const std::size_t from = soundsListed_;
+    soundsListed_ = requested.size();
+    if (c.data.empty()) return {};
+    std::vector<std::string> expected, got;
+    std::istringstream words(c.data);
+    for (std::string w; words >> w;) expected.push_back(w);
+    for (std::size_t i = from; i < requested.size(); ++i) got.push_back(effectNameOf(requested[i]));
+    if (got == expected) return {};
+    auto join = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& n : names) text += (text.empty() ? "" : " ") + n;
+        return names.empty() ? std::string("none") : text;
+    };
+    return "the effects requested since the last sounds were " + join(got) + ", not " + join(expected);
 }
 
 bool ScriptRunner::step() {
@@ -95,13 +128,13 @@ bool ScriptRunner::steps(int frames) {
 
 ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script) {
     Result r;
-    auto checked = [&](int line) {
-        std::vector<std::string> faults = checkScreen();
+    auto checked = [&](int line, bool soundsOnly) {
+        std::vector<std::string> faults = soundsOnly ? soundFaults() : checkScreen();
         if (faults.empty()) return true;
         r.ok = false;
         r.line = line;
-        r.message = "the screen check found " + std::to_string(faults.size()) + " fault" +
-                    (faults.size() == 1 ? "" : "s");
+        r.message = std::string(soundsOnly ? "the sound check" : "the screen check") + " found " +
+                    std::to_string(faults.size()) + " fault" + (faults.size() == 1 ? "" : "s");
         r.faults = std::move(faults);
         return false;
     };
@@ -120,13 +153,17 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script)
         }
         // A shot is written before its screen is checked, so a failing screen can be looked at.
         if ((c.op == ScriptOp::Check || (c.op == ScriptOp::Shot && options_.checkScreens)) &&
-            !checked(c.line)) {
+            !checked(c.line, false)) {
+            failed = true;
+            break;
+        }
+        if (c.op == ScriptOp::Sounds && !checked(c.line, true)) {
             failed = true;
             break;
         }
         if (stop) break;
     }
-    if (!failed && options_.checkScreens) checked(last);
+    if (!failed && options_.checkScreens) checked(last, false);
     r.frames = frames_;
     return r;
 }
@@ -245,6 +282,8 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
                 box->pressReturn();
             break;
         }
+        case ScriptOp::Sounds:
+            return listSounds(c);
         case ScriptOp::Quit:
             stop = true;
             break;

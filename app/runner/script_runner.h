@@ -13,6 +13,7 @@
 #include "app/runner/script.h"
 
 class xjqz_app_delegate;
+class SoundWatch;
 
 class ScriptRunner {
   public:
@@ -48,8 +49,8 @@ class ScriptRunner {
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
     Result run(const std::vector<ScriptCommand>& script);
-    // The screen check of the running scene and the missing-asset lines logged so far; the faults,
-    // none when all is well.
+    // The screen check of the running scene, the missing-asset lines logged so far and the requested
+    // sounds the pack lacks; the faults, none when all is well.
     std::vector<std::string> checkScreen() const;
     // One frame of exactly kStep; false when afterFrame asked to stop.
     bool step();
@@ -60,6 +61,10 @@ class ScriptRunner {
     bool steps(int frames);
 
     struct AssetWatch;
+    // Prints the effects requested so far; with names, checks those since the last `sounds`.
+    std::string listSounds(const ScriptCommand& c);
+    // The requested sounds the pack lacks and the sound files logged as unplayable.
+    std::vector<std::string> soundFaults() const;
 
     xjqz_app_delegate& delegate_;
     Options options_;
@@ -69,4 +74,6 @@ class ScriptRunner {
     bool inBackground_ = false;
     std::uint64_t frames_ = 0;
     std::unique_ptr<AssetWatch> assets_;
+    std::unique_ptr<SoundWatch> sounds_;
+    std::size_t soundsListed_ = 0;  // effects already compared by a `sounds NAME...`
 };
