@@ -1,5 +1,6 @@
 // Number grid on a full board (every blank entered, one of them wrong): the hint that reveals the
-// last wrong cell, and the conflict check the screen runs over all 81 cells after each input.
+// last wrong cell, and the conflict check the screen runs over all 81 cells after each input (with
+// the colours it derives), against a pairwise comparison of every cell with every other.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
@@ -81,6 +82,27 @@ void BM_ConflictCheckOfAllCells(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ConflictCheckOfAllCells);
+
+// The reference: each cell compared with every other cell of the board.
+void BM_ConflictCheckPairwiseReference(benchmark::State& state) {
+    const SudokuBoard board = fullBoard();
+    for (auto _ : state) {
+        int n = 0;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int v = board.value(cell);
+            for (int i = 0; v != 0 && i < kCells; ++i) {
+                const bool unit = i / kSide == cell / kSide || i % kSide == cell % kSide ||
+                                  (i / kSide / 3 == cell / kSide / 3 && i % kSide / 3 == cell % kSide / 3);
+                if (i != cell && unit && board.value(i) == v) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_ConflictCheckPairwiseReference);
 
 }  // namespace
 

@@ -72,16 +72,15 @@ FileRead FileUtils::read(std::string_view name, std::size_t maxBytes) const {
         return out;
     };
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
+    // The buffer is sized from fstat; a small probe after it finds the end, so a file that grows
+    // meanwhile is still read whole up to the cap, and no read allocates twice its size.
     out.bytes.resize(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
-    // Reads past the size taken at the start, so a file that grows meanwhile still meets the cap.
+    char probe[4096];
     for (;;) {
-        if (got == out.bytes.size()) {
-            if (got > maxBytes) return tooLarge();
-            out.bytes.resize(std::min<std::size_t>(std::max<std::size_t>(got * 2, 4096), maxBytes + 1));
-            if (got == out.bytes.size()) return tooLarge();
-        }
-        const ssize_t n = ::read(fd, out.bytes.data() + got, out.bytes.size() - got);
+        const bool inBuffer = got < out.bytes.size();
+        const ssize_t n = inBuffer ? ::read(fd, out.bytes.data() + got, out.bytes.size() - got)
+                                   : ::read(fd, probe, sizeof probe);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int error = errno;
@@ -92,6 +91,10 @@ FileRead FileUtils::read(std::string_view name, std::size_t maxBytes) const {
             return out;
         }
         if (n == 0) break;
+        if (!inBuffer) {
+            if (got + static_cast<std::size_t>(n) > maxBytes) return tooLarge();
+            out.bytes.insert(out.bytes.end(), probe, probe + n);
+        }
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);

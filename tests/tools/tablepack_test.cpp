@@ -122,6 +122,26 @@ TEST(TablePack, DumpListsEveryTableOrTheRecordsAsked) {
     EXPECT_EQ(tablepack::dump(data, LOCALSTC_Exp::kTable, 7), "");
 }
 
+// A pack the game would refuse to read (over its 64 MiB cap) is not written.
+TEST(TablePack, TablesOverTheGamesReadCapAreRefused) {
+    // Records of four ints and thirty long strings, 960,000 bytes each.
+    const int table = tables::tableIndex("LOCALSTC_ModeConnectback");
+    ASSERT_GE(table, 0);
+    tables::SourceRecord record = {0, 0, 0, 0};
+    for (int i = 0; i < 30; ++i) record.push_back(std::string(32000, 'x'));
+    std::vector<std::vector<tables::SourceRecord>> r(tables::kTableCount);
+    for (int id = 1; id <= 70; ++id) {
+        record[0] = id;
+        r[static_cast<std::size_t>(table)].push_back(record);
+    }
+    std::string plain, error;
+    EXPECT_FALSE(tablepack::packTables(r, plain, error));
+    EXPECT_NE(error.find("the game reads at most 67108864"), std::string::npos) << error;
+    EXPECT_TRUE(plain.empty());
+    r[static_cast<std::size_t>(table)].resize(60);
+    EXPECT_TRUE(tablepack::packTables(r, plain, error)) << error;
+}
+
 // A source that is not a readable file, or that nests deeper than any record, stops the pack with
 // its name instead of crashing the packer.
 TEST(TablePack, ADirectoryOrADeeplyNestedSourceStopsThePackWithItsName) {

@@ -131,6 +131,13 @@ bool packTables(const std::vector<std::vector<tables::SourceRecord>>& records, s
                 nullptr);
         }
     }
+    // The game refuses a table file over its read cap and then runs with every table empty.
+    if (plain.size() > eng::kMaxFileBytes) {
+        error = "the packed tables take " + std::to_string(plain.size()) + " bytes; the game reads at most " +
+                std::to_string(eng::kMaxFileBytes) + " (64 MiB)";
+        plain.clear();
+        return false;
+    }
     return true;
 }
 

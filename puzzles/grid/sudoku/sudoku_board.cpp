@@ -13,13 +13,13 @@ SudokuBoard::SudokuBoard(const SudokuLevel& level, const Progress& progress)
         progress_ = {std::vector<int>(blanks_.size(), 0), std::vector<int>(blanks_.size(), 0)};
     }
     for (int i = 0; i < kCells; ++i) {
-        values_[static_cast<std::size_t>(i)] = level.givens[static_cast<std::size_t>(i)];
+        place(i, level.givens[static_cast<std::size_t>(i)]);
         given_[static_cast<std::size_t>(i)] = level.givens[static_cast<std::size_t>(i)] != 0;
         locked_[static_cast<std::size_t>(i)] = given_[static_cast<std::size_t>(i)];
     }
     for (std::size_t k = 0; k < blanks_.size(); ++k) {
         const auto cell = static_cast<std::size_t>(blanks_[k]);
-        values_[cell] = std::clamp(progress_.entered[k], 0, 9);
+        place(blanks_[k], std::clamp(progress_.entered[k], 0, 9));
         locked_[cell] = progress_.hints[k] == 1;
     }
 }
@@ -37,9 +37,11 @@ bool SudokuBoard::inUnit(int a, int b) const {
 bool SudokuBoard::conflicts(int cell) const {
     const int v = value(cell);
     if (v == 0) return false;
-    for (int i = 0; i < kCells; ++i) {
-        if (i != cell && value(i) == v && inUnit(i, cell)) return true;
-    }
+    // The cell counts once in each of its units: a second one there is a conflict.
+    const int row = cell / kSide, col = cell % kSide;
+    const int units[3] = {row, kSide + col, 2 * kSide + (row / 3) * 3 + col / 3};
+    for (int u : units)
+        if (unitCounts_[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] > 1) return true;
     return false;
 }
 
@@ -66,8 +68,19 @@ bool SudokuBoard::select(int row, int col) {
     return true;
 }
 
+void SudokuBoard::place(int cell, int digit) {
+    const int row = cell / kSide, col = cell % kSide;
+    const int units[3] = {row, kSide + col, 2 * kSide + (row / 3) * 3 + col / 3};
+    int& here = values_[static_cast<std::size_t>(cell)];
+    for (int u : units) {
+        if (here != 0) --unitCounts_[static_cast<std::size_t>(u)][static_cast<std::size_t>(here)];
+        if (digit != 0) ++unitCounts_[static_cast<std::size_t>(u)][static_cast<std::size_t>(digit)];
+    }
+    here = digit;
+}
+
 void SudokuBoard::set(int cell, int digit) {
-    values_[static_cast<std::size_t>(cell)] = digit;
+    place(cell, digit);
     const int k = blankPos(cell);
     if (k >= 0) progress_.entered[static_cast<std::size_t>(k)] = digit;
 }
@@ -139,7 +152,7 @@ bool SudokuBoard::reset(puzzles::RandomSource& random) {
     for (std::size_t k = 0; k < blanks_.size(); ++k) {
         if (progress_.hints[k] == 1) continue;
         progress_.entered[k] = 0;
-        values_[static_cast<std::size_t>(blanks_[k])] = 0;
+        place(blanks_[k], 0);
     }
     marks_.fill(0);
     selectInitial(random);

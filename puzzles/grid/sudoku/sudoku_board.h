@@ -89,6 +89,8 @@ class SudokuBoard {
   private:
     int blankPos(int cell) const;
     bool inUnit(int a, int b) const;
+    // Writes a cell's value and keeps the digit counts of its row, column and box.
+    void place(int cell, int digit);
     void set(int cell, int digit);
     void checkWin();
 
@@ -96,6 +98,8 @@ class SudokuBoard {
     std::array<bool, kCells> locked_{};
     std::array<bool, kCells> given_{};
     std::array<std::uint16_t, kCells> marks_{};
+    // How often each digit stands in each unit: rows 0-8, columns 9-17, boxes 18-26.
+    std::array<std::array<std::uint8_t, 10>, 27> unitCounts_{};
     std::vector<int> blanks_;
     std::vector<int> solution_;
     Progress progress_;

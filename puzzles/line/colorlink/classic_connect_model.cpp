@@ -455,12 +455,14 @@ ClassicHintResult ClassicConnectModel::hint() {
     result.given = true;
     result.colour = *colour;
     cellAt(solution.front())->locked = true;
+    // The replayed steps are neighbours, so each only appends its cell; the crossings they make are
+    // settled by one update after the replay rather than one per step.
     for (size_t i = 1; i < solution.size(); ++i) {
         moveFunc(solution[i]);
-        updateState();
         auto it = drawnPaths.find(*colour);
         if (it != drawnPaths.end() && contains(it->second, solution[i])) cellAt(solution[i])->locked = true;
     }
+    updateState();
     result.release = endFunc();
     result.markers = {solution.front(), solution.back()};
     return result;

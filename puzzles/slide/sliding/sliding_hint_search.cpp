@@ -4,8 +4,8 @@
 
 namespace sliding {
 
-HintSearch::HintSearch(std::size_t budgetPerFrame, SolverLimits limits)
-    : budget_(budgetPerFrame == 0 ? 1 : budgetPerFrame), limits_(limits) {}
+HintSearch::HintSearch(std::size_t budgetPerFrame, SolverLimits limits, std::chrono::microseconds slice)
+    : budget_(budgetPerFrame == 0 ? 1 : budgetPerFrame), limits_(limits), slice_(slice) {}
 
 bool HintSearch::press(const Board& board) {
     if (active() || !board.canHint()) return false;
@@ -22,7 +22,7 @@ bool HintSearch::frame() {
         drawn_ = true;
         return false;
     }
-    status_ = solver_->run(budget_);
+    status_ = solver_->run(budget_, std::chrono::steady_clock::now() + slice_);
     if (status_ == SolveStatus::Running) return false;
     if (status_ == SolveStatus::Found) {
         steps_ = mergeMoves(solver_->moves());

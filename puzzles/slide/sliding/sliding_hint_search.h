@@ -1,15 +1,17 @@
 // The paid hint's timeline, frame by frame. The press takes a snapshot of the board and asks for
 // the wait screen. The first frame after the press only lets the wait screen be drawn; the search
-// runs on the frames after that, at most budgetPerFrame expansions a frame, so even a level that
-// exhausts a large state space never stalls a frame for long. The frame in which the search ends
-// is the one in which the wait screen goes; only then is a found path paid for and shown:
+// runs on the frames after that, for at most `slice` of time (and budgetPerFrame expansions) a
+// frame, so even a level that exhausts a large state space never stalls a frame for long. The frame in which
+// the search ends is the one in which the wait screen goes; only then is a found path paid for and shown:
 //
 //   useHint:   if (search.press(board)) { show the wait screen; ask the host for its loading panel; }
 //   each tick: if (search.frame()) { remove both;
 //                  if (!search.steps().empty() && frame pays) { board.showHint(search.steps()); ... } }
 #pragma once
 
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,7 +22,11 @@ namespace sliding {
 
 class HintSearch {
   public:
-    explicit HintSearch(std::size_t budgetPerFrame = 20'000, SolverLimits limits = {});
+    // The search's share of a frame: with the frame's own work it stays well under 8 ms.
+    static constexpr std::chrono::microseconds kFrameSlice{4000};
+
+    explicit HintSearch(std::size_t budgetPerFrame = SIZE_MAX, SolverLimits limits = {},
+                        std::chrono::microseconds slice = kFrameSlice);
 
     // Starts a search when the board allows a hint and none is running; true: show the wait screen.
     bool press(const Board& board);
@@ -37,6 +43,7 @@ class HintSearch {
   private:
     std::size_t budget_;
     SolverLimits limits_;
+    std::chrono::microseconds slice_;
     std::optional<Solver> solver_;
     bool drawn_ = false;
     SolveStatus status_ = SolveStatus::NoPath;

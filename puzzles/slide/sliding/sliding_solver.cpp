@@ -11,18 +11,17 @@ namespace {
 constexpr int kBits = 3;
 constexpr int kMaxPieces = 64 / kBits;
 constexpr int kMaxSide = 8;
-constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint32_t kNoParent = std::numeric_limits<std::uint32_t>::max();
 
 std::uint64_t bit(int row, int column) {
     return std::uint64_t{1} << (row * kMaxSide + column);
 }
 
-std::size_t slotOf(std::uint64_t key, std::size_t mask) {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
 }  // namespace
+
+std::size_t Solver::slotOf(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & tableMask_;
+}
 
 Solver::Solver(const SolverStart& start, SolverLimits limits) : limits_(limits) {
     limits_.maxDepth = std::clamp(limits_.maxDepth, 0, 65535);
@@ -75,31 +74,29 @@ Solver::Solver(const SolverStart& start, SolverLimits limits) : limits_(limits) 
         pieces_.push_back(piece);
         key |= static_cast<std::uint64_t>(pos) << piece.shift;
     }
-    table_.assign(1024, kEmpty);
+    // At most maxStates keys at a load of one half at most: the table never grows.
+    std::size_t slots = 1024;
+    while (slots < limits_.maxStates * 2 + 2) slots *= 2;
+    table_.reset(static_cast<std::uint64_t*>(std::calloc(slots, sizeof(std::uint64_t))));
+    if (!table_) {
+        fail("no memory for the visited table");
+        return;
+    }
+    tableMask_ = slots - 1;
+    nodes_.reserve(std::max<std::size_t>(limits_.maxStates, 1));
     insert(key);
     nodes_.push_back({key, kNoParent, 0, 0, 0});
 }
 
 bool Solver::insert(std::uint64_t key) {
-    if ((used_ + 1) * 2 > table_.size()) {
-        std::vector<std::uint64_t> old(table_.size() * 2, kEmpty);
-        old.swap(table_);
-        const std::size_t mask = table_.size() - 1;
-        for (std::uint64_t k : old) {
-            if (k == kEmpty) continue;
-            std::size_t s = slotOf(k, mask);
-            while (table_[s] != kEmpty) s = (s + 1) & mask;
-            table_[s] = k;
-        }
+    // Keys use at most 63 bits, so key + 1 is never 0.
+    const std::uint64_t stored = key + 1;
+    std::size_t s = slotOf(key);
+    while (table_[s] != 0) {
+        if (table_[s] == stored) return false;
+        s = (s + 1) & tableMask_;
     }
-    const std::size_t mask = table_.size() - 1;
-    std::size_t s = slotOf(key, mask);
-    while (table_[s] != kEmpty) {
-        if (table_[s] == key) return false;
-        s = (s + 1) & mask;
-    }
-    table_[s] = key;
-    ++used_;
+    table_[s] = stored;
     return true;
 }
 
@@ -111,14 +108,28 @@ std::uint64_t Solver::occupancy(std::uint64_t key) const {
     return occ;
 }
 
-SolveStatus Solver::run(std::size_t maxExpansions) {
+SolveStatus Solver::run(std::size_t maxExpansions, std::chrono::steady_clock::time_point deadline) {
+    // The clock is read once per this many expansions (a few dozen microseconds of work).
+    constexpr std::size_t kClockEvery = 256;
+    const bool timed = deadline != std::chrono::steady_clock::time_point::max();
     std::size_t budget = maxExpansions;
+    std::size_t sinceClock = 0;
+    struct Child {
+        std::uint64_t key;
+        std::uint8_t block;
+        std::uint8_t direction;
+    };
+    Child children[2 * kMaxPieces];
     while (status_ == SolveStatus::Running) {
         if (head_ >= nodes_.size()) {
             status_ = SolveStatus::NoPath;
             break;
         }
         if (budget == 0) break;
+        if (timed && ++sinceClock == kClockEvery) {
+            sinceClock = 0;
+            if (std::chrono::steady_clock::now() >= deadline) break;
+        }
         --budget;
         const Node node = nodes_[head_];
         if (node.depth >= limits_.maxDepth) {
@@ -141,35 +152,34 @@ SolveStatus Solver::run(std::size_t maxExpansions) {
                 break;
             }
         }
+        // The children in expansion order, their slots fetched ahead of the probes.
         const std::uint64_t occ = occupancy(key);
-        const auto push = [&](std::size_t i, std::uint64_t child, int direction) {
-            if (!insert(child)) return true;
-            if (nodes_.size() >= limits_.maxStates) {
-                status_ = SolveStatus::Capped;
-                return false;
-            }
-            nodes_.push_back({child, static_cast<std::uint32_t>(head_),
-                              static_cast<std::uint16_t>(node.depth + 1), static_cast<std::uint8_t>(i),
-                              static_cast<std::uint8_t>(direction)});
-            return true;
+        std::size_t count = 0;
+        const auto add = [&](std::size_t i, std::uint64_t child, int direction) {
+            __builtin_prefetch(&table_[slotOf(child)]);
+            children[count++] = {child, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(direction)};
         };
         for (std::size_t i = 0; i < pieces_.size(); ++i) {
             const Piece& p = pieces_[i];
             const int pos = static_cast<int>((key >> p.shift) & 7u);
             const std::uint64_t one = std::uint64_t{1} << p.shift;
             if (p.axis == kAxisUpDown) {
-                if (pos > 0 && !(occ & bit(pos - 1, p.fixed)) && !push(i, key - one, kDown)) return status_;
-                if (pos + p.length < n_ && !(occ & bit(pos + p.length, p.fixed)) &&
-                    !push(i, key + one, kUp)) {
-                    return status_;
-                }
+                if (pos > 0 && !(occ & bit(pos - 1, p.fixed))) add(i, key - one, kDown);
+                if (pos + p.length < n_ && !(occ & bit(pos + p.length, p.fixed))) add(i, key + one, kUp);
             } else {
-                if (pos > 0 && !(occ & bit(p.fixed, pos - 1)) && !push(i, key - one, kLeft)) return status_;
-                if (pos + p.length < n_ && !(occ & bit(p.fixed, pos + p.length)) &&
-                    !push(i, key + one, kRight)) {
-                    return status_;
-                }
+                if (pos > 0 && !(occ & bit(p.fixed, pos - 1))) add(i, key - one, kLeft);
+                if (pos + p.length < n_ && !(occ & bit(p.fixed, pos + p.length))) add(i, key + one, kRight);
             }
+        }
+        for (std::size_t c = 0; c < count; ++c) {
+            if (!insert(children[c].key)) continue;
+            if (nodes_.size() >= limits_.maxStates) {
+                status_ = SolveStatus::Capped;
+                return status_;
+            }
+            nodes_.push_back({children[c].key, static_cast<std::uint32_t>(head_),
+                              static_cast<std::uint16_t>(node.depth + 1), children[c].block,
+                              children[c].direction});
         }
         ++head_;
     }
@@ -185,7 +195,7 @@ void Solver::walkBack(std::size_t goal) {
 }
 
 std::size_t Solver::memoryBytes() const {
-    return nodes_.capacity() * sizeof(Node) + table_.capacity() * sizeof(std::uint64_t) +
+    return nodes_.capacity() * sizeof(Node) + (table_ ? tableMask_ + 1 : 0) * sizeof(std::uint64_t) +
            cells_.capacity() * sizeof(std::uint64_t);
 }
 

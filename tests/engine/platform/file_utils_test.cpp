@@ -40,6 +40,16 @@ TEST_F(FileReadTest, ARegularFileIsReadWhole) {
     EXPECT_TRUE(lines.empty());
 }
 
+// The buffer is sized from the file's size: reading 1 MiB holds 1 MiB, not twice that.
+TEST_F(FileReadTest, TheBufferIsSizedFromTheFile) {
+    const std::string text(1u << 20, 'q');
+    ASSERT_TRUE(eng::fileUtils().writeFileAtomic(path("big.bin"), text));
+    const eng::FileRead r = eng::fileUtils().read(path("big.bin"), 2u << 20);
+    ASSERT_EQ(r.status, Status::Ok);
+    EXPECT_EQ(r.bytes.size(), text.size());
+    EXPECT_EQ(r.bytes.capacity(), text.size());
+}
+
 // None of these is read, and none blocks: a pipe without a writer, a device without an end.
 TEST_F(FileReadTest, DirectoriesPipesAndDevicesAreNotRead) {
     fs::create_directory(path("dir"));

@@ -188,5 +188,41 @@ TEST(SudokuBoard, RestoredProgressAndSave) {
     EXPECT_EQ(bad.progress(), zeros(level));
 }
 
+// The conflicts kept by digit counts agree with a pairwise comparison through entries, erasures,
+// pencil marks, hints and resets.
+TEST(SudokuBoard, CountedConflictsAgreeWithComparingEveryPair) {
+    std::vector<int> blanks;
+    for (int cell = 0; cell < kCells; cell += 2) blanks.push_back(cell);
+    const SudokuLevel level = levelWithBlanks(blanks);
+    SudokuBoard b(level, zeros(level));
+    puzzles::SeededRandom random(77);
+    auto pairwise = [&b](int cell) {
+        const int v = b.value(cell);
+        for (int i = 0; v != 0 && i < kCells; ++i) {
+            const bool unit = i / kSide == cell / kSide || i % kSide == cell % kSide ||
+                              (i / kSide / 3 == cell / kSide / 3 && i % kSide / 3 == cell % kSide / 3);
+            if (i != cell && unit && b.value(i) == v) return true;
+        }
+        return false;
+    };
+    for (int step = 0; step < 3000 && !b.won(); ++step) {
+        const int r = random.intIn(0, 99);
+        if (r < 2) {
+            b.reset(random);
+        } else if (r < 5) {
+            b.hint(random);
+        } else if (r < 10) {
+            b.togglePencil();
+        } else if (r < 20) {
+            b.erase();
+        } else {
+            b.select(random.intIn(0, 8), random.intIn(0, 8));
+            b.press(random.intIn(1, 9));
+        }
+        for (int cell = 0; cell < kCells; ++cell)
+            ASSERT_EQ(b.conflicts(cell), pairwise(cell)) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace sudoku

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace colorlink {
@@ -388,6 +389,69 @@ TEST(ClassicConnect, RandomTouchesKeepTheBoardConsistent) {
         }
     }
     EXPECT_GT(wins, 0);
+}
+
+// The hint as a replay with an update after every step, as the board reacts to a finger.
+ClassicHintResult stepByStepHint(ClassicConnectModel& m) {
+    ClassicHintResult result;
+    const std::optional<int> colour = m.chooseHint();
+    if (!colour) return result;
+    const Cells solution = m.getSolutionPaths().at(*colour);
+    if (!m.chooseFunc(solution.front())) return result;
+    result.given = true;
+    result.colour = *colour;
+    for (size_t i = 1; i < solution.size(); ++i) {
+        m.moveFunc(solution[i]);
+        m.updateState();
+    }
+    result.release = m.endFunc();
+    return result;
+}
+
+void expectSameBoard(const ClassicConnectModel& a, const ClassicConnectModel& b, const std::string& where) {
+    EXPECT_EQ(a.getDrawnPaths(), b.getDrawnPaths()) << where;
+    for (size_t i = 0; i < a.getCells().size(); ++i) {
+        const auto &x = a.getCells()[i], &y = b.getCells()[i];
+        EXPECT_EQ(std::tie(x.colour, x.savedColour), std::tie(y.colour, y.savedColour))
+            << where << " cell " << i;
+        const auto &v = a.cellViews()[i], &w = b.cellViews()[i];
+        EXPECT_EQ(std::tie(v.tintShown, v.tintColour, v.segmentShown, v.segmentColour, v.segmentDir),
+                  std::tie(w.tintShown, w.tintColour, w.segmentShown, w.segmentColour, w.segmentDir))
+            << where << " view " << i;
+    }
+    EXPECT_EQ(a.isWon(), b.isWon()) << where;
+}
+
+// The hint settles its crossings once after the replay; the board it leaves is the one a replay
+// with an update after every step leaves, whatever the player drew before.
+TEST(ClassicConnect, TheHintLeavesTheBoardAStepByStepReplayLeaves) {
+    std::mt19937 rng(4099);
+    int compared = 0;
+    for (const char* text : {kRim, kThree}) {
+        ClassicConnectModel m = boardOf(text);
+        const int n = m.size();
+        std::uniform_int_distribution<int> coord(0, n - 1);
+        for (int round = 0; round < 300; ++round) {
+            if (m.isWon()) m = boardOf(text);
+            // A few random strokes, then the hint from that board.
+            for (int stroke = 0; stroke < 2; ++stroke) {
+                if (!m.onTouchBegan(1, {coord(rng), coord(rng)}).tracked) continue;
+                for (int k = 0; k < 6; ++k) m.onTouchMove(1, {coord(rng), coord(rng)});
+                m.onTouchEnd(1);
+            }
+            if (!m.hasHint()) continue;
+            ClassicConnectModel stepwise = m;
+            const ClassicHintResult expected = stepByStepHint(stepwise);
+            const ClassicHintResult got = m.hint();
+            ASSERT_TRUE(got.given);
+            EXPECT_EQ(got.colour, expected.colour);
+            EXPECT_EQ(got.release.won, expected.release.won);
+            expectSameBoard(m, stepwise, std::string(text).substr(0, 8) + " round " + std::to_string(round));
+            if (::testing::Test::HasFailure()) return;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100);
 }
 
 }  // namespace
