@@ -70,6 +70,7 @@ TEST(StoreWrites, AFreshStartThroughAFirstSolveAndItsPopupWritesTheStoreAtMostTh
     ExcelData::destroyInstance();
     eng::resetSettings();
     eng::fileUtils().setWritableDir("");
+    RecordProperty("store_writes", writes);
     EXPECT_GE(writes, 1);
     EXPECT_LE(writes, 3);
 }
