@@ -569,6 +569,9 @@ void xjqz_layer_root::localfunc_LayerRoot_gameFinish(float delay) {
         return;
     }
     finishing_ = true;
+    // A lesson still on at the win (a teaching level won by hints) ends here, as the skip button
+    // ends it, so the next level opens with its own controls and without this lesson's rules.
+    if (teachingState) localfunc_LayerRoot_setSkipStste(false);
     localfunc_LayerRoot_hideButtonBottom(true);
     localfunc_LayerRoot_hideButtonCustom(true);
     runAction(eng::delayThenCall(delay, [this] {

@@ -81,6 +81,29 @@ TEST_F(LevelFinish, ASecondFinishBeforeTheNextLevelIsIgnored) {
     EXPECT_EQ(layer->level, 7);
 }
 
+// A level won while its lesson is still on (won by hints, say) leaves the lesson at the win, so the
+// next level's title refresh brings the controls back and no skip button is left over.
+TEST_F(LevelFinish, AWinDuringTheLessonEndsTheLessonOnce) {
+    auto* layer = open(1, 5);
+    env.advance(1);
+    layer->localfunc_LayerRoot_setSkipStste(true);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    EXPECT_FALSE(layer->teachingState);
+    EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
+    EXPECT_FALSE(layer->skipButton->isVisible());
+    env.advance(1);
+    EXPECT_EQ(env.count("gameOver"), 1);
+    EXPECT_FALSE(layer->homeButton->isVisible());
+    layer->getChildByTag(frame_tags::kGameOver)->removeFromParent();
+    layer->localfunc_LayerRoot_refreshLevelString();
+    layer->localfunc_LayerRoot_nextLevelPrepare();
+    env.advance(1);
+    EXPECT_TRUE(layer->homeButton->isVisible());
+    EXPECT_TRUE(layer->hintButton->isVisible());
+    EXPECT_EQ(layer->hintButton->getOpacity(), 255);
+    EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
+}
+
 TEST_F(LevelFinish, ReplayRestoresTheSolvedLevel) {
     auto* layer = open(1, 5);
     layer->localfunc_LayerRoot_gameFinish(0.5f);
