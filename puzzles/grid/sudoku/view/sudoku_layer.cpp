@@ -428,6 +428,8 @@ void SudokuLayer::localfunc_LayerRoot_resetLevel() {
     }
     board_.reset(random_);
     createChessBoard();
+    // The emptied blanks are saved at once: reopened, the level must not bring them back.
+    saveData();
     inputLock_ = false;
 }
 
