@@ -559,7 +559,7 @@ void xjqz_win_game_over::pressReplay() {
     localfunc_actionOut(rootNode_, false);
     runAction(eng::delayThenCall(0.4f, [this] {
         if (xjqz_layer_root* f = frame()) f->localfunc_LayerRoot_resetGameData();
-        nextLevelDecision();
+        nextLevelDecision(true);
     }));
 }
 
@@ -585,13 +585,14 @@ bool xjqz_win_game_over::nextLevelOpens() {
     return !f || gdc->levelExists(gameId_, f->getDifficulty(), f->getLevel());
 }
 
-void xjqz_win_game_over::nextLevelDecision() {
+void xjqz_win_game_over::nextLevelDecision(bool replay) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const localstc_mode_info* entry = gdc->localfunc_gdcGetModeInfoByGameId(gameId_);
     const int classic = entry && entry->record ? entry->record->classicDifficultyCount() : 0;
     const int count = entry ? entry->levelsOf(difficulty_) : 0;
     xjqz_layer_root* f = frame();
-    if (hasNextLevel(difficulty_, level_, classic, count)) {
+    // A replay builds the solved level again, also the very last one of the game.
+    if (replay || hasNextLevel(difficulty_, level_, classic, count)) {
         if (f) {
             f->localfunc_LayerRoot_refreshLevelString();
             f->localfunc_LayerRoot_nextLevelPrepare();

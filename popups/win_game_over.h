@@ -87,7 +87,9 @@ class xjqz_win_game_over : public xjqz_win_root {
     void levelUpSequence();
     // Next builds a level that exists in place (or leads to the difficulty screen).
     bool nextLevelOpens();
-    void nextLevelDecision();
+    // Next and replay build a level in place; next after the last level of the last classic
+    // difficulty opens the difficulty screen instead.
+    void nextLevelDecision(bool replay = false);
     void stopNativeAd();
     void setPanelButtonsTouch(bool on);
     void playAnimation(const std::string& name, bool giftBox);

@@ -170,18 +170,30 @@ TEST_F(GameOverPopup, LeavingByViewBoardBeforeAnyCoinLandedStillGrantsEveryRewar
     EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level", "30 expper"}));
 }
 
-TEST_F(GameOverPopup, TheLastLevelOfTheLastClassicDifficultyLeadsToTheDifficultyScreen) {
-    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
-    gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
-    auto* popup = win(2, 40);
-    ASSERT_NE(popup, nullptr);
-    env.advance(1.0f);
-    eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // the scene change releases it
-    press(popup, 50);                                       // replay
-    env.advance(0.5f);
-    EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 0);
-    EXPECT_EQ(keep->level, 40);  // restored to the solved level before the decision
-    EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
+TEST_F(GameOverPopup, OnTheLastLevelOfTheLastClassicDifficultyNextLeadsToTheListAndReplayReplays) {
+    for (int button : {50, 292}) {  // replay first: next changes the scene
+        env.sceneTargets.clear();
+        gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
+        gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
+        auto* popup = win(2, 40);
+        ASSERT_NE(popup, nullptr);
+        env.advance(1.0f);
+        eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // a scene change releases it
+        press(popup, button);
+        env.advance(0.5f);
+        if (button == 292) {
+            EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 0);
+            EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
+        } else {
+            // The solved level is built again in place.
+            EXPECT_EQ(keep->level, 40);
+            EXPECT_EQ(keep->difficulty, 2);
+            EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 1);
+            EXPECT_TRUE(env.sceneTargets.empty());
+            EXPECT_EQ(keep->getChildByTag(frame_tags::kGameOver), nullptr);
+        }
+        keep->removeFromParent();
+    }
 }
 
 TEST_F(GameOverPopup, DifficultyListCoversAndChangesTheSceneOnce) {
