@@ -28,6 +28,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/text.h"
 #include "frame/ad_events.h"
+#include "frame/ad_placeholder.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
 #include "frame/editor_nodes.h"
@@ -253,6 +254,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     caption->setPosition(win.width / 2, 70);
     caption->setTextColor({FrameColours::colour(28), 255});
     bottomBar->addChild(caption);
+    AdPlaceholder::addBannerStandIn(bottomBar, caption, fontName);
 
     const auto& row = gdc()->getDeviceClass() == 3 ? kRowWide : kRowNarrow;
     const float y = bottomBarHeight - kRowOffset;
