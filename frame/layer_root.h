@@ -172,6 +172,8 @@ class xjqz_layer_root : public xjqz_z_x_event {
     // A win is being finished; a second gameFinish before the next level is ignored.
     bool finishing_ = false;
     bool leaving_ = false;
+    // The frame asked the host for a video (its button or first-time popup) and waits for its end.
+    bool videoAsked_ = false;
 };
 
 // A puzzle layer made and initialised with init(gameId, difficulty, level); null when init fails.

@@ -257,7 +257,7 @@ void xjqz_layer_home::onChestTap() {
             eng::logWarn("home: the cup gift popup is not built");
             return;
         }
-        if (eng::Node* popup = builder()) addChild(popup, 10, hb::kCupGiftTag);
+        if (eng::Node* popup = builder()) addChild(popup, hb::kPopupZ, hb::kCupGiftTag);
     });
 }
 

@@ -40,6 +40,8 @@ class DesktopHost final : public HostApp {
     bool showNative(float x, float y, float width, float height) override;
     std::optional<std::string> getIMEI() override;
     std::string packageName() override;
+    // It only logs the ad calls: the game draws placeholders where the ads would be.
+    bool drawsAds() const override { return false; }
 
   private:
     void play(std::function<void()> finished);

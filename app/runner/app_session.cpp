@@ -9,8 +9,10 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "engine/platform/message_box.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "frame/message_popup.h"
 #include "services/f_b_ctrl.h"
 #include "services/host_desktop.h"
 #include "services/z_x_analytics.h"
@@ -26,6 +28,7 @@ AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
 }
 
 AppSession::~AppSession() {
+    eng::messageBox().setPresenter({});
     // The director's scenes and caches go before the host they may still call.
     eng::Director::reset();
     // A clean quit leaves nothing unsaved.
@@ -59,6 +62,8 @@ bool AppSession::start(std::string* error) {
     eng::seedCRandom(seed);
 
     AppRegistration::installDesktop(*host_);
+    // A message box is a popup inside the game: a system dialog would stop the frame loop.
+    eng::messageBox().setPresenter(MessagePopup::presenter());
     if (options_.backendUrl) {
         xjqz_z_x_analytics::getInstance()->setBaseUrl(*options_.backendUrl);
         xjqz_f_b_ctrl::getInstance()->setBackendUrl(*options_.backendUrl);

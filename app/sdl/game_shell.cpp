@@ -110,7 +110,6 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
             std::cerr << "quibbletrove: " << window->error() << " (try --headless)\n";
             return finish(kExitStartFailed);
         }
-        window->installMessageBox();
         director.setView(eng::GameView::create("Quibbletrove", window->pixelSize()));
         director.setRenderer(&window->renderer());
     } else {
