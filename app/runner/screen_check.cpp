@@ -54,6 +54,8 @@ constexpr float kHiddenShare = 0.5f;
 constexpr float kSquash = 1.1f;
 // A picture this thin or thinner, in pixels, is a strip made to be stretched (a bar, a line).
 constexpr float kStripSide = 8;
+// A picture this many times as long as it is wide is a bar.
+constexpr float kBarShape = 3;
 
 // Relative luminance of an 0xRRGGBBAA colour (alpha ignored), 0 to 1.
 double luminance(std::uint32_t rgba);
@@ -371,11 +373,25 @@ class Checker {
             if (carriesState(d.node) && onScreen(d)) states_.push_back(d);
         for (const Drawn& d : shapes_)
             if (onScreen(d)) states_.push_back(d);
-        // Pictures whose shape a player reads (game state, buttons and their icons) keep their aspect.
+        // Pictures whose shape a player reads keep their aspect: game state, icons, and the picture
+        // of a button without a caption (a captioned button stretches to its caption).
+        // A caption is a text inside the button or written over it (drawn later, its middle on it).
+        std::set<const eng::Node*> captioned;
+        for (const TextItem& t : texts_) {
+            if (const eng::Node* b = buttonOf(t.node)) captioned.insert(b);
+            for (const Drawn& d : drawn_)
+                if (isButton(d.node) || (buttonOf(d.node) && isButtonImage(buttonOf(d.node), d.node)))
+                    if (t.order > d.order && d.rect.containsPoint({t.ink.midX(), t.ink.midY()}))
+                        captioned.insert(isButton(d.node) ? d.node : buttonOf(d.node));
+        }
         for (const Drawn& d : drawn_) {
             const auto p = pictures_.find(d.node);
             if (p == pictures_.end() || p->second.quads != 1 || isDecoration(d.node)) continue;
-            if (!carriesState(d.node) && !buttonOf(d.node) && !isButton(d.node)) continue;
+            const eng::Node* b = buttonOf(d.node);
+            const bool icon = b && !isButtonImage(b, d.node);
+            const bool picture =
+                (b && !icon && !captioned.count(b)) || (isButton(d.node) && !captioned.count(d.node));
+            if (!carriesState(d.node) && !icon && !picture) continue;
             if (covered(d.rect, d.order) || !intersection(d.rect, area_)) continue;
             squashed_.push_back({&d, p->second});
         }
@@ -416,16 +432,50 @@ class Checker {
     }
 
     // Every picture that carries game state against what lies behind it: the scene without texts,
-    // and without the picture. Pictures that do not overlap are left out together, so a board of
-    // cells costs one draw, the dots on them another.
+    // and without the picture. A picture drawn on a picture it belongs to (a dot's highlight, a
+    // ball's face) is part of that picture: the whole is measured against what lies behind it. A
+    // node marked as game state starts a whole of its own (a key on its tile). Wholes that do not
+    // overlap are left out together, so a board of cells costs one draw, the dots on them another.
     void checkStates(const ScreenDrawer& draw) {
         if (states_.empty()) return;
+        std::set<const eng::Node*> drawing;
+        for (const Drawn& d : drawn_) drawing.insert(d.node);
+        for (const Drawn& d : shapes_) drawing.insert(d.node);
+        auto wholeOf = [&](const eng::Node* n) {
+            const eng::Node* whole = n;
+            for (const eng::Node* a = n; a && (a == n || carriesState(a)); a = a->getParent()) {
+                if (drawing.count(a)) whole = a;
+                if (a->getDrawRole() == eng::DrawRole::State) break;
+            }
+            return whole;
+        };
+        std::vector<Drawn> wholes;
+        std::map<const eng::Node*, std::size_t> wholeIndex;
+        std::map<const eng::Node*, std::set<const eng::Node*>> parts;
+        for (const Drawn& d : states_) {
+            const eng::Node* w = wholeOf(d.node);
+            parts[w].insert(d.node);
+            auto it = wholeIndex.find(w);
+            if (it == wholeIndex.end()) {
+                wholeIndex[w] = wholes.size();
+                wholes.push_back(d);
+                wholes.back().node = w;
+            } else {
+                Drawn& into = wholes[it->second];
+                into.rect = unite(into.rect, d.rect);
+                into.order = std::min(into.order, d.order);
+            }
+        }
+        // The parts of a whole that are not themselves game state (a decoration on a piece) go with it.
+        for (const Drawn& d : drawn_)
+            if (const eng::Node* w = wholeOf(d.node); parts.count(w) && !isDecoration(d.node))
+                parts[w].insert(d.node);
         std::set<const eng::Node*> textNodes;
         for (const TextItem& t : texts_) textNodes.insert(t.node);
         ScreenImage with;
         if (!draw([&](const eng::Node* n) { return textNodes.count(n) > 0; }, with)) return;
         std::vector<std::vector<const Drawn*>> groups;
-        for (const Drawn& d : states_) {
+        for (const Drawn& d : wholes) {
             auto apart = [&](const std::vector<const Drawn*>& g) {
                 return std::none_of(g.begin(), g.end(), [&](const Drawn* o) {
                     const auto both = intersection(o->rect, d.rect);
@@ -439,11 +489,8 @@ class Checker {
                 g->push_back(&d);
         }
         for (const std::vector<const Drawn*>& g : groups) {
-            const std::set<const eng::Node*> nodes = [&] {
-                std::set<const eng::Node*> out;
-                for (const Drawn* d : g) out.insert(d->node);
-                return out;
-            }();
+            std::set<const eng::Node*> nodes;
+            for (const Drawn* d : g) nodes.insert(parts[d->node].begin(), parts[d->node].end());
             ScreenImage without;
             if (!draw([&](const eng::Node* n) { return textNodes.count(n) > 0 || nodes.count(n) > 0; },
                       without))
@@ -678,8 +725,13 @@ class Checker {
         if (std::min(pic.source.width, pic.source.height) <= kStripSide) return;
         if (pic.shown.width <= 0 || pic.shown.height <= 0) return;
         const float kx = pic.shown.width / pic.source.width, ky = pic.shown.height / pic.source.height;
+        // A bar (a picture three or more times as long as it is wide) is made to stretch along its length.
+        if (pic.source.height >= kBarShape * pic.source.width && ky >= kx) return;
+        if (pic.source.width >= kBarShape * pic.source.height && kx >= ky) return;
         const float squash = std::max(kx, ky) / std::min(kx, ky);
-        if (squash <= kSquash) return;
+        // Drawn three or more times longer than its shape, a picture is a bar made of it (a path
+        // between two cells), not a squashed shape.
+        if (squash <= kSquash || squash >= kBarShape) return;
         char buf[160];
         std::snprintf(buf, sizeof buf, "picture of %.0fx%.0f is drawn at %.0fx%.0f: squashed %.2f times",
                       pic.source.width, pic.source.height, pic.shown.width, pic.shown.height, squash);

@@ -53,7 +53,7 @@ void HexBoardView::build(eng::Node* board, const HexGeometry& geometry, float ce
             w.cellImage = front;
             auto* back = eng::Sprite::create(kBack);
             back->setScale(s);
-            back->setColor(eng::Color3B{45, 45, 45});
+            back->setColor(eng::Color3B{138, 138, 148});  // the rim round each cell
             back->setPosition(at);
             board_->addChild(back, 1);
 
@@ -88,6 +88,7 @@ void HexBoardView::build(eng::Node* board, const HexGeometry& geometry, float ce
 
             auto* tint = eng::Sprite::create(kFront);
             tint->setOpacity(60);
+            tint->setDrawRole(eng::DrawRole::Decoration);  // the see-through wash of a path's cells
             tint->setAnchorPoint({0.5f, 0.5f});
             tint->setPosition(at);
             tint->setScale(1.015f * s);

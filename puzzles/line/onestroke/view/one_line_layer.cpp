@@ -203,6 +203,7 @@ void xjqz_one_line_layer::localfunc_OneLineCreateChessBoard() {
         const eng::Vec2 pa = nodeCentre(a), pb = nodeCentre(b);
         stretch(bar, pa, pb);
         bar->setPosition((pa + pb) * 0.5f);
+        bar->setDrawRole(eng::DrawRole::State);
         addChild(bar, kEdgeZ);
         edges_.push_back(bar);
     }

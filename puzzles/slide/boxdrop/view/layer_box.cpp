@@ -100,6 +100,7 @@ bool xjqz_layer_box::init(int gameId, int difficultyId, int levelNumber) {
     localfunc_addPlistFile(kSheet);
 
     container_ = eng::Node::create();
+    container_->setDrawRole(eng::DrawRole::State);
     addChild(container_);
     localfunc_LayerBox_initData(true);
     localfunc_LayerBox_parseData();

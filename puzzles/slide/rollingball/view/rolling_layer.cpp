@@ -189,12 +189,14 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
         frame->setContentSize({boardSpan + margin, boardSpan + margin});
         frame->setColor(ballColour(k));
         frame->setPosition(win.width / 2, win.height / 2);
+        frame->setDrawRole(eng::DrawRole::State);
         addChild(frame, -k);
         ++k;
     }
     ball_ = eng::Sprite::createWithSpriteFrameName(kFrameBall);
     ball_->setScale(static_cast<float>(layout_.tileScale));
     ball_->setPosition(ballPosition_);
+    ball_->setDrawRole(eng::DrawRole::State);
     addChild(ball_, kBallZ);
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
@@ -271,6 +273,7 @@ void xjqz_rolling_layer::localfunc_createRollingChessBoard() {
             }
             tile->addChild(mark, 1);
         }
+        tile->setDrawRole(eng::DrawRole::State);
         addChild(tile, 0);
         tiles_.push_back(tile);
     }

@@ -51,7 +51,7 @@ class SudokuEnv : public testsupport::FrameEnv {
         t[LOCALSTC_SuduColorInfo::kTable] = {testsupport::colourRecord(16)};
         t[LOCALSTC_ModeInfo::kTable].push_back({8, 1100, 311, 2, "221|222", "5|5", "0|0", 0, 0});
         auto& texts = t[LOCALSTC_Text::kTable];
-        for (int id = 559; id <= 566; ++id) texts.push_back({id, 0, "说明", "Caption " + std::to_string(id)});
+        for (int id = 558; id <= 566; ++id) texts.push_back({id, 0, "说明", "Caption " + std::to_string(id)});
         useTables(t);
         testsupport::copySampleArt(writableDir() + "assets/");
         xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
@@ -241,7 +241,8 @@ TEST(SudokuLayer, TutorialOfLevelOneWalksItsStepsAndEndsOnTheLastCell) {
     ASSERT_NE(env.layer->veil(), nullptr);
     EXPECT_TRUE(env.layer->teachingState);
     EXPECT_NE(env.layer->teachingFinger, nullptr);
-    EXPECT_EQ(env.layer->captionLabel()->getString(), kFirstCaption);
+    // The first caption is a text of the table, in the player's language.
+    EXPECT_EQ(env.layer->captionLabel()->getString(), "Caption 558");
 
     env.tapCell(0, 0);  // not the taught cell: sound only
     EXPECT_EQ(env.layer->tutorial().step(), 0);
