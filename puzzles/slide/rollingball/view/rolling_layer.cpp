@@ -142,7 +142,8 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
     undo_->setCascadeOpacityEnabled(true);
     const eng::Size undoSize = undo_->getContentSize();
     const float hintY = hintNode ? hintNode->getPositionY() : bottomBarHeight / 2;
-    undo_->setPosition({win.width - undoSize.width / 2, hintY + 150});
+    // A margin from the right edge keeps the button and the finger that teaches it on screen.
+    undo_->setPosition({win.width - undoSize.width / 2 - 40, hintY + 150});
     eng::Label* undoCaption =
         gdc->localfunc_gdcGetLocaleLabel(gdc->localfunc_gdcGetText(kTextUndo), fontName, 35);
     undoCaption->setAnchorPoint({0, 0.5f});
