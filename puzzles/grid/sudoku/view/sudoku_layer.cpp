@@ -597,7 +597,14 @@ void SudokuLayer::showTutorialStep() {
     const TutorialView view = tutorial_.view();
     const eng::Rect rect = windowRect(view.window);
     veilWindow_->clear();
-    veilWindow_->drawSolidRect(rect.origin, {rect.maxX(), rect.maxY()}, eng::Color4F{1, 1, 1, 1});
+    if (view.window.kind == WindowKind::PencilButton) {
+        // The pencil button is round: so is the window round it.
+        veilWindow_->drawSolidCircle({rect.midX(), rect.midY()},
+                                     std::max(rect.size.width, rect.size.height) / 2, 0, 48,
+                                     eng::Color4F{1, 1, 1, 1});
+    } else {
+        veilWindow_->drawSolidRect(rect.origin, {rect.maxX(), rect.maxY()}, eng::Color4F{1, 1, 1, 1});
+    }
     veilLayout_->setTouchEnabled(view.overlayTouch);
     const eng::Size win = eng::Director::instance().getWinSize();
     captionBox_->setVisible(view.caption >= 0);

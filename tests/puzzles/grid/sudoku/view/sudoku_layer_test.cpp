@@ -12,6 +12,8 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/nodes/clipping_node.h"
+#include "engine/nodes/draw_node.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "puzzles/common/view/engine_sources.h"
@@ -275,6 +277,11 @@ TEST(SudokuLayer, TutorialOfLevelTwoTeachesNotesAndDeleteAndEndsWithPencilModeOf
     env.tap(env.layer->deleteButton());  // not yet: swallowed
     EXPECT_EQ(env.layer->tutorial().step(), 0);
     env.tapCell(4, 1);
+    // The window in the veil round the round pencil button is round: one polygon of many sides.
+    const auto* window = dynamic_cast<const eng::DrawNode*>(env.layer->veil()->getStencil());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getShapes().size(), 1u);
+    EXPECT_GT(window->getShapes()[0].points.size(), 4u);
     env.tap(env.layer->pencilButton());
     EXPECT_TRUE(env.layer->board().pencilMode());
     env.pressDigit(2);
