@@ -668,7 +668,8 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
     }));
     auto* shareLabel = FrameWidgets::label(textOf(95), boldFontName, 32);
     // Centred on the pill, clear of both its round ends.
-    shareLabel->setPosition(shareButton->getContentSize().width / 2, shareButton->getContentSize().height / 2);
+    shareLabel->setPosition(shareButton->getContentSize().width / 2,
+                            shareButton->getContentSize().height / 2);
     shareLabel->setTextColor({FrameColours::wordColour(16), 255});
     if (gdc()->getLanguageType() == 1) {
         shareLabel->setHorizontalAlignment(eng::TextHAlign::Center);
