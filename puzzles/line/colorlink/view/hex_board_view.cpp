@@ -1,5 +1,6 @@
 #include "puzzles/line/colorlink/view/hex_board_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nodes/sprite.h"
@@ -35,7 +36,11 @@ void HexBoardView::build(eng::Node* board, const HexGeometry& geometry, float ce
     {
         auto* probe = eng::Sprite::createWithSpriteFrameName(kDotShadow);
         const float w = probe->getContentSize().width;
-        dotScale_ = w > 0 ? 0.7f * cellSize / w : 1.0f;
+        // A dot is sized by its hexagon as drawn: where the board is fitted to the height (the
+        // tablet), the cells are smaller than the width gives them.
+        auto* hexagon = eng::Sprite::create(kFront);
+        const float across = std::min(cellSize, hexagon->getContentSize().height * geometry.scale);
+        dotScale_ = w > 0 ? 0.7f * across / w : 1.0f;
     }
     const float s = geometry.scale;
     const float segmentWidth = kSegmentRatio * cellSize;
