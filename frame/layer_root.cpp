@@ -274,7 +274,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     resetButton = buttons[3];
 
     auto* ad = FrameWidgets::label("AD", boldFontName, 18);
-    ad->setOpacity(127);
+    ad->setOpacity(204);  // small text: 80 % white still reads on the button
     ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
     videoButton->addChild(ad, 1);
     if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
