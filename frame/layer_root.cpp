@@ -286,7 +286,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     resetButton = buttons[3];
 
     auto* ad = FrameWidgets::label("AD", boldFontName, 18);
-    ad->setOpacity(127);
+    ad->setOpacity(204);  // small text: 80 % white still reads on the button
     ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
     videoButton->addChild(ad, 1);
     if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
@@ -690,7 +690,8 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
         localfunc_LayerRoot_shareFriend();
     }));
     auto* shareLabel = FrameWidgets::label(textOf(95), boldFontName, 32);
-    shareLabel->setPosition(shareButton->getContentSize().width - 53,
+    // Centred on the pill, clear of both its round ends.
+    shareLabel->setPosition(shareButton->getContentSize().width / 2,
                             shareButton->getContentSize().height / 2);
     shareLabel->setTextColor({FrameColours::wordColour(16), 255});
     if (gdc()->getLanguageType() == 1) {

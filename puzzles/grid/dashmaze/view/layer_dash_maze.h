@@ -99,7 +99,7 @@ class LayerDashMaze : public xjqz_layer_root {
     std::vector<MazeDashBlock*> tiles_;
     std::vector<eng::Sprite*> trails_;
     std::vector<eng::Sprite*> ballSprites_;
-    eng::Color3B empty_{40, 40, 40};
+    eng::Color3B empty_{255, 255, 255};  // the tile picture as drawn: a dark cell with a light rim
     eng::Color3B face_;
     eng::Color3B side_;
     eng::Vec2 origin_;

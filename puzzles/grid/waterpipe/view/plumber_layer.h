@@ -50,6 +50,7 @@ class PlumberLayer : public xjqz_layer_root {
     const std::vector<PlumberBlock*>& pieceBlocks() const { return pieces_; }
     eng::Label* wrongLabel() const { return wrongLabel_; }
     eng::Sprite* latePicture() const { return late_; }
+    eng::Node* boardFrame() const { return frame_; }
     eng::Node* mistakeLayer() const { return mistake_; }
     static eng::Color3B codeTint(int code);
     static eng::Color3B tableColour(int k);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <optional>
+
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
@@ -17,6 +21,7 @@
 namespace {
 
 using boxdrop::Cell;
+using boxdrop::Step;
 
 class BoxProbe : public xjqz_layer_box {
   public:
@@ -113,6 +118,32 @@ class BoxEnv : public testsupport::FrameEnv {
 
     BoxProbe* layer = nullptr;
 };
+
+// On every teaching level the marker's arrow points the way the taught swipe goes: from the box to
+// the cell it moves to, whichever half of the screen the marker stands in.
+TEST(BoxDropLayer, TheTeachingArrowPointsTheWayOfTheSwipe) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        BoxEnv env;
+        auto* layer = env.open(0, level);
+        ASSERT_NE(layer, nullptr);
+        const std::optional<Step> step = layer->board().hintStep();
+        ASSERT_TRUE(step);
+        eng::Node* marker = layer->container()->getChildByTag(xjqz_layer_box::kMarkerTag);
+        ASSERT_NE(marker, nullptr);
+        eng::Node* arrow = nullptr;
+        for (eng::Node* child : marker->getChildren())
+            if (child->getTag() != xjqz_layer_box::kFingerTag) arrow = child;
+        ASSERT_NE(arrow, nullptr);
+        const bool boxAtA = layer->board().value(step->a) != 0;
+        const eng::Vec2 along = env.at(boxAtA ? step->b : step->a) - env.at(boxAtA ? step->a : step->b);
+        // Rotations turn clockwise, in degrees.
+        const float turn = (marker->getRotation() + arrow->getRotation()) * std::numbers::pi_v<float> / 180;
+        const float length = std::hypot(along.x, along.y);
+        EXPECT_NEAR(std::cos(turn), along.x / length, 1e-3f);
+        EXPECT_NEAR(-std::sin(turn), along.y / length, 1e-3f);
+    }
+}
 
 TEST(BoxDropLayer, TutorialShowsTheMarkedSwapAndTheSwipeClearsTheBoardToTheWin) {
     BoxEnv env;
