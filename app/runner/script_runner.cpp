@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "app/runner/explorer.h"
 #include "app/runner/scene_tree.h"
 #include "core/app_delegate.h"
 #include "core/event_helper.h"
@@ -55,7 +56,7 @@ struct ScriptRunner::AssetWatch {
 };
 
 ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, std::string shotsDir, std::ostream& out, Hooks hooks)
-    : ScriptRunner(delegate, Options{std::move(shotsDir), false}, out, std::move(hooks)) {}
+    : ScriptRunner(delegate, Options{std::move(shotsDir), false, {}, 0}, out, std::move(hooks)) {}
 
 ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, Options options, std::ostream& out, Hooks hooks)
     : delegate_(delegate),
@@ -66,9 +67,18 @@ ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, Options options, std::os
 
 ScriptRunner::~ScriptRunner() = default;
 
+std::vector<std::string> ScriptRunner::missingAssets() const {
+    return assets_->seen();
+}
+
+std::string ScriptRunner::perform(const ScriptCommand& c) {
+    bool stop = false;
+    return execute(c, stop);
+}
+
 std::vector<std::string> ScriptRunner::checkScreen() const {
     std::vector<std::string> faults;
-    for (const std::string& line : assets_->seen()) faults.push_back("logged: " + line);
+    for (const std::string& line : missingAssets()) faults.push_back("logged: " + line);
     eng::Director& director = eng::Director::instance();
     for (const ScreenFinding& f :
          ::checkScreen(director.getRunningScene(), director.getDesignResolutionSize(),
@@ -132,6 +142,8 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script)
 }
 
 std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
+    played_.push_back(c);
+    explorer::beforeCommand(*this);
     eng::Director& director = eng::Director::instance();
     eng::EventDispatcher& touches = director.getEventDispatcher();
     const std::vector<float>& n = c.numbers;
@@ -248,6 +260,12 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
         case ScriptOp::Quit:
             stop = true;
             break;
+        case ScriptOp::Settle:
+        case ScriptOp::Leave:
+        case ScriptOp::Intact:
+        case ScriptOp::Open:
+        case ScriptOp::Explore:
+            return explorer::execute(*this, c);
     }
     return {};
 }

@@ -27,11 +27,18 @@ class ScriptRunner {
         // Draws the running scene for the screen check's contrasts; without it only the geometry is
         // checked.
         ScreenDrawer draw;
+        // Runs a script text as a new player in a fresh folder with the run's launch options; the
+        // exit code and what the run wrote on standard error. The explorer shrinks its findings
+        // with it; unset, they are printed unshrunk.
+        std::function<int(const std::string& script, std::string* err)> replay;
     };
     struct Options {
         std::string shotsDir = "shots";
         // Checks the screen before every shot and at the end of the script, as `check` does.
         bool checkScreens = false;
+        // The options that start this run again (a replay's "# args:" line), and the run's seed.
+        std::string launchArgs;
+        std::uint32_t seed = 0;
     };
     struct Result {
         bool ok = true;
@@ -53,6 +60,18 @@ class ScriptRunner {
     std::vector<std::string> checkScreen() const;
     // One frame of exactly kStep; false when afterFrame asked to stop.
     bool step();
+    // Runs one command outside a script (the explorer's input); why it could not, or empty.
+    std::string perform(const ScriptCommand& c);
+    // The missing-asset lines logged since the runner started.
+    std::vector<std::string> missingAssets() const;
+    // The commands run so far, in order.
+    const std::vector<ScriptCommand>& played() const { return played_; }
+    const Options& options() const { return options_; }
+    const Hooks& hooks() const { return hooks_; }
+    xjqz_app_delegate& delegate() { return delegate_; }
+    struct ExploreWatch;
+    ExploreWatch& exploreWatch();
+    bool watchingGrants() const { return exploreWatch_ != nullptr; }
 
   private:
     // An empty string when the command ran; otherwise why it could not.
@@ -69,4 +88,6 @@ class ScriptRunner {
     bool inBackground_ = false;
     std::uint64_t frames_ = 0;
     std::unique_ptr<AssetWatch> assets_;
+    std::vector<ScriptCommand> played_;
+    std::unique_ptr<ExploreWatch> exploreWatch_;
 };
