@@ -43,6 +43,7 @@ struct Target {
     std::vector<std::string> texts;
     // Under a full-window backdrop drawn later (a popup's): a press does not reach it.
     bool covered = false;
+    std::string coveredBy;
 };
 
 eng::Rect worldBox(const eng::Node& node) {
@@ -64,40 +65,75 @@ void looks(const eng::Node& node, Target& t) {
         if (c->isVisible()) looks(*c, t);
 }
 
-// The touch-enabled widgets of the running scene that lie on screen, in draw order.
-void collectTargets(const eng::Node& node, const eng::Rect& area, std::vector<Target>& out) {
+std::string lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The children in draw order: by z-order, then order of arrival.
+std::vector<const eng::Node*> drawOrder(const eng::Node& node) {
+    std::vector<const eng::Node*> children(node.getChildren().begin(), node.getChildren().end());
+    std::stable_sort(children.begin(), children.end(), [](const eng::Node* a, const eng::Node* b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    });
+    return children;
+}
+
+// The touch-enabled widgets that can be seen, in draw order, and the texts shown.
+void collectWidgets(const eng::Node& node, std::vector<const eng::ui::Widget*>& out,
+                    std::vector<const eng::Label*>& labels) {
     if (!node.isVisible()) return;
+    if (const auto* l = dynamic_cast<const eng::Label*>(&node); l && !l->getString().empty())
+        labels.push_back(l);
+    for (const eng::Node* c : node.getProtectedChildren())
+        if (const auto* l = dynamic_cast<const eng::Label*>(c);
+            l && c->isVisible() && !l->getString().empty())
+            labels.push_back(l);
     // A faded-out control (a hidden bar's buttons) is not there for the player.
     if (const auto* w = dynamic_cast<const eng::ui::Widget*>(&node);
-        w && w->isTouchEnabled() && w->isEnabled() && w->getDisplayedOpacity() >= kMinOpacity) {
-        Target t;
-        t.box = worldBox(node);
-        const float x = t.box.midX(), y = t.box.origin.y + t.box.size.height / 2;
-        // Full-window backdrops are not controls.
-        const bool backdrop =
-            t.box.size.width >= area.size.width * 0.9f && t.box.size.height >= area.size.height * 0.9f;
-        if (backdrop)
-            for (Target& before : out) before.covered = true;
-        if (!backdrop && t.box.size.width > 0 && x >= area.minX() && x <= area.maxX() && y >= area.minY() &&
-            y <= area.maxY()) {
-            looks(node, t);
-            out.push_back(std::move(t));
-        }
-    }
-    for (const eng::Node* c : node.getChildren()) collectTargets(*c, area, out);
+        w && w->isTouchEnabled() && w->isEnabled() && w->getDisplayedOpacity() >= kMinOpacity)
+        out.push_back(w);
+    for (const eng::Node* c : drawOrder(node)) collectWidgets(*c, out, labels);
 }
 
 std::vector<Target> targets() {
     std::vector<Target> out;
     eng::Director& d = eng::Director::instance();
-    if (const eng::Scene* scene = d.getRunningScene())
-        collectTargets(*scene, {{0, 0}, d.getDesignResolutionSize()}, out);
+    const eng::Scene* scene = d.getRunningScene();
+    if (!scene) return out;
+    const eng::Rect area{{0, 0}, d.getDesignResolutionSize()};
+    std::vector<const eng::ui::Widget*> widgets;
+    std::vector<const eng::Label*> labels;
+    collectWidgets(*scene, widgets, labels);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const eng::ui::Widget& w = *widgets[i];
+        Target t;
+        t.box = worldBox(w);
+        const eng::Vec2 middle{t.box.midX(), t.box.midY()};
+        // Full-window backdrops are not controls.
+        const bool backdrop =
+            t.box.size.width >= area.size.width * 0.9f && t.box.size.height >= area.size.height * 0.9f;
+        if (backdrop || t.box.size.width <= 0 || !area.containsPoint(middle)) continue;
+        // A swallowing widget drawn later over the middle takes the press first.
+        for (std::size_t j = i + 1; j < widgets.size() && !t.covered; ++j) {
+            t.covered = widgets[j]->isSwallowTouches() && !w.isAncestorOf(widgets[j]) &&
+                        !widgets[j]->isAncestorOf(&w) && widgets[j]->hitTest(middle);
+            if (t.covered)
+                t.coveredBy = nodeClassName(*widgets[j]) + " " +
+                              std::to_string(static_cast<int>(worldBox(*widgets[j]).size.width)) + "x" +
+                              std::to_string(static_cast<int>(worldBox(*widgets[j]).size.height)) +
+                              " parent " + nodeClassName(*widgets[j]->getParent());
+        }
+        looks(w, t);
+        // A caption written over the button (a sibling of it) names it too.
+        for (const eng::Label* l : labels) {
+            const eng::Rect b = worldBox(*l);
+            if (!w.isAncestorOf(l) && t.box.containsPoint({b.midX(), b.midY()}))
+                t.texts.push_back(l->getString());
+        }
+        out.push_back(std::move(t));
+    }
     return out;
-}
-
-std::string lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
 }
 
 // How directly a control leaves its screen (0: it does not): a popup's close first, then the frame's
@@ -110,7 +146,7 @@ int exitRank(const Target& t) {
         if (lower.find("close") != std::string::npos) rank = std::max(rank, 4);
         if (image == frame_files::kHomeIcon || image == kBackArrow ||
             lower.find("home") != std::string::npos || lower.find("back") != std::string::npos ||
-            lower.find("return") != std::string::npos)
+            lower.find("return") != std::string::npos || lower.find("difficulty") != std::string::npos)
             rank = std::max(rank, 3);
         if (image == frame_files::kPauseIcon) rank = std::max(rank, 1);
     }
@@ -175,6 +211,7 @@ std::string describe(const Target& t) {
                     std::to_string(static_cast<int>(t.box.midY())) + ")";
     for (const std::string& i : t.images) d += " " + i;
     for (const std::string& x : t.texts) d += " \"" + x + "\"";
+    if (t.covered) d += " covered by " + t.coveredBy;
     return d;
 }
 
@@ -192,7 +229,16 @@ std::string leave(ScriptRunner& runner) {
         if (tap == kWayOutTaps) break;
         // The most direct way-out control; among equals the last drawn (the topmost). One pressed
         // before in this probe counts as less direct.
-        const std::vector<Target> all = targets();
+        // A curtain or a popup sliding in may hide the controls for a moment.
+        std::vector<Target> all = targets();
+        for (int f = 0; f < static_cast<int>(kWayOutWait * 60) &&
+                        std::none_of(all.begin(), all.end(),
+                                     [](const Target& t) { return !t.covered && exitRank(t) > 0; });
+             ++f) {
+            if (!runner.step()) return "the run was ended";
+            all = targets();
+        }
+        if (outside()) return {};
         const Target* pick = nullptr;
         int best = 0;
         for (const Target& t : all) {
@@ -338,12 +384,15 @@ std::string textOf(const std::vector<ScriptCommand>& prefix, const std::vector<U
     return out.str();
 }
 
-// The words that name a failure's kind, which a replay must repeat to count as the same failure.
-std::string kindOf(const std::string& message) {
-    for (const char* kind : {"did not settle", "no way out", "paid twice", "coins went negative",
-                             "does not parse", "missing asset", "something broke"})
-        if (message.find(kind) != std::string::npos) return kind;
-    return message.substr(0, message.find('\n'));
+// The lines that name a failure, which a replay must repeat to count as the same failure: the
+// message without the presses and buttons it lists.
+std::vector<std::string> signatureOf(const std::string& message) {
+    std::vector<std::string> lines;
+    std::istringstream in(message);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("  pressed ", 0) != 0 && line.rfind("  button", 0) != 0 && line.rfind("    (", 0) != 0)
+            lines.push_back(line);
+    return lines;
 }
 
 }  // namespace
@@ -396,7 +445,13 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
     // A puzzle run goes back to its puzzle after each way-out check.
     std::optional<ScriptCommand> reopen;
     {
-        const std::string root = rootClass();
+        const std::string& launch = runner.options().launchArgs;
+        if (outside() && prefix.empty() && launch.find("--game ") != std::string::npos) {
+            Finding f;
+            f.message = "the puzzle of '" + launch + "' did not open: " + rootClass() + " runs";
+            f.script = "# args: " + launch + "\nexplore " + std::to_string(seconds) + "\n";
+            return f;
+        }
         if (!outside() && prefix.empty()) {
             const std::string& args = runner.options().launchArgs;
             int g = 0, d = 0, l = 0;
@@ -421,11 +476,14 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
             "explore seed " + std::to_string(seed) + " found: " + message.substr(0, message.find('\n'));
         std::vector<Unit> kept = units;
         if (runner.hooks().replay) {
-            const std::string kind = kindOf(message);
+            const std::vector<std::string> signature = signatureOf(message);
             auto fails = [&](const std::vector<Unit>& candidate) {
                 std::string err;
                 const int code = runner.hooks().replay(textOf(prefix, candidate, check, args, note), &err);
-                return code != 0 && err.find(kind) != std::string::npos;
+                return code != 0 &&
+                       std::all_of(signature.begin(), signature.end(), [&](const std::string& line) {
+                           return err.find(line) != std::string::npos;
+                       });
             };
             // The whole list must fail on replay before it can be shrunk.
             if (fails(kept)) {

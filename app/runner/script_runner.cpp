@@ -119,6 +119,7 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script)
     bool failed = false;
     for (const ScriptCommand& c : script) {
         last = c.line;
+        played_.push_back(c);
         bool stop = false;
         std::string error = execute(c, stop);
         if (!error.empty()) {
@@ -142,7 +143,6 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script)
 }
 
 std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
-    played_.push_back(c);
     explorer::beforeCommand(*this);
     eng::Director& director = eng::Director::instance();
     eng::EventDispatcher& touches = director.getEventDispatcher();

@@ -64,7 +64,7 @@ class ScriptRunner {
     std::string perform(const ScriptCommand& c);
     // The missing-asset lines logged since the runner started.
     std::vector<std::string> missingAssets() const;
-    // The commands run so far, in order.
+    // The script's commands run so far, in order (not the explorer's inputs).
     const std::vector<ScriptCommand>& played() const { return played_; }
     const Options& options() const { return options_; }
     const Hooks& hooks() const { return hooks_; }

@@ -51,7 +51,8 @@ std::string launchArgs(const RunOptions& o) {
     return a.str();
 }
 
-// Runs this executable on a script as a new player in a fresh folder; its exit code (128 + the
+// Runs this executable on a script as a new player in a fresh folder (a run that started from a
+// prepared player's folder replays differently); its exit code (128 + the
 // signal when it died) and its standard error.
 int replayScript(const RunOptions& o, const std::string& script, std::string* err) {
     namespace fs = std::filesystem;

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "build_config.h"
 #include "tests/app/sdl/sdl_test_env.h"
 #include "tests/support/platform_env.h"
 #include "tests/support/table_sources.h"
@@ -25,8 +26,7 @@ Rgba themeColour() {
 }
 
 std::string scriptsDir() {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("sdl/")) + "scripts/";
+    return std::string(trove_build::kSourceDir) + "/tests/app/scripts/";
 }
 
 std::string readFile(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
@@ -34,8 +35,7 @@ class EngineTest : public ::testing::Test {
     }
     // The folder of the engine's test files, tests/fixtures/engine/.
     static std::string fixtureDir() {
-        std::string here = __FILE__;
-        return here.substr(0, here.rfind("tests/engine/base/")) + "tests/fixtures/engine/";
+        return std::string(trove_build::kSourceDir) + "/tests/fixtures/engine/";
     }
     // Makes asset names resolve inside fixtureDir() for this test.
     void useFixtureAssets() {

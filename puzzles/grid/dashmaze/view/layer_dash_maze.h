@@ -36,7 +36,7 @@ class LayerDashMaze : public xjqz_layer_root {
     // The running animations and the board step under way.
     std::vector<std::string> unsettled() const override {
         std::vector<std::string> out = xjqz_layer_root::unsettled();
-        if (busy_) out.emplace_back("a dash is under way");
+        if (busy_ && !game_.over()) out.emplace_back("a dash is under way");
         return out;
     }
 
