@@ -31,10 +31,10 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
     ~xjqz_layer_root() override;
 
     virtual bool init();
-    // The finite actions running on the screen but the teaching finger's demo; a screen with its
-    // own busy state adds it.
+    // The finite actions running on the screen but the idle motion of the teaching finger's demo
+    // and of the hint button's reminder; a screen with its own busy state adds it.
     std::vector<std::string> unsettled() const override {
-        return runningActionsBelow(*this, {teachingFinger});
+        return runningActionsBelow(*this, {teachingFinger, hintNode});
     }
     // 1
     void localfunc_onKJEvent(const localstc_k_j_event& event) override;

@@ -417,7 +417,7 @@ std::string execute(ScriptRunner& runner, const ScriptCommand& c) {
         }
         case ScriptOp::Explore: {
             const std::uint32_t seed =
-                c.numbers.size() > 1 ? static_cast<std::uint32_t>(c.numbers[1]) : runner.options().seed;
+                c.numbers.size() > 1 ? static_cast<std::uint32_t>(c.numbers[1]) : runner.launch().seed;
             std::optional<Finding> f = explore(runner, c.numbers[0], seed);
             if (!f) return {};
             std::ostringstream out;
@@ -445,7 +445,7 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
     // A puzzle run goes back to its puzzle after each way-out check.
     std::optional<ScriptCommand> reopen;
     {
-        const std::string& launch = runner.options().launchArgs;
+        const std::string& launch = runner.launch().args;
         if (outside() && prefix.empty() && launch.find("--game ") != std::string::npos) {
             Finding f;
             f.message = "the puzzle of '" + launch + "' did not open: " + rootClass() + " runs";
@@ -453,7 +453,7 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
             return f;
         }
         if (!outside() && prefix.empty()) {
-            const std::string& args = runner.options().launchArgs;
+            const std::string& args = runner.launch().args;
             int g = 0, d = 0, l = 0;
             const auto at = [&](const char* flag, int& v) {
                 const std::size_t p = args.find(flag);
@@ -471,7 +471,7 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
         f.message = message;
         f.explored = 0;
         for (const Unit& u : units) f.explored += u.size();
-        const std::string args = runner.options().launchArgs;
+        const std::string args = runner.launch().args;
         const std::string note =
             "explore seed " + std::to_string(seed) + " found: " + message.substr(0, message.find('\n'));
         std::vector<Unit> kept = units;
@@ -523,9 +523,8 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
 
 }  // namespace explorer
 
-ScriptRunner::ExploreWatch::ExploreWatch(ScriptRunner& runner) {
+ScriptRunner::ExploreWatch::ExploreWatch() {
     lowestCoins = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
-    (void)runner;
     eng::NotificationCenter::instance().addObserver(this, explorer::kCoinChanged, [this](eng::Ref*) {
         const int amount = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetAddCoin();
         if (amount > 0) grants.emplace_back(command, amount);
@@ -538,6 +537,6 @@ ScriptRunner::ExploreWatch::~ExploreWatch() {
 }
 
 ScriptRunner::ExploreWatch& ScriptRunner::exploreWatch() {
-    if (!exploreWatch_) exploreWatch_ = std::make_unique<ExploreWatch>(*this);
+    if (!exploreWatch_) exploreWatch_ = std::make_unique<ExploreWatch>();
     return *exploreWatch_;
 }

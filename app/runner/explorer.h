@@ -73,7 +73,7 @@ std::vector<T> shrinkInputs(std::vector<T> inputs, Fails fails, int budget) {
 
 // Per command, the coin grants it caused (a reward paid twice for one press shows as two).
 struct ScriptRunner::ExploreWatch {
-    explicit ExploreWatch(ScriptRunner& runner);
+    ExploreWatch();
     ~ExploreWatch();
     ExploreWatch(const ExploreWatch&) = delete;
     ExploreWatch& operator=(const ExploreWatch&) = delete;

@@ -56,7 +56,7 @@ struct ScriptRunner::AssetWatch {
 };
 
 ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, std::string shotsDir, std::ostream& out, Hooks hooks)
-    : ScriptRunner(delegate, Options{std::move(shotsDir), false, {}, 0}, out, std::move(hooks)) {}
+    : ScriptRunner(delegate, Options{std::move(shotsDir), false}, out, std::move(hooks)) {}
 
 ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, Options options, std::ostream& out, Hooks hooks)
     : delegate_(delegate),

@@ -36,8 +36,10 @@ class ScriptRunner {
         std::string shotsDir = "shots";
         // Checks the screen before every shot and at the end of the script, as `check` does.
         bool checkScreens = false;
-        // The options that start this run again (a replay's "# args:" line), and the run's seed.
-        std::string launchArgs;
+    };
+    // The options that start this run again (a replay's "# args:" line) and the run's seed.
+    struct Launch {
+        std::string args;
         std::uint32_t seed = 0;
     };
     struct Result {
@@ -67,6 +69,8 @@ class ScriptRunner {
     // The script's commands run so far, in order (not the explorer's inputs).
     const std::vector<ScriptCommand>& played() const { return played_; }
     const Options& options() const { return options_; }
+    void setLaunch(Launch launch) { launch_ = std::move(launch); }
+    const Launch& launch() const { return launch_; }
     const Hooks& hooks() const { return hooks_; }
     xjqz_app_delegate& delegate() { return delegate_; }
     struct ExploreWatch;
@@ -89,5 +93,6 @@ class ScriptRunner {
     std::uint64_t frames_ = 0;
     std::unique_ptr<AssetWatch> assets_;
     std::vector<ScriptCommand> played_;
+    Launch launch_;
     std::unique_ptr<ExploreWatch> exploreWatch_;
 };

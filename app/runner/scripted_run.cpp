@@ -116,13 +116,13 @@ int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& 
         err << file << ':' << e->line << ": " << e->message << '\n';
         return kExitScriptFailed;
     }
-    ScriptRunner::Options runOptions{options.shots, options.check, launchArgs(options),
-                                     options.seed.value_or(1)};
+    ScriptRunner::Options runOptions{options.shots, options.check};
     if (!hooks.replay)
         hooks.replay = [options](const std::string& script, std::string* why) {
             return replayScript(options, script, why);
         };
     ScriptRunner runner(session.delegate(), std::move(runOptions), out, std::move(hooks));
+    runner.setLaunch({launchArgs(options), options.seed.value_or(1)});
     // The first frame runs the scene that the launch (or the puzzle switch) put up.
     runner.step();
     ScriptRunner::Result r = runner.run(std::get<std::vector<ScriptCommand>>(parsed));
