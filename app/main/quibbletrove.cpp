@@ -48,7 +48,7 @@ int run(int argc, char** argv) {
         if (!session.start(&error)) {
             std::cerr << "quibbletrove: " << error << '\n';
             code = kExitStartFailed;
-        } else if (!options.script.empty()) {
+        } else if (options.scripted()) {
             code = runScriptFile(session, {}, std::cout, std::cerr);
         }
     }

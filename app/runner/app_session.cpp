@@ -23,8 +23,8 @@ constexpr std::chrono::hours kScriptedPlayTime{24 * 365};
 }  // namespace
 
 AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
-    host_ = options_.script.empty() ? std::make_unique<DesktopHost>()
-                                    : std::make_unique<DesktopHost>(kScriptedPlayTime);
+    host_ = !options_.scripted() ? std::make_unique<DesktopHost>()
+                                 : std::make_unique<DesktopHost>(kScriptedPlayTime);
 }
 
 AppSession::~AppSession() {

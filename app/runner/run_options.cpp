@@ -40,7 +40,8 @@ const char* runOptionsUsage() {
            "  --backend-url URL    base URL of the backend server\n"
            "  --graph-url URL      root URL of the social network's graph API\n"
            "  --frames N           end an unscripted run after N frames\n"
-           "  --stats              print the start-up time and the median frame time\n";
+           "  --stats              print the start-up time and the median frame time\n"
+           "  --explore SECONDS    drive the first screen with random input seeded by --seed\n";
 }
 
 std::optional<std::string> parseRunOptions(const std::vector<std::string>& args, RunOptions& out) {
@@ -91,6 +92,9 @@ std::optional<std::string> parseRunOptions(const std::vector<std::string>& args,
             out.seed = n;
         } else if (a == "--frames") {
             if (!value(v) || !parseNumber(v, out.frames)) return "--frames needs a number";
+        } else if (a == "--explore") {
+            if (!value(v) || !parseNumber(v, out.explore) || out.explore == 0 || out.explore > 3600)
+                return "--explore needs a number of seconds from 1 to 3600";
         } else if (a == "--game") {
             if (auto e = intOption(out.game)) return e;
         } else if (a == "--difficulty") {

@@ -25,7 +25,11 @@ struct RunOptions {
     bool stats = false;
     // Ends an unscripted run after this many frames (0: run until closed).
     std::uint64_t frames = 0;
+    // Explores the first screen for this many simulated seconds, as a script of one `explore`.
+    std::uint32_t explore = 0;
     bool help = false;
+    // A script or an exploration drives the run (frames are stepped, the host waits for the script).
+    bool scripted() const { return !script.empty() || explore > 0; }
 };
 
 // Nothing on success; otherwise the message for the user.

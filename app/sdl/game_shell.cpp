@@ -137,7 +137,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         std::chrono::duration<double>(director.getAnimationInterval()));
 
     int code = 0;
-    if (!options.script.empty()) {
+    if (options.scripted()) {
         ScriptRunner::Hooks hooks;
         hooks.shot = [&shots](const std::string& path, std::string* why) { return shots.take(path, why); };
         hooks.draw = [&shots](const std::function<bool(const eng::Node*)>& skip, ScreenImage& out) {
