@@ -66,7 +66,10 @@ int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {
 
 bool xjqz_game_data_ctrl::canOpenPuzzle(int gameId, int difficulty, int level) {
     const auto screen = puzzleScreenFor(gameId, difficulty);
-    return screen && SceneRegistry::instance().builder(*screen) && levelExists(gameId, difficulty, level);
+    if (!screen || !SceneRegistry::instance().builder(*screen) || !levelExists(gameId, difficulty, level))
+        return false;
+    const LevelCheck* check = SceneRegistry::instance().levelCheck(*screen);
+    return !check || (*check)(gameId, difficulty, level);
 }
 
 bool xjqz_game_data_ctrl::levelExists(int gameId, int difficulty, int level) {

@@ -19,7 +19,18 @@ namespace {
 constexpr std::chrono::hours kScriptedPlayTime{24 * 365};
 }  // namespace
 
+RunClock::RunClock(std::int64_t start, bool stepped)
+    : start_(start), stepped_(stepped), wallStart_(std::chrono::steady_clock::now()) {}
+
+std::int64_t RunClock::nowSeconds() const {
+    if (stepped_) return start_ + static_cast<std::int64_t>(frames_.load(std::memory_order_relaxed) / 60);
+    return start_ +
+           std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - wallStart_)
+               .count();
+}
+
 AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
+    makeRunPathsAbsolute(options_);
     host_ = options_.script.empty() ? std::make_unique<DesktopHost>()
                                     : std::make_unique<DesktopHost>(kScriptedPlayTime);
 }
@@ -27,6 +38,7 @@ AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
 AppSession::~AppSession() {
     // The director's scenes and caches go before the host they may still call.
     eng::Director::reset();
+    if (clock_) eng::setClock(previousClock_);
 }
 
 void endBackgroundServices() {
@@ -50,6 +62,12 @@ bool AppSession::start(std::string* error) {
     eng::fileUtils().setAssetRoot(options_.assets);
     eng::fileUtils().setWritableDir(writable_);
 
+    if (options_.now || !options_.script.empty()) {
+        const std::int64_t start =
+            options_.now ? eng::clock().fromLocal(*options_.now) : eng::clock().nowSeconds();
+        clock_ = std::make_unique<RunClock>(start, !options_.script.empty());
+        previousClock_ = eng::setClock(clock_.get());
+    }
     const std::uint32_t seed =
         options_.seed ? *options_.seed : static_cast<std::uint32_t>(eng::clock().nowSeconds());
     eng::random().seed(seed);

@@ -44,6 +44,11 @@ int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& 
         err << file << ':' << e->line << ": " << e->message << '\n';
         return kExitScriptFailed;
     }
+    // The run's clock moves on with every frame, before whatever the caller does after one.
+    hooks.afterFrame = [&session, after = std::move(hooks.afterFrame)] {
+        session.frameDone();
+        return !after || after();
+    };
     ScriptRunner runner(session.delegate(),
                         ScriptRunner::Options{session.options().shots, session.options().check}, out,
                         std::move(hooks));
