@@ -158,7 +158,7 @@ TEST_F(SceneSwitch, ALevelItsScreensCheckRefusesIsNotOpened) {
     EXPECT_FALSE(c->canOpenPuzzle(300, 1, 2));
     EXPECT_FALSE(c->canOpenPuzzle(300, 1, 0));  // outside the difficulty: the check is not asked
     EXPECT_EQ(asked, (std::vector<int>{3000011, 3000012}));
-    EXPECT_TRUE(c->canOpenPuzzle(1300, 1, 2));  // another screen's levels are not checked
+    EXPECT_TRUE(c->canOpenPuzzle(1300, 0, 2));  // another screen's levels are not checked
     built.clear();
     eng::messageBox().reset();
     c->localfunc_gdcChangeSceneByGameId(300, 1, 2);

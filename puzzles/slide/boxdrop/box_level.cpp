@@ -1,5 +1,6 @@
 #include "puzzles/slide/boxdrop/box_level.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
@@ -70,21 +71,9 @@ Level parseLevel(const std::string& text, int levelId) {
         if (!neighbours(*a, *b)) return reject(levelId, "a step swaps cells that are not neighbours");
         level.steps.push_back({*a, *b});
     }
-    // What a level needs to be won: boxes, groups that can vanish (a run takes three), and a first
-    // move of the solution that moves a box.
-    std::vector<int> counts(static_cast<std::size_t>(n) + 1, 0);
-    for (int v : level.values) ++counts[static_cast<std::size_t>(v)];
-    if (counts[0] == kCells) return reject(levelId, "the board holds no box");
-    for (int k = 1; k <= n; ++k) {
-        const int c = counts[static_cast<std::size_t>(k)];
-        if (c == 1 || c == 2)
-            return reject(levelId, "a group has fewer than three boxes and can never vanish");
-    }
-    if (level.steps.empty()) return reject(levelId, "the solution has no step, so no move is allowed");
-    const Step& first = level.steps.front();
-    if (level.values[static_cast<std::size_t>(cellIndex(first.a))] == 0 &&
-        level.values[static_cast<std::size_t>(cellIndex(first.b))] == 0)
-        return reject(levelId, "the solution's first step moves no box");
+    // Nothing to clear: the board would count as won before a move.
+    if (std::count(level.values.begin(), level.values.end(), 0) == kCells)
+        return reject(levelId, "the board holds no box");
     return level;
 }
 

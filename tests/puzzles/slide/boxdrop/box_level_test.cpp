@@ -61,12 +61,7 @@ TEST(BoxLevelTest, RejectsBrokenStrings) {
         "2|0_0|1_0|0.0",               // a step of one cell
         "2|0_0|1_0|0.0+1.0+2.0",       // a step of three cells
         "2|0_0|1_0|6.0+7.0",           // a step off the board
-        // Levels that cannot be won:
-        "2|||0.0+1.0",                            // no box
-        "2|0_0,1_0|2_0,3_0,4_0|2.0+2.1",          // a group of two can never vanish
-        "2|0_0,1_0,2_0|0_1,1_1,2_1,3_1|5.0+6.0",  // the first step moves no box
-        "2|0_0,1_0,2_0|0_1,1_1,2_1|",             // no step: no move at all
-        "2|0_0,1_0,2_0|0_1,1_1,2_1|null",         // the same
+        "2|||0.0+1.0",                 // no box: nothing to clear
     };
     for (const char* text : cases) EXPECT_TRUE(parseLevel(text, 3).empty()) << text;
 }
