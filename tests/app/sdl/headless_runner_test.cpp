@@ -28,8 +28,7 @@ Rgba themeColour() {
 }
 
 std::string scriptsDir() {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("sdl/")) + "scripts/";
+    return std::string(trove_build::kSourceDir) + "/tests/app/scripts/";
 }
 
 std::string readFile(const std::string& path) {

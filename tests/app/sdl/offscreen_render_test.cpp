@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
 #include "engine/nodes/clipping_node.h"
@@ -50,8 +51,7 @@ class ClipNode : public eng::Node {
 };
 
 std::string goldenPath() {
-    const std::string here = __FILE__;
-    return here.substr(0, here.rfind("sdl/")) + "fixtures/offscreen_scene.png";
+    return std::string(trove_build::kSourceDir) + "/tests/app/fixtures/offscreen_scene.png";
 }
 
 // A 16x8 image, red on the left half and blue on the right.

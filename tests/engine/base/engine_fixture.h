@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "build_config.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
@@ -33,9 +34,10 @@ class EngineTest : public ::testing::Test {
         if (rootChanged_) fileUtils().setAssetRoot(oldRoot_);
     }
     // The folder of the engine's test files, tests/fixtures/engine/.
+    // From the configured source folder: __FILE__ may be relative to the build folder (ccache's
+    // base folder rewrites it), and tests run in another folder.
     static std::string fixtureDir() {
-        std::string here = __FILE__;
-        return here.substr(0, here.rfind("tests/engine/base/")) + "tests/fixtures/engine/";
+        return std::string(trove_build::kSourceDir) + "/tests/fixtures/engine/";
     }
     // Makes asset names resolve inside fixtureDir() for this test.
     void useFixtureAssets() {
