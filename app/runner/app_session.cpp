@@ -31,8 +31,9 @@ std::int64_t RunClock::nowSeconds() const {
 
 AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
     makeRunPathsAbsolute(options_);
-    host_ = options_.script.empty() ? std::make_unique<DesktopHost>()
-                                    : std::make_unique<DesktopHost>(kScriptedPlayTime);
+    const std::chrono::milliseconds playTime =
+        options_.script.empty() ? DesktopHost::kPlayTime : kScriptedPlayTime;
+    host_ = std::make_unique<DesktopHost>(playTime, options_.seed);
 }
 
 AppSession::~AppSession() {

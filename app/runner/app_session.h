@@ -36,7 +36,8 @@ void endBackgroundServices();
 class AppSession {
   public:
     // Scripted runs take the host's video and ad callbacks from the script only, so the desktop
-    // host's own timed callbacks are pushed out of reach. The folder and file options are made
+    // host's own timed callbacks are pushed out of reach; a --seed seeds the host's device id too,
+    // so a repeated run writes the same player files. The folder and file options are made
     // absolute against the working folder here.
     explicit AppSession(RunOptions options);
     ~AppSession();

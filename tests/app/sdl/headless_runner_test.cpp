@@ -321,11 +321,6 @@ TEST_F(HeadlessRunnerTest, AScriptWithAStartTimeRepeatsItsPlayerFilesTreesAndScr
         Run r;
         r.game = game("--now " + now + " --script " + script);
         r.player = filesUnder(tmp_.path() + "w");
-        // The desktop host's device id is drawn fresh for every new player folder, on purpose.
-        if (auto it = r.player.find("settings.json"); it != r.player.end()) {
-            const std::size_t at = it->second.find("\"desktop_device_id\":\"");
-            if (at != std::string::npos) it->second.replace(at + 21, 32, std::string(32, '-'));
-        }
         r.shots = filesUnder(tmp_.path() + "shots");
         return r;
     };
