@@ -10,6 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "frame/progress_notice.h"
 #include "services/f_b_ctrl.h"
 #include "services/host_desktop.h"
 #include "services/z_x_analytics.h"
@@ -81,6 +82,8 @@ bool AppSession::start(std::string* error) {
     }
     if (options_.graphUrl) xjqz_f_b_ctrl::getInstance()->setGraphUrl(*options_.graphUrl);
 
+    // A player folder that cannot be written is said on screen once, from the first frame on.
+    progress_notice::install();
     delegate_.applicationDidFinishLaunching();
     if (options_.game) {
         const int g = *options_.game, d = *options_.difficulty, l = *options_.level;

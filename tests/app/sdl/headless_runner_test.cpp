@@ -341,3 +341,27 @@ TEST_F(HeadlessRunnerTest, AScriptWithAStartTimeRepeatsItsPlayerFilesTreesAndScr
 }
 
 }  // namespace
+
+namespace {
+
+// A player folder the game cannot write into (the settings file's temporary name is taken by a
+// folder that is not empty, which fails for any user, root included): the game plays on in memory
+// and says so on screen once, over the home, with a log line; the bar passes the screen check.
+TEST_F(HeadlessRunnerTest, APlayerFolderThatCannotBeWrittenIsToldOnScreenOnce) {
+    namespace fs = std::filesystem;
+    fs::create_directories(tmp_.path() + "w/settings.json.tmp");
+    std::ofstream(tmp_.path() + "w/settings.json.tmp/keep") << "x";
+    const std::string text = "text=\"The game's folder cannot be written: progress will not be kept.\"";
+    const GameRun r =
+        game("--check --script " + writeScript("wait 1\nexpect " + text + "\nshot notice\ncheck\n" +
+                                               "wait 6\nabsent " + text + "\n"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(shot("notice")));
+    EXPECT_FALSE(fs::exists(tmp_.path() + "w/settings.json"));
+    const std::string line = "progress notice: the player folder cannot be written";
+    const std::size_t at = r.err.find(line);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
+}
+
+}  // namespace
