@@ -1,6 +1,7 @@
 #include "app/runner/app_session.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "app/registration.h"
 #include "core/game_data_ctrl.h"
@@ -40,7 +41,14 @@ AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
 AppSession::~AppSession() {
     // The director's scenes and caches go before the host they may still call.
     eng::Director::reset();
-    if (clock_) eng::setClock(previousClock_);
+}
+
+void AppSession::ClockRelease::operator()(RunClock* clock) const {
+    eng::setClock(previous);
+    // The backend's push thread may have taken the clock just before it was put back and still
+    // read it: the run's clock stays for the process (a few bytes a session).
+    static auto* const retired = new std::vector<std::unique_ptr<RunClock>>();
+    retired->emplace_back(clock);
 }
 
 void endBackgroundServices() {
@@ -67,8 +75,8 @@ bool AppSession::start(std::string* error) {
     if (options_.now || !options_.script.empty()) {
         const std::int64_t start =
             options_.now ? eng::clock().fromLocal(*options_.now) : eng::clock().nowSeconds();
-        clock_ = std::make_unique<RunClock>(start, !options_.script.empty());
-        previousClock_ = eng::setClock(clock_.get());
+        clock_.reset(new RunClock(start, !options_.script.empty()));
+        clock_.get_deleter().previous = eng::setClock(clock_.get());
     }
     const std::uint32_t seed =
         options_.seed ? *options_.seed : static_cast<std::uint32_t>(eng::clock().nowSeconds());

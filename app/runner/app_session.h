@@ -59,8 +59,12 @@ class AppSession {
     RunOptions options_;
     std::string writable_;
     std::unique_ptr<DesktopHost> host_;
-    // Scripted runs and runs with --now; the system clock otherwise.
-    std::unique_ptr<RunClock> clock_;
-    eng::Clock* previousClock_ = nullptr;
+    // Scripted runs and runs with --now; the system clock otherwise. Going (after the director's
+    // scenes), it puts the clock that was there back.
+    struct ClockRelease {
+        eng::Clock* previous;  // value-initialised by the pointer: none
+        void operator()(RunClock* clock) const;
+    };
+    std::unique_ptr<RunClock, ClockRelease> clock_;
     xjqz_app_delegate delegate_;
 };

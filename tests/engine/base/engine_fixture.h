@@ -34,8 +34,6 @@ class EngineTest : public ::testing::Test {
         if (rootChanged_) fileUtils().setAssetRoot(oldRoot_);
     }
     // The folder of the engine's test files, tests/fixtures/engine/.
-    // From the configured source folder: __FILE__ may be relative to the build folder (ccache's
-    // base folder rewrites it), and tests run in another folder.
     static std::string fixtureDir() {
         return std::string(trove_build::kSourceDir) + "/tests/fixtures/engine/";
     }
