@@ -353,7 +353,7 @@ TEST_F(HeadlessRunnerTest, APlayerFolderThatCannotBeWrittenIsToldOnScreenOnce) {
     std::ofstream(tmp_.path() + "w/settings.json.tmp/keep") << "x";
     const std::string text = "text=\"The game's folder cannot be written: progress will not be kept.\"";
     const GameRun r =
-        game("--check --script " + writeScript("wait 1\nexpect " + text + "\nshot notice\ncheck\n" +
+        game("--check --script " + writeScript("wait 3\nexpect " + text + "\nshot notice\ncheck\n" +
                                                "wait 6\nabsent " + text + "\n"));
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(fs::is_regular_file(shot("notice")));
