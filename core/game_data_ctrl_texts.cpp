@@ -73,7 +73,14 @@ int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {
 
 bool xjqz_game_data_ctrl::canOpenPuzzle(int gameId, int difficulty, int level) {
     const auto screen = puzzleScreenFor(gameId, difficulty);
-    return screen && SceneRegistry::instance().builder(*screen) && levelExists(gameId, difficulty, level);
+    return screen && SceneRegistry::instance().builder(*screen) && levelPlayable(gameId, difficulty, level);
+}
+
+bool xjqz_game_data_ctrl::levelPlayable(int gameId, int difficulty, int level) {
+    if (!levelExists(gameId, difficulty, level)) return false;
+    const auto screen = puzzleScreenFor(gameId, difficulty);
+    const LevelCheck* check = screen ? SceneRegistry::instance().levelCheck(*screen) : nullptr;
+    return !check || (*check)(gameId, difficulty, level);
 }
 
 bool xjqz_game_data_ctrl::levelExists(int gameId, int difficulty, int level) {

@@ -621,7 +621,7 @@ bool xjqz_win_game_over::nextLevelOpens() {
     const int count = entry ? entry->levelsOf(difficulty_) : 0;
     if (!hasNextLevel(difficulty_, level_, classic, count)) return true;  // the difficulty screen
     const xjqz_layer_root* f = frame();
-    return !f || gdc->levelExists(gameId_, f->getDifficulty(), f->getLevel());
+    return !f || gdc->levelPlayable(gameId_, f->getDifficulty(), f->getLevel());
 }
 
 void xjqz_win_game_over::nextLevelDecision(bool replay) {
@@ -698,6 +698,11 @@ void xjqz_win_game_over::pressViewBoard() {
 
 void xjqz_win_game_over::pressContinue() {
     if (!continueButton_ || !restoreButton_) return;
+    if (!nextLevelOpens()) {
+        // As next: the board stays shown with both buttons, nothing is built.
+        xjqz_game_data_ctrl::refusePuzzle();
+        return;
+    }
     continueButton_->setTouchEnabled(false);
     restoreButton_->setTouchEnabled(false);
     playEffect(sounds::kButton);

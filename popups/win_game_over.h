@@ -85,7 +85,8 @@ class xjqz_win_game_over : public xjqz_win_root {
     void newLevelStep();
     void replayStep();
     void levelUpSequence();
-    // Next builds a level that exists in place (or leads to the difficulty screen).
+    // Next builds a level in place that lies in its difficulty and that its screen's level check
+    // accepts, as the scene switch asks (or leads to the difficulty screen).
     bool nextLevelOpens();
     // Next and replay build a level in place; next after the last level of the last classic
     // difficulty opens the difficulty screen instead.

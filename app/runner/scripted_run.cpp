@@ -116,13 +116,19 @@ int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& 
         err << file << ':' << e->line << ": " << e->message << '\n';
         return kExitScriptFailed;
     }
-    ScriptRunner::Options runOptions{options.shots, options.check};
+    // The run's clock moves on with every frame, before whatever the caller does after one.
+    hooks.afterFrame = [&session, after = std::move(hooks.afterFrame)] {
+        session.frameDone();
+        return !after || after();
+    };
     if (!hooks.replay)
-        hooks.replay = [options](const std::string& script, std::string* why) {
+        hooks.replay = [options = session.options()](const std::string& script, std::string* why) {
             return replayScript(options, script, why);
         };
-    ScriptRunner runner(session.delegate(), std::move(runOptions), out, std::move(hooks));
-    runner.setLaunch({launchArgs(options), options.seed.value_or(1)});
+    ScriptRunner runner(session.delegate(),
+                        ScriptRunner::Options{session.options().shots, session.options().check}, out,
+                        std::move(hooks));
+    runner.setLaunch({launchArgs(session.options()), session.options().seed.value_or(1)});
     // The first frame runs the scene that the launch (or the puzzle switch) put up.
     runner.step();
     ScriptRunner::Result r = runner.run(std::get<std::vector<ScriptCommand>>(parsed));

@@ -1,5 +1,7 @@
 #include "app/sdl/game_shell.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -154,7 +156,9 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         code = runScriptFile(*session, std::move(hooks), std::cout, std::cerr);
         if (options.stats) std::cerr << "stats: scripted run of " << director.getTotalFrames() << " frames\n";
     } else if (!window) {
-        timedStep(ScriptRunner::kStep);
+        // Headless and unscripted: --frames N steps N frames of 1/60 s (one without it).
+        const std::uint64_t frames = std::max<std::uint64_t>(options.frames, 1);
+        for (std::uint64_t i = 0; i < frames; ++i) timedStep(ScriptRunner::kStep);
     } else {
         Clock::time_point last = Clock::now(), next = last;
         while (!quit && (options.frames == 0 || stats.count() < options.frames)) {

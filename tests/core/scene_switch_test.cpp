@@ -162,4 +162,30 @@ TEST_F(SceneSwitch, ALevelOutsideItsDifficultyIsRefused) {
     EXPECT_EQ(built[0].difficulty, 250);
 }
 
+// A level the screen's reader refuses (it cannot be won) is refused like a missing one: the running
+// scene stays, the player is told, nothing is marked played.
+TEST_F(SceneSwitch, ALevelItsScreensCheckRefusesIsNotOpened) {
+    Ctrl* c = Ctrl::getInstance();
+    std::vector<int> asked;
+    SceneRegistry::instance().setLevelCheck(PuzzleScreen::RollingBall, [&asked](int g, int d, int l) {
+        asked.push_back(g * 10000 + d * 10 + l);
+        return l != 2;
+    });
+    EXPECT_TRUE(c->canOpenPuzzle(300, 1, 1));
+    EXPECT_FALSE(c->canOpenPuzzle(300, 1, 2));
+    EXPECT_FALSE(c->canOpenPuzzle(300, 1, 0));  // outside the difficulty: the check is not asked
+    EXPECT_EQ(asked, (std::vector<int>{3000011, 3000012}));
+    EXPECT_TRUE(c->canOpenPuzzle(1300, 0, 2));  // another screen's levels are not checked
+    built.clear();
+    eng::messageBox().reset();
+    c->localfunc_gdcChangeSceneByGameId(300, 1, 2);
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    EXPECT_FALSE(c->localfunc_gdcIsGamePlayed(300));
+    eng::Director::instance().step(1.0f / 60);
+    EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
+    SceneRegistry::instance().clear();
+    EXPECT_EQ(SceneRegistry::instance().levelCheck(PuzzleScreen::RollingBall), nullptr);
+}
+
 }  // namespace

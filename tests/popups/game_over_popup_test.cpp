@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/game_data_ctrl.h"
+#include "core/scene_registry.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/platform/message_box.h"
@@ -374,6 +377,51 @@ TEST_F(GameOverPopup, NextToALevelThatDoesNotExistIsRefusedAndThePopupStaysUsabl
     press(popup, 36);                                   // the difficulty list still leaves
     env.advance(1.0f);
     EXPECT_EQ(env.sceneTargets.size(), 1u);
+}
+
+// The next level lies in its difficulty but its screen's level check refuses it (the reader found it
+// cannot be won): next, and continue after viewing the board, refuse it as the scene switch would,
+// instead of building an empty board; both stay usable.
+TEST_F(GameOverPopup, NextAndContinueOntoALevelItsScreensCheckRefusesAreRefused) {
+    const auto screen = puzzleScreenFor(kFrameGame, 0);
+    ASSERT_TRUE(screen);
+    std::vector<int> asked;
+    struct Unset {
+        PuzzleScreen screen;
+        ~Unset() { SceneRegistry::instance().setLevelCheck(screen, nullptr); }
+    } unset{*screen};
+    SceneRegistry::instance().setLevelCheck(*screen, [&asked](int g, int d, int l) {
+        asked.push_back(g * 10000 + d * 100 + l);
+        return l != 2;
+    });
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(2.0f);
+    eng::messageBox().reset();
+    press(popup, 292);
+    env.advance(1.0f);
+    EXPECT_EQ(asked, std::vector<int>{kFrameGame * 10000 + 2});
+    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), popup);
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+
+    press(popup, 302);
+    env.advance(0.6f);
+    eng::ui::Button* cont = buttonWithImage(popup, "hmqz_gbl33.png");
+    ASSERT_NE(cont, nullptr);
+    tap(cont);
+    env.advance(1.0f);
+    EXPECT_EQ(frame->callsOf("pushNewLevelDataAction"), 0);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), popup);
+    EXPECT_EQ(eng::messageBox().shown().size(), 2u);
+    EXPECT_TRUE(cont->isTouchEnabled());
+
+    // Once the level is accepted the same buttons build it.
+    SceneRegistry::instance().setLevelCheck(*screen, nullptr);
+    tap(cont);
+    env.advance(0.1f);
+    EXPECT_EQ(frame->callsOf("pushNewLevelDataAction"), 1);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);
 }
 
 }  // namespace
