@@ -17,6 +17,7 @@
 #include "engine/platform/background_work.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
 #include "engine/ui/edit_box.h"
 #include "services/bridge_jni.h"
 
@@ -125,6 +126,8 @@ bool ScriptRunner::step() {
     // server replays identically however fast the server is.
     eng::waitForProcessHttpClient(kRequestWait);
     eng::BackgroundWork::waitIdle(kRequestWait);
+    // Likewise a store write on its way: whether it failed shows in the same frame every time.
+    eng::settings().waitWritten();
     eng::Director::instance().step(kStep);
     ++frames_;
     return !hooks_.afterFrame || hooks_.afterFrame();

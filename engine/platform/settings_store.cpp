@@ -220,6 +220,12 @@ void SettingsStore::flush() {
     writerDone_.wait(lock, [this, target] { return written_ >= target; });
 }
 
+void SettingsStore::waitWritten() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::uint64_t target = handed_;
+    writerDone_.wait(lock, [this, target] { return written_ >= target; });
+}
+
 std::uint64_t SettingsStore::commitCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return commits_;

@@ -70,6 +70,9 @@ class SettingsStore {
     // to the background, quit, tests). Called inside an open batch of this thread, the batch's
     // end commits and nothing is waited for.
     void flush();
+    // Waits until the writer has written every snapshot committed so far; commits nothing (a
+    // scripted run waits at each frame, so what a save's result shows replays the same way).
+    void waitWritten();
     // Snapshots taken so far (each one write of the file, unless a newer one replaced it before
     // the writer came to it).
     std::uint64_t commitCount() const;
