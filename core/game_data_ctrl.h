@@ -163,9 +163,13 @@ class xjqz_game_data_ctrl {
     void localfunc_gdcChangeSceneByGameId(int gameId, int difficulty, int level);
     // Whether the scene switch can start the puzzle: a screen plays the game and difficulty and its
     // builder is registered, and the level lies in the difficulty (1 to its level count; the daily
-    // challenge, difficulty 200, from 1). Every entry point asks before its exit animation runs.
+    // challenge, difficulty 200, from 1), and the screen's level check (SceneRegistry) accepts the
+    // level. Every entry point asks before its exit animation runs.
     bool canOpenPuzzle(int gameId, int difficulty, int level);
-    // The level part of canOpenPuzzle, for a screen that builds the next level in place.
+    // The level part of canOpenPuzzle, for a screen that builds the next level in place: the level
+    // lies in the difficulty and the level check of the game and difficulty's screen accepts it.
+    bool levelPlayable(int gameId, int difficulty, int level);
+    // Only whether the level lies in the difficulty.
     bool levelExists(int gameId, int difficulty, int level);
     // The short message a refused tap shows (the message box).
     static void refusePuzzle();

@@ -1,5 +1,6 @@
 // Scene switch by game id, texts by id in the player's language and reference counts of sprite
 // sheets.
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/scene_registry.h"
@@ -11,6 +12,12 @@
 #include "engine/platform/device_language.h"
 #include "engine/platform/log.h"
 #include "engine/platform/message_box.h"
+
+namespace {
+
+constexpr int kColourLinkGameId = 100;
+
+}  // namespace
 
 std::string xjqz_game_data_ctrl::localfunc_gdcGetText(int textId) {
     const auto* rec = ExcelData::getInstance()->find<LOCALSTC_Text>(textId);
@@ -66,15 +73,26 @@ int xjqz_game_data_ctrl::getPlistRefCount(const std::string& sheet) const {
 
 bool xjqz_game_data_ctrl::canOpenPuzzle(int gameId, int difficulty, int level) {
     const auto screen = puzzleScreenFor(gameId, difficulty);
-    return screen && SceneRegistry::instance().builder(*screen) && levelExists(gameId, difficulty, level);
+    return screen && SceneRegistry::instance().builder(*screen) && levelPlayable(gameId, difficulty, level);
+}
+
+bool xjqz_game_data_ctrl::levelPlayable(int gameId, int difficulty, int level) {
+    if (!levelExists(gameId, difficulty, level)) return false;
+    const auto screen = puzzleScreenFor(gameId, difficulty);
+    const LevelCheck* check = screen ? SceneRegistry::instance().levelCheck(*screen) : nullptr;
+    return !check || (*check)(gameId, difficulty, level);
 }
 
 bool xjqz_game_data_ctrl::levelExists(int gameId, int difficulty, int level) {
     if (difficulty == 200) return level >= 1;  // the daily challenge
+    // Colour link plays difficulties above the challenge's on its classic screen, by level id.
+    if (gameId == kColourLinkGameId && difficulty > 200) return level >= 1;
     return level >= 1 && level <= localfunc_gdcGetModeInfoByGameId(gameId)->levelsOf(difficulty);
 }
 
 void xjqz_game_data_ctrl::refusePuzzle() {
+    // As before every message box: the return from it is no resume of the app.
+    localfunc_gdcSetBoolForKey(keys::kAdsNo, true);
     eng::messageBox().show("", eng::deviceLanguage() == eng::Language::Chinese
                                    ? "该关卡暂未开放"
                                    : "This puzzle is not available yet");

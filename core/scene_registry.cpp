@@ -50,6 +50,16 @@ const SceneBuilder* SceneRegistry::builder(PuzzleScreen screen) const {
     return b ? &b : nullptr;
 }
 
+void SceneRegistry::setLevelCheck(PuzzleScreen screen, LevelCheck check) {
+    checks_[static_cast<std::size_t>(screen)] = std::move(check);
+}
+
+const LevelCheck* SceneRegistry::levelCheck(PuzzleScreen screen) const {
+    const LevelCheck& c = checks_[static_cast<std::size_t>(screen)];
+    return c ? &c : nullptr;
+}
+
 void SceneRegistry::clear() {
     for (auto& b : builders_) b = nullptr;
+    for (auto& c : checks_) c = nullptr;
 }

@@ -39,6 +39,10 @@ std::optional<PuzzleScreen> puzzleScreenFor(int gameId, int difficulty);
 // A new scene (not yet running) holding a new puzzle layer made with the three values.
 using SceneBuilder = std::function<eng::Scene*(int gameId, int difficulty, int level)>;
 
+// Whether a level can be played: its reader accepts it (it holds what winning it needs). False
+// when the reader refused it, which has said why in the log.
+using LevelCheck = std::function<bool(int gameId, int difficulty, int level)>;
+
 class SceneRegistry {
   public:
     static SceneRegistry& instance();
@@ -46,8 +50,12 @@ class SceneRegistry {
     void setBuilder(PuzzleScreen screen, SceneBuilder builder);
     // The registered builder; nullptr when none is.
     const SceneBuilder* builder(PuzzleScreen screen) const;
+    // A screen without a check plays every level that lies in its difficulty.
+    void setLevelCheck(PuzzleScreen screen, LevelCheck check);
+    const LevelCheck* levelCheck(PuzzleScreen screen) const;
     void clear();
 
   private:
     std::array<SceneBuilder, kPuzzleScreenCount> builders_;
+    std::array<LevelCheck, kPuzzleScreenCount> checks_;
 };

@@ -1,6 +1,7 @@
 #include "frame/layer_root.h"
 
 #include <array>
+#include <utility>
 
 #include "core/ad_spacing.h"
 #include "core/app_keys.h"
@@ -27,6 +28,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/text.h"
 #include "frame/ad_events.h"
+#include "frame/ad_placeholder.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
 #include "frame/editor_nodes.h"
@@ -94,8 +96,9 @@ bool xjqz_layer_root::init() {
 
 bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
     if (!init()) return false;
-    for (std::string_view name : {events::kVideoReward, events::kShowInterstitialIfReady, events::kResumeAds,
-                                  events::kShowInterstitialNow})
+    for (std::string_view name :
+         {events::kVideoReward, events::kVideoClosed, events::kShowInterstitialIfReady, events::kResumeAds,
+          events::kShowInterstitialNow})
         localfunc_addKJandler(std::string(name), 0);
     gameId = g;
     difficulty = d;
@@ -111,6 +114,7 @@ bool xjqz_layer_root::localfunc_LayerRoot_initWithId(int g, int d, int l) {
     videoInfoTimeline = videoRewardTimeline = nullptr;
     finishing_ = false;
     leaving_ = false;
+    videoAsked_ = false;
 
     topBarHeight = 130;
     bottomBarHeight = gdc()->getBottomBarHeight();
@@ -181,8 +185,15 @@ void xjqz_layer_root::localfunc_LayerRoot_refreshLevelString() {
 // ---- Events ----------------------------------------------------------------------------------
 
 void xjqz_layer_root::localfunc_onKJEvent(const localstc_k_j_event& event) {
+    if (event.name == events::kVideoClosed) {
+        videoAsked_ = false;
+        return;
+    }
     if (event.name == events::kVideoReward) {
-        if (!getChildByTag(frame_tags::kShop) && !getChildByTag(frame_tags::kChallengeOver)) {
+        // A video the frame asked for pays here whatever is open over the board; another one pays
+        // here only while no page that asks for videos of its own (shop, challenge result) is open.
+        const bool asked = std::exchange(videoAsked_, false);
+        if (asked || (!getChildByTag(frame_tags::kShop) && !getChildByTag(frame_tags::kChallengeOver))) {
             localfunc_LayerRoot_createUIVideo();
             gdc()->localfunc_gdcAddDailyWatchVideoCount();
         }
@@ -243,6 +254,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     caption->setPosition(win.width / 2, 70);
     caption->setTextColor({FrameColours::colour(28), 255});
     bottomBar->addChild(caption);
+    AdPlaceholder::addBannerStandIn(bottomBar, caption, fontName);
 
     const auto& row = gdc()->getDeviceClass() == 3 ? kRowWide : kRowNarrow;
     const float y = bottomBarHeight - kRowOffset;
@@ -274,7 +286,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     resetButton = buttons[3];
 
     auto* ad = FrameWidgets::label("AD", boldFontName, 18);
-    ad->setOpacity(127);
+    ad->setOpacity(204);  // small text: 80 % white still reads on the button
     ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
     videoButton->addChild(ad, 1);
     if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
@@ -534,6 +546,7 @@ void xjqz_layer_root::onVideoButtonPress() {
             xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(keys::kFirstWatchVideo, 0);
             break;
         case frame_rules::VideoPress::ShowVideo:
+            videoAsked_ = true;
             xjqz_bridge_ad::localfunc_showVideo();
             break;
         case frame_rules::VideoPress::NotReadyMessage:
@@ -548,7 +561,10 @@ void xjqz_layer_root::closeVideoFreeUI() {
 
 void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
     VideoInfoPopup::open(this, {videoInfoBackdrop, videoInfoNode, videoInfoTimeline}, frame_z::kTransition,
-                         true, fontName, boldFontName, [] { xjqz_bridge_ad::localfunc_showVideo(); });
+                         true, fontName, boldFontName, [this] {
+                             videoAsked_ = true;
+                             xjqz_bridge_ad::localfunc_showVideo();
+                         });
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createUIVideo() {
@@ -674,7 +690,8 @@ void xjqz_layer_root::buildShareSkipAndCaption() {
         localfunc_LayerRoot_shareFriend();
     }));
     auto* shareLabel = FrameWidgets::label(textOf(95), boldFontName, 32);
-    shareLabel->setPosition(shareButton->getContentSize().width - 53,
+    // Centred on the pill, clear of both its round ends.
+    shareLabel->setPosition(shareButton->getContentSize().width / 2,
                             shareButton->getContentSize().height / 2);
     shareLabel->setTextColor({FrameColours::wordColour(16), 255});
     if (gdc()->getLanguageType() == 1) {
@@ -798,7 +815,9 @@ void xjqz_layer_root::onResetButtonPress() {
 
 void xjqz_layer_root::localfunc_LayerRoot_createUIRefresh() {
     MistakePopup::Texts texts;
-    texts.message = gdc()->getCurrentGameId() == kWordGameId ? 507 : 502;
+    // The running screen knows its game, also in a challenge, where the player data's current
+    // position stays on the last classic level.
+    texts.message = gameId == kWordGameId ? 507 : 502;
     MistakePopup::open(this, frame_z::kTopmost, texts, fontName, boldFontName, nullptr,
                        [this] { localfunc_LayerRoot_resetLevel(); });
 }

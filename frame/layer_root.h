@@ -20,8 +20,9 @@
 #include "engine/ui/layout.h"
 #include "frame/coin_counter.h"
 #include "frame/scene_animation.h"
+#include "frame/screen_status.h"
 
-class xjqz_layer_root : public xjqz_z_x_event {
+class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
   public:
     // Where a screen goes when it is left through localfunc_LayerRoot_showChangeSceneAni.
     enum class ETYPEQZ_SCENE_DATA { Home = 1, Levels = 3, Difficultys = 4, NoChange = 5 };
@@ -30,6 +31,11 @@ class xjqz_layer_root : public xjqz_z_x_event {
     ~xjqz_layer_root() override;
 
     virtual bool init();
+    // The finite actions running on the screen but the idle motion of the teaching finger's demo
+    // and of the hint button's reminder; a screen with its own busy state adds it.
+    std::vector<std::string> unsettled() const override {
+        return runningActionsBelow(*this, {teachingFinger, hintNode});
+    }
     // 1
     void localfunc_onKJEvent(const localstc_k_j_event& event) override;
     // 2 to 14: the puzzle's overrides.
@@ -172,6 +178,8 @@ class xjqz_layer_root : public xjqz_z_x_event {
     // A win is being finished; a second gameFinish before the next level is ignored.
     bool finishing_ = false;
     bool leaving_ = false;
+    // The frame asked the host for a video (its button or first-time popup) and waits for its end.
+    bool videoAsked_ = false;
 };
 
 // A puzzle layer made and initialised with init(gameId, difficulty, level); null when init fails.

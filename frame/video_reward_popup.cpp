@@ -11,6 +11,25 @@
 #include "frame/frame_widgets.h"
 #include "frame/popup_slide.h"
 
+namespace {
+
+// The coins an open popup will grant, kept on its node so that a popup replacing it carries them.
+class UnclaimedCoins : public eng::Ref {
+  public:
+    explicit UnclaimedCoins(int coins) : coins_(coins) {}
+    int coins() const { return coins_; }
+
+  private:
+    int coins_;
+};
+
+int unclaimedCoins(const eng::Node* node) {
+    const auto* held = node ? dynamic_cast<const UnclaimedCoins*>(node->getUserObject()) : nullptr;
+    return held ? held->coins() : 0;
+}
+
+}  // namespace
+
 void VideoRewardPopup::close(Fields f) {
     if (f.node) f.node->removeFromParent();
     if (f.backdrop) f.backdrop->removeFromParent();
@@ -21,6 +40,9 @@ void VideoRewardPopup::close(Fields f) {
 
 void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::string& font,
                             const std::string& boldFont, std::function<void(int)> granted) {
+    // The fields name a popup only until it is claimed, so one still named has not paid: its coins
+    // go into the new one, and every video pays once.
+    coins += unclaimedCoins(f.node);
     close(f);
     auto* backdrop = FrameWidgets::backdrop();
     owner->addChild(backdrop, kZOrder);
@@ -29,6 +51,9 @@ void VideoRewardPopup::open(eng::Node* owner, Fields f, int coins, const std::st
     f.backdrop = backdrop;
     f.node = node;
     f.timeline = placed.timeline;
+    auto* held = new UnclaimedCoins(coins);
+    node->setUserObject(held);
+    held->release();
 
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const EditorNodes n(node, frame_files::kVideoRewardPopup);

@@ -10,6 +10,7 @@
 #include "engine/base/notification_center.h"
 #include "engine/nodes/sprite.h"
 #include "frame/ad_events.h"
+#include "frame/ad_placeholder.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
 #include "frame/frame_colours.h"
@@ -128,6 +129,7 @@ void xjqz_win_root::localfunc_addBottomButton() {
     caption->setTextColor({FrameColours::colour(28), 255});
     caption->setPosition(w / 2, 70);
     bottomBar->addChild(caption, 101, 1);
+    AdPlaceholder::addBannerStandIn(bottomBar, caption, fontName);
 }
 
 void xjqz_win_root::localfunc_TipAction(eng::Node* node, float pause) {

@@ -16,13 +16,16 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "frame/coin_counter.h"
+#include "frame/screen_status.h"
 
-class xjqz_win_root : public xjqz_z_x_event {
+class xjqz_win_root : public xjqz_z_x_event, public ScreenStatus {
   public:
     xjqz_win_root();
     ~xjqz_win_root() override;
 
     virtual bool init();
+    // The finite actions running on the screen; a screen with its own busy state adds it.
+    std::vector<std::string> unsettled() const override { return runningActionsBelow(*this); }
     void localfunc_onKJEvent(const localstc_k_j_event& event) override;
     virtual void localfunc_createUILoading();
     virtual void localfunc_createUIVideo(int coins);

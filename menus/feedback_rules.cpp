@@ -6,6 +6,17 @@
 
 namespace feedback_rules {
 
+std::string shownText(const std::string& text) {
+    if (text.size() <= kMaxShownCharacters) return text;
+    // Every byte but a continuation byte (10xxxxxx) starts a character.
+    std::size_t starts = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (starts++ == kMaxShownCharacters) return text.substr(0, i) + "...";
+    }
+    return text;
+}
+
 float rowHeight(float textHeight) {
     return std::max(kMinRowHeight, textHeight + kRowPadding);
 }

@@ -1,5 +1,5 @@
-// The feedback screen's decisions as pure functions: a row's height, a message's date text, where
-// the thread's end lies and the ids that tie an answer to the message it is for.
+// The feedback screen's decisions as pure functions: the text a bubble shows, a row's height, a message's
+// date text, where the thread's end lies and the ids that tie an answer to the message it is for.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,13 @@ namespace feedback_rules {
 
 inline constexpr float kMinRowHeight = 235;
 inline constexpr float kRowPadding = 130;
+
+// A bubble shows at most this many characters of a message; a longer one is cut and ends in "...".
+inline constexpr std::size_t kMaxShownCharacters = 500;
+
+// The text as its bubble shows it: whole when it has at most kMaxShownCharacters characters (UTF-8
+// code points), else its first kMaxShownCharacters, cut where a character starts, and "...".
+std::string shownText(const std::string& text);
 
 // Text height + 130, at least 235.
 float rowHeight(float textHeight);

@@ -16,6 +16,9 @@ inline constexpr int kSettingsTab = 4;
 inline constexpr int kSettingsPageTag = 100;
 inline constexpr int kShopPageTag = 101;
 inline constexpr int kCupGiftTag = 102;
+// The home's unlock popup and cup gift lie above the bottom bar (z 10) and its tabs (z 11), so that
+// their backdrops take the taps meant for what lies below.
+inline constexpr int kPopupZ = 12;
 inline constexpr int kDailyRewardTag = 103;
 inline constexpr int kTurntableTag = 104;
 inline constexpr int kSocialLoginTag = 106;

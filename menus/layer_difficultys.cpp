@@ -343,10 +343,14 @@ void xjqz_layer_difficultys::touchRow(int d, eng::Vec2 from, eng::Vec2 to) {
     if (!base) return;
     const localstc_mode_info* entry = gdc()->localfunc_gdcGetModeInfoByGameId(gameId_);
     if (!entry) return;
+    const bool tapped = from.distance(to) <= kTapTravel;
     if (d >= classicCount_) {
-        playEffect(sounds::kButton);
         const int price = at(entry->difficultyCosts, d);
-        if (isLocked(true, gdc()->localfunc_gdcIsDifficultyUnlock(gameId_, d), price)) {
+        const bool locked = isLocked(true, gdc()->localfunc_gdcIsDifficultyUnlock(gameId_, d), price);
+        // A drag over a locked row scrolls the list; only a tap opens the unlock window.
+        if (locked && !tapped) return;
+        playEffect(sounds::kButton);
+        if (locked) {
             const auto i = static_cast<std::size_t>(d);
             localfunc_layerHomeShowUnlock(price, textOf(nameLabels_[i]), textOf(progressLabels_[i]), gameId_,
                                           d, base);
@@ -362,7 +366,7 @@ void xjqz_layer_difficultys::touchRow(int d, eng::Vec2 from, eng::Vec2 to) {
     flash->setOpacity(51);
     base->addChild(flash);
     flash->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::RemoveSelf::create()));
-    if (from.distance(to) > kTapTravel) return;
+    if (!tapped) return;
     playEffect("gmqz_sound06");
     localfunc_chooseDifficulty(gameId_, d);
 }

@@ -158,7 +158,8 @@ void xjqz_layer_feedback::back() {
 }
 
 eng::Size xjqz_layer_feedback::textSize(const std::string& text) const {
-    eng::Label* label = eng::Label::createWithSystemFont(text, kMessageFont, kMessageSize);
+    eng::Label* label =
+        eng::Label::createWithSystemFont(feedback_rules::shownText(text), kMessageFont, kMessageSize);
     const float oneLine = label->getContentSize().width;
     if (oneLine == 0 || oneLine >= wrapWidth_) label->setDimensions(wrapWidth_, 0);
     return label->getContentSize();
@@ -171,7 +172,9 @@ std::size_t xjqz_layer_feedback::numberOfCellsInTableView(eng::ui::TableView*) {
 eng::Size xjqz_layer_feedback::tableCellSizeForIndex(eng::ui::TableView*, std::size_t idx) {
     if (idx >= messages_.size()) return {0, 0};
     const float width = eng::Director::instance().getWinSize().width;
-    return {width, feedback_rules::rowHeight(textSize(messages_[idx].text).height)};
+    while (rowHeights_.size() < messages_.size())
+        rowHeights_.push_back(feedback_rules::rowHeight(textSize(messages_[rowHeights_.size()].text).height));
+    return {width, rowHeights_[idx]};
 }
 
 void xjqz_layer_feedback::tableCellTouchedEx(xjqz_TableViewEx*, eng::ui::TableViewCell*, eng::Vec2) {}
@@ -186,7 +189,8 @@ eng::ui::TableViewCell* xjqz_layer_feedback::tableCellAtIndex(eng::ui::TableView
     const bool own = m.type == 0;
     const float width = eng::Director::instance().getWinSize().width;
 
-    eng::Label* text = eng::Label::createWithSystemFont(m.text, kMessageFont, kMessageSize);
+    eng::Label* text =
+        eng::Label::createWithSystemFont(feedback_rules::shownText(m.text), kMessageFont, kMessageSize);
     text->setTextColor({255, 255, 255, 255});
     text->setAlignment(eng::TextHAlign::Left, eng::TextVAlign::Top);
     const float oneLine = text->getContentSize().width;

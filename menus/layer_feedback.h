@@ -66,6 +66,8 @@ class xjqz_layer_feedback : public xjqz_win_root,
     void back();
 
     std::vector<localstc_z_x_feedback> messages_;
+    // The row height of each message, measured once: messages are only appended.
+    std::vector<float> rowHeights_;
     // Messages on their way to the server, by request id.
     std::map<std::string, std::string> sending_;
     xjqz_TableViewEx* table_ = nullptr;

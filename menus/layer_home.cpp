@@ -344,7 +344,7 @@ void xjqz_layer_home::onCardTouch(eng::Node* card, const localstc_mode_info& mod
     auto* popup = new xjqz_win_unlock_game();
     popup->autorelease();
     if (!popup->localfunc_winUnlockInitLevel(mode.gameId)) return;
-    addChild(popup, 10);
+    addChild(popup, home_bar_rules::kPopupZ);
     popup->setUnlockFunc([this](int gameId) { localfunc_layerHomeUnlockGame(gameId); });
     popup->setOpenShopFunc([this] { localfunc_createShopLayer(); });
     tappedCard_ = card;

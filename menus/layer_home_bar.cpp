@@ -101,7 +101,10 @@ void xjqz_layer_home::buildTopBar() {
     chestNode_->setPosition(185, ring->getPositionY());
 
     chestTimerLabel_ = data->localfunc_gdcGetLocaleLabel("", fontName, 20);
-    const float chestHeight = chestNode_->getBoundingBox().size.height;
+    // The chest file's root is an empty node: the height below which the timer sits is its image's.
+    float chestHeight = chestNode_->getBoundingBox().size.height;
+    if (eng::Node* image = chestNode_->getChildByTagPath("179"); image && chestHeight <= 0)
+        chestHeight = image->getBoundingBox().size.height * chestNode_->getScaleY();
     chestTimerLabel_->setPosition(185, ring->getPositionY() - chestHeight / 2 - 56);
     chestTimerLabel_->setColor({242, 238, 232});
     bar->addChild(chestTimerLabel_);
@@ -257,7 +260,7 @@ void xjqz_layer_home::onChestTap() {
             eng::logWarn("home: the cup gift popup is not built");
             return;
         }
-        if (eng::Node* popup = builder()) addChild(popup, 10, hb::kCupGiftTag);
+        if (eng::Node* popup = builder()) addChild(popup, hb::kPopupZ, hb::kCupGiftTag);
     });
 }
 

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kSheet = "Game_PngPlist/hmqz_hoop.plist";
 constexpr const char* kCheckKey = "shop_check_video";
+constexpr const char* kTimeoutKey = "shop_video_timeout";
 constexpr const char* kPanelFrame = "hmqz_hoop02.png";
 constexpr const char* kCoinFrame = "hmqz_hoop06.png";
 constexpr const char* kAmountCoin = "hmqz_hoop07.png";
@@ -132,7 +133,7 @@ void xjqz_layer_shop::buildOfferRow() {
     offerRow_->setTouchEnabled(true);
     offerRow_->setPropagateTouchEvents(true);
     offerRow_->addTouchEventListener([this](eng::Ref*, eng::ui::Widget::TouchEventType type) {
-        if (type != eng::ui::Widget::TouchEventType::ENDED || pending_ != 0) return;
+        if (type != eng::ui::Widget::TouchEventType::ENDED || pending_ == shop_rules::kPendingVideo) return;
         const eng::Vec2 a = offerRow_->getTouchBeganPosition();
         const eng::Vec2 b = offerRow_->getTouchEndPosition();
         if (home_rules::isTap(a.x, a.y, b.x, b.y)) onOfferTap();
@@ -250,6 +251,9 @@ void xjqz_layer_shop::onOfferTap() {
 void xjqz_layer_shop::showVideo() {
     xjqz_bridge_ad::localfunc_showVideo();
     pending_ = shop_rules::kPendingVideo;
+    // A host that never reports the video's end must not leave the offer dead.
+    scheduleOnce([this](float) { pending_ = shop_rules::timedOut(pending_); }, shop_rules::kPendingTimeout,
+                 kTimeoutKey);
 }
 
 void xjqz_layer_shop::localfunc_showWinVideoFree() {
@@ -273,6 +277,7 @@ void xjqz_layer_shop::localfunc_createUIVideo() {
 void xjqz_layer_shop::localfunc_onKJEvent(const localstc_k_j_event& event) {
     const shop_rules::VideoEvent v = shop_rules::onVideoEvent(event.name, pending_);
     pending_ = v.pendingAfter;
+    if (pending_ == 0) unschedule(kTimeoutKey);
     if (!v.grant) {
         if (event.name == events::kVideoReward)
             eng::logInfo("shop: a video it did not ask for pays nothing here");

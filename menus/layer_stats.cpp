@@ -26,6 +26,8 @@ constexpr const char* kBackIcon = "hmqz_gbl11.png";
 constexpr const char* kPlate = "Game_Default/qz_pz_white_icon.png";
 constexpr const char* kTotalsIcon = "Game_Default/qz_pz_big_icon.png";
 constexpr int kTitleText = 3;
+// The count is written across the bar and its track, both light: dark ink reads on either.
+constexpr eng::Color3B kCountInk{12, 12, 14};
 // The totals row's name ("All games"); text 67 is the sliding puzzle's wait message.
 constexpr int kTotalsText = 510;
 
@@ -202,6 +204,7 @@ eng::ui::TableViewCell* xjqz_layer_stats::tableCellAtIndex(eng::ui::TableView* t
     bar->setPosition(0, f.height / 2);
     frame->addChild(bar, 1, kBarTag);
     eng::Label* count = data->localfunc_gdcGetLocaleLabel("", fontName, 40);
+    count->setColor(kCountInk);
     count->setPosition(f.width / 2, f.height / 2);
     frame->addChild(count, 3);
 

@@ -17,9 +17,14 @@ std::string badgeText(int todayCount) {
 }
 
 VideoEvent onVideoEvent(std::string_view eventName, int pending) {
-    if (eventName == events::kVideoReward) return {pending == kPendingVideo, 0};
+    if (eventName == events::kVideoReward)
+        return {pending == kPendingVideo || pending == kPendingTimedOut, 0};
     if (eventName == events::kVideoClosed) return {false, 0};
     return {false, pending};
+}
+
+int timedOut(int pending) {
+    return pending == kPendingVideo ? kPendingTimedOut : pending;
 }
 
 }  // namespace shop_rules

@@ -17,9 +17,15 @@ std::string badgeText(int todayCount);
 
 // The page asked the host for a video and waits for it to close.
 inline constexpr int kPendingVideo = 2;
+// The host did not report the end of that video within the time-out: the row takes taps again, and
+// the video still pays if its end comes after all.
+inline constexpr int kPendingTimedOut = 3;
+inline constexpr float kPendingTimeout = 60.0f;
+// The time-out's state after a wait of this page.
+int timedOut(int pending);
 
-// What an in-app event does to the page: a "vo1" pays only for the video this page asked for; only
-// "vo1" and the video-closed event end the wait.
+// What an in-app event does to the page: a "vo1" pays only for the video this page asked for (also
+// after the time-out); only "vo1" and the video-closed event end the wait.
 struct VideoEvent {
     bool grant = false;
     int pendingAfter = 0;

@@ -274,9 +274,25 @@ void xjqz_daily_reward_layer::wheelStopped() {
 void xjqz_daily_reward_layer::closeTurntable() {
     PopupParts::play(sounds::kClose);
     PopupParts::play(sounds::kPopupClose);
-    unschedule(kWheelKey);
     if (eng::ui::Button* spinButton = parts_.button(173)) spinButton->setEnabled(false);
-    localfunc_dailyAddPlayerCoin();
+    // Closing never costs the day's reward. Before the spin the day stays unclaimed and the
+    // turntable comes back with the next home screen; a turning wheel runs on to its stop at once,
+    // at a steady 60 frames a second, and that prize is granted here.
+    // A wheel that has just stopped holds its prize already; the prize popup then does not open.
+    if (spinPresses_ > 0) {
+        if (isScheduled(kWheelKey)) {
+            unschedule(kWheelKey);
+            // Bounded for safety; the wheel stops within a few hundred steps.
+            for (int step = 0; step < kMaxFinishSteps; ++step)
+                if (reward_rules::wheelStep(wheelState_, spin_, kFinishStep)) break;
+            if (wheel_) wheel_->setRotation(wheelState_.rotation);
+            const reward_rules::Prize prize =
+                reward_rules::prizeAt(reward_rules::stopAngle(wheelState_.rotation));
+            hintSalePrize_ = prize.hintSale;
+            prizeCoins_ = prize.coins;
+        }
+        localfunc_dailyAddPlayerCoin();
+    }
     localfunc_actionOut(root_, true);
 }
 

@@ -20,6 +20,9 @@ class xjqz_daily_reward_layer : public xjqz_win_root {
     static constexpr const char* kSevenDayFile = "Game_Dialog/UI_Daily_gift_7/qz_daily_gift_7.csb";
     static constexpr const char* kTurntableFile = "Game_Dialog/UI_ZhuanPan/qz_zhuanpan.csb";
     static constexpr float kStopDelay = 0.4f;
+    // The frame time a close uses to run a turning wheel on to its stop.
+    static constexpr float kFinishStep = 1.0f / 60;
+    static constexpr int kMaxFinishSteps = 100000;
 
     xjqz_daily_reward_layer();
     ~xjqz_daily_reward_layer() override;

@@ -45,4 +45,17 @@ LevelPlacement placeLevelTexts(int languageType, eng::Vec2 holder, eng::Vec2 anc
     return p;
 }
 
+std::vector<float> lineUp(const std::vector<float>& widths, float gap) {
+    float total = 0;
+    for (float w : widths) total += w;
+    if (!widths.empty()) total += gap * static_cast<float>(widths.size() - 1);
+    std::vector<float> centres;
+    float left = -total / 2;
+    for (float w : widths) {
+        centres.push_back(left + w / 2);
+        left += w + gap;
+    }
+    return centres;
+}
+
 }  // namespace unlock_rules

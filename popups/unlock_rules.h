@@ -34,5 +34,8 @@ struct LevelPlacement {
     float noteFontSize = 0;  // child 52; 0 keeps the editor's size
 };
 LevelPlacement placeLevelTexts(int languageType, eng::Vec2 holder, eng::Vec2 anchor91, eng::Vec2 label341);
+// The centres of pieces of the given widths set side by side on one line, `gap` apart, the whole
+// line centred on x = 0: the level line "Reach level", the level on its badge and "or".
+std::vector<float> lineUp(const std::vector<float>& widths, float gap);
 
 }  // namespace unlock_rules

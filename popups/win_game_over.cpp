@@ -20,6 +20,7 @@
 #include "engine/ui/image_view.h"
 #include "engine/ui/loading_bar.h"
 #include "engine/ui/text.h"
+#include "frame/ad_placeholder.h"
 #include "frame/coin_widget.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
@@ -237,6 +238,8 @@ void xjqz_win_game_over::localfunc_gameOverAddTreasureAction(eng::Vec2 position)
     rootNode_->addChild(giftBox_, 2);
     giftTimeline_->gotoFrameAndPause(27);
     if (eng::Node* light = giftBox_->getChildByTag(kGiftLight)) light->setVisible(false);
+    // The reward's coin shows with its amount, which only a level rise writes.
+    if (eng::Node* coin = giftBox_->getChildByTag(kGiftSide)) coin->setVisible(false);
     giftBox_->setScale(0.8f);
 }
 
@@ -381,6 +384,7 @@ void xjqz_win_game_over::levelUpSequence() {
             text->setVisible(false);
         })));
     if (eng::Node* side = giftBox_->getChildByTag(kGiftSide)) {
+        side->setVisible(true);
         const eng::Vec2 p = side->getPosition();
         side->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.5f),
@@ -412,6 +416,18 @@ void xjqz_win_game_over::localfunc_gameOverReloadPassView(eng::Node* passView) {
         if (eng::Node* n213 = passView->getChildByTag(213)) {
             const eng::Rect box = t204->getBoundingBox();
             n213->setPosition(box.maxX() + n213->getBoundingBox().size.width / 2 + 15, t204->getPositionY());
+            // The amount follows its coin, and caption, coin and amount are centred as one line, so
+            // a long caption neither runs into the amount nor pushes it off the screen.
+            if (eng::Node* n211 = passView->getChildByTag(211)) {
+                constexpr float kGap = 15;
+                const float w204 = box.size.width, w213 = n213->getBoundingBox().size.width,
+                            w211 = n211->getBoundingBox().size.width;
+                const float left = -(w204 + kGap + w213 + kGap + w211) / 2;
+                const float y = t204->getPositionY();
+                t204->setPositionX(left + w204 / 2);
+                n213->setPosition(left + w204 + kGap + w213 / 2, y);
+                n211->setPosition(left + w204 + kGap + w213 + kGap + w211 / 2, y);
+            }
         }
     }
     eng::Node* light = passView->getChildByTag(200);
@@ -447,8 +463,10 @@ void xjqz_win_game_over::localfunc_gameOverCheckNativeAd() {
             adRect_ = nativeAdRect(centre.x, centre.y, size.width, size.height, win.width, win.height);
             adRectSet_ = true;
         }
-        if (nativeAdFlag_)
+        if (nativeAdFlag_) {
             xjqz_bridge_ad::localfunc_showNativeAd({adRect_.x, adRect_.y, adRect_.width, adRect_.height});
+            showAdStandIn(true);
+        }
     });
     show->setTag(kNativeAdActionTag);
     runAction(show);
@@ -459,6 +477,7 @@ void xjqz_win_game_over::localfunc_gameOverCheckUnlockGame() {
     if (id == 0) return;
     nativeAdFlag_ = false;
     xjqz_bridge_ad::localfunc_hideNativeAd();
+    showAdStandIn(false);
     runAction(eng::delayThenCall(0.5f, [this, id] {
         const UnlockPopupBuilder& builder = unlockPopupBuilder();
         if (eng::Node* popup = builder ? builder(id) : nullptr)
@@ -524,6 +543,23 @@ void xjqz_win_game_over::localfunc_gameOverAddExpCoinAction(eng::Node* target, e
 void xjqz_win_game_over::stopNativeAd() {
     stopActionByTag(kNativeAdActionTag);
     xjqz_bridge_ad::localfunc_hideNativeAd();
+    showAdStandIn(false);
+}
+
+void xjqz_win_game_over::clearNativeAdFlag() {
+    nativeAdFlag_ = false;
+    showAdStandIn(false);
+}
+
+void xjqz_win_game_over::showAdStandIn(bool on) {
+    eng::Node* view = rootNode_ ? rootNode_->getChildByTag(kCustomView) : nullptr;
+    if (!view) return;
+    if (eng::Node* old = view->getChildByName(AdPlaceholder::kName)) old->removeFromParent();
+    eng::Node* holder = view->getChildByTag(25);
+    if (!on || !holder || !xjqz_bridge_ad::localfunc_adsArePlaceholders()) return;
+    eng::Node* panel = AdPlaceholder::create(holder->getBoundingBox().size, fontName);
+    panel->setPosition(holder->getPosition());
+    view->addChild(panel, holder->getLocalZOrder());
 }
 
 void xjqz_win_game_over::setPanelButtonsTouch(bool on) {
@@ -562,7 +598,7 @@ void xjqz_win_game_over::pressReplay() {
     localfunc_actionOut(rootNode_, false);
     runAction(eng::delayThenCall(0.4f, [this] {
         if (xjqz_layer_root* f = frame()) f->localfunc_LayerRoot_resetGameData();
-        nextLevelDecision();
+        nextLevelDecision(true);
     }));
 }
 
@@ -585,16 +621,17 @@ bool xjqz_win_game_over::nextLevelOpens() {
     const int count = entry ? entry->levelsOf(difficulty_) : 0;
     if (!hasNextLevel(difficulty_, level_, classic, count)) return true;  // the difficulty screen
     const xjqz_layer_root* f = frame();
-    return !f || gdc->levelExists(gameId_, f->getDifficulty(), f->getLevel());
+    return !f || gdc->levelPlayable(gameId_, f->getDifficulty(), f->getLevel());
 }
 
-void xjqz_win_game_over::nextLevelDecision() {
+void xjqz_win_game_over::nextLevelDecision(bool replay) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     const localstc_mode_info* entry = gdc->localfunc_gdcGetModeInfoByGameId(gameId_);
     const int classic = entry && entry->record ? entry->record->classicDifficultyCount() : 0;
     const int count = entry ? entry->levelsOf(difficulty_) : 0;
     xjqz_layer_root* f = frame();
-    if (hasNextLevel(difficulty_, level_, classic, count)) {
+    // A replay builds the solved level again, also the very last one of the game.
+    if (replay || hasNextLevel(difficulty_, level_, classic, count)) {
         if (f) {
             f->localfunc_LayerRoot_refreshLevelString();
             f->localfunc_LayerRoot_nextLevelPrepare();
@@ -661,6 +698,11 @@ void xjqz_win_game_over::pressViewBoard() {
 
 void xjqz_win_game_over::pressContinue() {
     if (!continueButton_ || !restoreButton_) return;
+    if (!nextLevelOpens()) {
+        // As next: the board stays shown with both buttons, nothing is built.
+        xjqz_game_data_ctrl::refusePuzzle();
+        return;
+    }
     continueButton_->setTouchEnabled(false);
     restoreButton_->setTouchEnabled(false);
     playEffect(sounds::kButton);

@@ -45,7 +45,7 @@ class xjqz_win_game_over : public xjqz_win_root {
     void localfunc_gameOverAddExpCoinAction(eng::Node* target, eng::Vec2 from);
 
     // The frame's rating prompt hides the native ad for good.
-    void clearNativeAdFlag() { nativeAdFlag_ = false; }
+    void clearNativeAdFlag();
 
     // The buttons; the first accepted press of next, replay, the difficulty list or view board
     // disables the panel's buttons (restore brings them back).
@@ -85,10 +85,16 @@ class xjqz_win_game_over : public xjqz_win_root {
     void newLevelStep();
     void replayStep();
     void levelUpSequence();
-    // Next builds a level that exists in place (or leads to the difficulty screen).
+    // Next builds a level in place that lies in its difficulty and that its screen's level check
+    // accepts, as the scene switch asks (or leads to the difficulty screen).
     bool nextLevelOpens();
-    void nextLevelDecision();
+    // Next and replay build a level in place; next after the last level of the last classic
+    // difficulty opens the difficulty screen instead.
+    void nextLevelDecision(bool replay = false);
     void stopNativeAd();
+    // On hosts without ad views: the "Ad space" panel in the native ad's place while the ad would
+    // show; off removes it.
+    void showAdStandIn(bool on);
     void setPanelButtonsTouch(bool on);
     void playAnimation(const std::string& name, bool giftBox);
     class xjqz_layer_root* frame() const;

@@ -194,10 +194,13 @@ void xjqz_win_gift_h4::pick(int index) {
     localfunc_winGiftChooseCup(cup, cupTimelines_[static_cast<std::size_t>(index)], index + 1);
 }
 
-void xjqz_win_gift_h4::localfunc_winGiftChooseCup(eng::Node* cup, eng::ActionTimeline* timeline, int) {
+void xjqz_win_gift_h4::localfunc_winGiftChooseCup(eng::Node* cup, eng::ActionTimeline* timeline, int number) {
     if (claimButton_) claimButton_->setVisible(true);
     if (videoButton_) videoButton_->setVisible(true);
-    prize_ = prizes_.empty() ? 0 : prizes_.front();
+    // The cups return to their places after the shuffle, so the picked cup holds the amount it
+    // showed before it.
+    const auto index = static_cast<std::size_t>(number - 1);
+    prize_ = number >= 1 && index < prizes_.size() ? prizes_[index] : 0;
     prizeLabel_ = dynamic_cast<eng::ui::Text*>(cup->getChildByTag(kAmount));
     showAmount(cup, true);
     if (prizeLabel_) prizeLabel_->setString(std::to_string(prize_));

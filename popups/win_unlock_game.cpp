@@ -1,5 +1,7 @@
 #include "popups/win_unlock_game.h"
 
+#include <algorithm>
+
 #include "core/app_keys.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -22,6 +24,7 @@ namespace {
 
 constexpr const char* kBoldFont = "Arial-BoldMT";
 constexpr const char* kCoinsSpent = "gmqz_sound54";
+constexpr float kLevelLineGap = 18;
 
 std::string gameName(int gameId) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
@@ -185,6 +188,19 @@ bool xjqz_win_unlock_game::localfunc_winUnlockInitLevel(int gameId) {
     if (holder) holder->setPosition(place.levelHolder);
     if (level342) level342->setPosition(place.levelText);
     if (label341) label341->setPosition(place.levelLabel);
+    // "Reach level", the level on its badge and "or" read as one line, at the first one's height.
+    if (anchor91 && level342 && label341) {
+        float badge = level342->getContentSize().width;
+        if (holder)
+            for (eng::Node* c : holder->getChildren()) badge = std::max(badge, c->getContentSize().width);
+        const std::vector<float> x = unlock_rules::lineUp(
+            {anchor91->getContentSize().width, badge, label341->getContentSize().width}, kLevelLineGap);
+        const float y = anchor91->getPositionY();
+        anchor91->setPosition(x[0], y);
+        if (holder) holder->setPosition(x[1], y);
+        level342->setPosition(x[1], y);
+        label341->setPosition(x[2], y);
+    }
     if (place.noteFontSize > 0)
         if (auto* note = dynamic_cast<eng::ui::Text*>(root_->findDescendantByTag(52)))
             note->setFontSize(place.noteFontSize);

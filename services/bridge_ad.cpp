@@ -125,6 +125,11 @@ void xjqz_bridge_ad::localfunc_hideNativeAd() {
     host->callVoid("hideNative");
 }
 
+bool xjqz_bridge_ad::localfunc_adsArePlaceholders() {
+    const HostApp* host = HostRegistry::current();
+    return host && !host->drawsAds();
+}
+
 void xjqz_bridge_ad::localfunc_fetchNativeAd() {
     HostApp* host = hostWith("fetchNative");
     if (!host) {

@@ -27,6 +27,9 @@ class xjqz_bridge_ad {
     static void localfunc_showNativeAd(const eng::Rect& rect);
     static void localfunc_hideNativeAd();
     static void localfunc_fetchNativeAd();
+    // True when a host is set that shows no ad views of its own, so the game draws a labelled
+    // placeholder in the banner area and the native ad's rectangle.
+    static bool localfunc_adsArePlaceholders();
     static std::string localfunc_getIDFV();
     static std::string localfunc_getPackageName();
 

@@ -26,4 +26,8 @@ class HostApp {
     virtual bool showNative(float x, float y, float width, float height) = 0;
     virtual std::optional<std::string> getIMEI() = 0;
     virtual std::string packageName() = 0;
+    // Whether the host lays its own ad views over the game: the banner along the bottom and the
+    // native ad in the rectangle it is given. A host that has none (the desktop's) leaves the game
+    // to draw a labelled placeholder in those places.
+    virtual bool drawsAds() const { return true; }
 };

@@ -8,17 +8,26 @@
 
 namespace {
 
-std::string newDeviceId() {
-    std::random_device device;
+// 32 hex digits. With a seed its own generator draws them, so the game's shared random source
+// (whose draws a seeded run repeats) is left as it is.
+std::string newDeviceId(std::optional<std::uint32_t> seed) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    if (seed) {
+        std::seed_seq seq{*seed, 0x64657669u};  // "devi": not the game source's first draws
+        std::mt19937 draw(seq);
+        for (int i = 0; i < 32; ++i) id += kHex[draw() % 16];
+    } else {
+        std::random_device device;
+        for (int i = 0; i < 32; ++i) id += kHex[device() % 16];
+    }
     return id;
 }
 
 }  // namespace
 
-DesktopHost::DesktopHost(std::chrono::milliseconds playTime) : playTime_(playTime) {
+DesktopHost::DesktopHost(std::chrono::milliseconds playTime, std::optional<std::uint32_t> idSeed)
+    : playTime_(playTime), idSeed_(idSeed) {
     worker_ = std::thread([this] { run(); });
 }
 
@@ -127,7 +136,7 @@ std::optional<std::string> DesktopHost::getIMEI() {
     eng::SettingsStore& store = eng::settings();
     std::string id = store.getString(kDeviceIdKey, "");
     if (id.empty()) {
-        id = newDeviceId();
+        id = newDeviceId(idSeed_);
         store.setString(kDeviceIdKey, id);
     }
     return id;

@@ -1,5 +1,7 @@
 // The game: a desktop window on the sample pack, or a headless scripted run (app/runner).
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -48,8 +50,11 @@ int run(int argc, char** argv) {
         if (!session.start(&error)) {
             std::cerr << "quibbletrove: " << error << '\n';
             code = kExitStartFailed;
-        } else if (!options.script.empty()) {
+        } else if (options.scripted()) {
             code = runScriptFile(session, {}, std::cout, std::cerr);
+        } else {
+            for (std::uint64_t i = 0; i < std::max<std::uint64_t>(options.frames, 1); ++i)
+                eng::Director::instance().step(ScriptRunner::kStep);
         }
     }
     endBackgroundServices();

@@ -14,9 +14,11 @@
 #include "engine/base/viewport.h"
 #include "engine/nodes/font_metrics.h"
 #include "engine/nodes/label.h"
+#include "engine/nodes/progress_timer.h"
 #include "engine/render/recording_renderer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
+#include "engine/ui/loading_bar.h"
 #include "engine/ui/scroll_view.h"
 
 namespace {
@@ -47,6 +49,13 @@ constexpr std::uint8_t kCoverOpacity = 77;
 // An opaque image drawn later over this share of what shows of a text or button hides it.
 constexpr std::uint8_t kOpaque = 200;
 constexpr float kHiddenShare = 0.5f;
+
+// A picture drawn with its sides scaled apart by more than this is squashed.
+constexpr float kSquash = 1.1f;
+// A picture this thin or thinner, in pixels, is a strip made to be stretched (a bar, a line).
+constexpr float kStripSide = 8;
+// A picture this many times as long as it is wide is a bar.
+constexpr float kBarShape = 3;
 
 // Relative luminance of an 0xRRGGBBAA colour (alpha ignored), 0 to 1.
 double luminance(std::uint32_t rgba);
@@ -106,6 +115,48 @@ bool isButton(const eng::Node* node) {
     if (dynamic_cast<const eng::ui::Button*>(node)) return true;
     const auto* image = dynamic_cast<const eng::ui::ImageView*>(node);
     return image && image->isTouchEnabled();
+}
+
+// Whether what a node draws carries game state: the role the node or its nearest marked ancestor
+// was given, else the node kinds that show state by what they are (progress bars and timers).
+bool carriesState(const eng::Node* node) {
+    if (node && node->getDrawRole() == eng::DrawRole::Inherit &&
+        (dynamic_cast<const eng::ui::LoadingBar*>(node) || dynamic_cast<const eng::ProgressTimer*>(node)))
+        return true;
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (n->getDrawRole() == eng::DrawRole::State) return true;
+        if (n->getDrawRole() == eng::DrawRole::Decoration) return false;
+    }
+    return false;
+}
+
+bool isDecoration(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (n->getDrawRole() == eng::DrawRole::State) return false;
+        if (n->getDrawRole() == eng::DrawRole::Decoration) return true;
+    }
+    return false;
+}
+
+// The rectangle a draw-node primitive covers, in design units.
+std::optional<Rect> shapeRect(const eng::ShapeCommand& c) {
+    if (c.points.empty()) return std::nullopt;
+    float x0 = c.points[0].x, x1 = x0, y0 = c.points[0].y, y1 = y0;
+    for (const eng::Vec2& p : c.points) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    float grow = 0;
+    if (c.kind == eng::ShapeKind::Dot || c.kind == eng::ShapeKind::Circle ||
+        c.kind == eng::ShapeKind::Segment)
+        grow = c.radius;
+    if (c.kind != eng::ShapeKind::Dot) grow = std::max(grow, c.borderWidth / 2);
+    const Rect r =
+        c.transform.applyToRect(Rect(x0 - grow, y0 - grow, x1 - x0 + 2 * grow, y1 - y0 + 2 * grow));
+    if (r.size.width <= 0 || r.size.height <= 0) return std::nullopt;
+    return r;
 }
 
 const eng::Node* buttonOf(const eng::Node* node) {
@@ -173,6 +224,14 @@ std::vector<Rect> lineBoxes(const eng::TextCommand& c) {
     return out;
 }
 
+// How a node drew its picture: the number of quads (a nine-slice draws nine), and for the last the
+// size of its picture and the size it was drawn at.
+struct Picture {
+    int quads = 0;
+    eng::Size source;  // its picture's pixels
+    eng::Size shown;   // the size it is drawn at, in design units
+};
+
 class Checker {
   public:
     Checker(eng::Size design, eng::Size frame)
@@ -223,6 +282,14 @@ class Checker {
                     continue;
                 const Rect r = q->transform.applyToRect(q->dest);
                 const ClipState clip = currentClip();
+                Picture& pic = pictures_[q->node];
+                ++pic.quads;
+                if (q->texture && q->source.size.width > 0 && q->source.size.height > 0) {
+                    const eng::AffineTransform& m = q->transform;
+                    pic.source = q->source.size;
+                    pic.shown = {q->dest.size.width * std::hypot(m.a, m.b),
+                                 q->dest.size.height * std::hypot(m.c, m.d)};
+                }
                 auto it = drawnIndex_.find(q->node);
                 if (it == drawnIndex_.end()) {
                     drawnIndex_[q->node] = drawn_.size();
@@ -250,6 +317,17 @@ class Checker {
                 if (!intersection(item.ink, area_)) continue;
                 if (item.clip && !intersection(item.ink, *item.clip)) continue;
                 texts_.push_back(std::move(item));
+            } else if (const auto* sh = std::get_if<eng::ShapeCommand>(&command)) {
+                const std::optional<Rect> r = shapeRect(*sh);
+                if (!r || !sh->node || sh->opacity == 0 || !carriesState(sh->node)) continue;
+                const ClipState clip = currentClip();
+                auto it = shapeIndex_.find(sh->node);
+                if (it == shapeIndex_.end()) {
+                    shapeIndex_[sh->node] = shapes_.size();
+                    shapes_.push_back({sh->node, *r, clip.all, clip.cut, clip.cutNode, order, sh->opacity});
+                } else {
+                    shapes_[it->second].rect = unite(shapes_[it->second].rect, *r);
+                }
             } else if (const auto* c = std::get_if<eng::ClipCommand>(&command)) {
                 if (c->inverted)
                     clips.push_back({std::nullopt, c->node});
@@ -284,6 +362,39 @@ class Checker {
         std::erase_if(texts_, [&](const TextItem& t) {
             return covered(t.ink, t.order) || hidden(t.ink, t.clip, t.order);
         });
+        // The pictures that carry game state and are on screen: those a popup's dim or a later opaque
+        // image (a piece on its cell) hides for the most part are judged by what hides them.
+        auto onScreen = [&](const Drawn& d) {
+            std::optional<Rect> seen = intersection(d.rect, area_);
+            if (seen && d.clip) seen = intersection(*seen, *d.clip);
+            return seen && !covered(d.rect, d.order) && !hidden(d.rect, d.clip, d.order);
+        };
+        for (const Drawn& d : drawn_)
+            if (carriesState(d.node) && onScreen(d)) states_.push_back(d);
+        for (const Drawn& d : shapes_)
+            if (onScreen(d)) states_.push_back(d);
+        // Pictures whose shape a player reads keep their aspect: game state, icons, and the picture
+        // of a button without a caption (a captioned button stretches to its caption).
+        // A caption is a text inside the button or written over it (drawn later, its middle on it).
+        std::set<const eng::Node*> captioned;
+        for (const TextItem& t : texts_) {
+            if (const eng::Node* b = buttonOf(t.node)) captioned.insert(b);
+            for (const Drawn& d : drawn_)
+                if (isButton(d.node) || (buttonOf(d.node) && isButtonImage(buttonOf(d.node), d.node)))
+                    if (t.order > d.order && d.rect.containsPoint({t.ink.midX(), t.ink.midY()}))
+                        captioned.insert(isButton(d.node) ? d.node : buttonOf(d.node));
+        }
+        for (const Drawn& d : drawn_) {
+            const auto p = pictures_.find(d.node);
+            if (p == pictures_.end() || p->second.quads != 1 || isDecoration(d.node)) continue;
+            const eng::Node* b = buttonOf(d.node);
+            const bool icon = b && !isButtonImage(b, d.node);
+            const bool picture =
+                (b && !icon && !captioned.count(b)) || (isButton(d.node) && !captioned.count(d.node));
+            if (!carriesState(d.node) && !icon && !picture) continue;
+            if (covered(d.rect, d.order) || !intersection(d.rect, area_)) continue;
+            squashed_.push_back({&d, p->second});
+        }
         scene->walkInDrawOrder([&](eng::Node* n) {
             if (!isButton(n) || !n->isVisibleInTree()) return;
             if (const auto box = buttonBox(n);
@@ -316,6 +427,75 @@ class Checker {
             const Drawn box = *buttonBox(b);
             if (!intersection(box.rect, area_)) continue;
             checkBounds(b, "button", box.rect, box.cut, box.clipNode, box.order);
+        }
+        for (const auto& [d, pic] : squashed_) checkAspect(*d, pic);
+    }
+
+    // Every picture that carries game state against what lies behind it: the scene without texts,
+    // and without the picture. A picture drawn on a picture it belongs to (a dot's highlight, a
+    // ball's face) is part of that picture: the whole is measured against what lies behind it. A
+    // node marked as game state starts a whole of its own (a key on its tile). Wholes that do not
+    // overlap are left out together, so a board of cells costs one draw, the dots on them another.
+    void checkStates(const ScreenDrawer& draw) {
+        if (states_.empty()) return;
+        std::set<const eng::Node*> drawing;
+        for (const Drawn& d : drawn_) drawing.insert(d.node);
+        for (const Drawn& d : shapes_) drawing.insert(d.node);
+        auto wholeOf = [&](const eng::Node* n) {
+            const eng::Node* whole = n;
+            for (const eng::Node* a = n; a && (a == n || carriesState(a)); a = a->getParent()) {
+                if (drawing.count(a)) whole = a;
+                if (a->getDrawRole() == eng::DrawRole::State) break;
+            }
+            return whole;
+        };
+        std::vector<Drawn> wholes;
+        std::map<const eng::Node*, std::size_t> wholeIndex;
+        std::map<const eng::Node*, std::set<const eng::Node*>> parts;
+        for (const Drawn& d : states_) {
+            const eng::Node* w = wholeOf(d.node);
+            parts[w].insert(d.node);
+            auto it = wholeIndex.find(w);
+            if (it == wholeIndex.end()) {
+                wholeIndex[w] = wholes.size();
+                wholes.push_back(d);
+                wholes.back().node = w;
+            } else {
+                Drawn& into = wholes[it->second];
+                into.rect = unite(into.rect, d.rect);
+                into.order = std::min(into.order, d.order);
+            }
+        }
+        // The parts of a whole that are not themselves game state (a decoration on a piece) go with it.
+        for (const Drawn& d : drawn_)
+            if (const eng::Node* w = wholeOf(d.node); parts.count(w) && !isDecoration(d.node))
+                parts[w].insert(d.node);
+        std::set<const eng::Node*> textNodes;
+        for (const TextItem& t : texts_) textNodes.insert(t.node);
+        ScreenImage with;
+        if (!draw([&](const eng::Node* n) { return textNodes.count(n) > 0; }, with)) return;
+        std::vector<std::vector<const Drawn*>> groups;
+        for (const Drawn& d : wholes) {
+            auto apart = [&](const std::vector<const Drawn*>& g) {
+                return std::none_of(g.begin(), g.end(), [&](const Drawn* o) {
+                    const auto both = intersection(o->rect, d.rect);
+                    return both && both->size.width > kOverlap && both->size.height > kOverlap;
+                });
+            };
+            auto g = std::find_if(groups.begin(), groups.end(), apart);
+            if (g == groups.end())
+                groups.push_back({&d});
+            else
+                g->push_back(&d);
+        }
+        for (const std::vector<const Drawn*>& g : groups) {
+            std::set<const eng::Node*> nodes;
+            for (const Drawn* d : g) nodes.insert(parts[d->node].begin(), parts[d->node].end());
+            ScreenImage without;
+            if (!draw([&](const eng::Node* n) { return textNodes.count(n) > 0 || nodes.count(n) > 0; },
+                      without))
+                return;
+            for (const Drawn* d : g) measureState(*d, with, without);
         }
     }
 
@@ -541,6 +721,62 @@ class Checker {
                         colourText(ink) + " on " + colourText(at->second) + "), needs " + ratioText(need));
     }
 
+    void checkAspect(const Drawn& d, const Picture& pic) {
+        if (std::min(pic.source.width, pic.source.height) <= kStripSide) return;
+        if (pic.shown.width <= 0 || pic.shown.height <= 0) return;
+        const float kx = pic.shown.width / pic.source.width, ky = pic.shown.height / pic.source.height;
+        // A bar (a picture three or more times as long as it is wide) is made to stretch along its length.
+        if (pic.source.height >= kBarShape * pic.source.width && ky >= kx) return;
+        if (pic.source.width >= kBarShape * pic.source.height && kx >= ky) return;
+        const float squash = std::max(kx, ky) / std::min(kx, ky);
+        // Drawn three or more times longer than its shape, a picture is a bar made of it (a path
+        // between two cells), not a squashed shape.
+        if (squash <= kSquash || squash >= kBarShape) return;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "picture of %.0fx%.0f is drawn at %.0fx%.0f: squashed %.2f times",
+                      pic.source.width, pic.source.height, pic.shown.width, pic.shown.height, squash);
+        add(d.node, buf);
+    }
+
+    void measureState(const Drawn& d, const ScreenImage& with, const ScreenImage& without) {
+        std::optional<Rect> seen = intersection(d.rect, area_);
+        if (seen && d.clip) seen = intersection(*seen, *d.clip);
+        if (!seen) return;
+        const PixelBox p = pixelsOf(*seen, with);
+        if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
+        std::vector<std::pair<double, std::pair<std::uint32_t, std::uint32_t>>> samples;
+        for (int y = p.y0; y < p.y1; ++y)
+            for (int x = p.x0; x < p.x1; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * with.width + x;
+                const std::uint32_t a = with.pixels[i], b = without.pixels[i];
+                int delta = 0;
+                for (int shift : {24, 16, 8})
+                    delta = std::max(delta, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                                     static_cast<int>((b >> shift) & 0xFF)));
+                if (delta > kInkDelta) samples.push_back({contrastRatio(a, b), {a, b}});
+            }
+        double ratio = 1;
+        std::uint32_t fg, bg;
+        if (samples.empty()) {
+            // Nothing it draws differs from what lies behind: name the colour in its middle.
+            const std::size_t mid =
+                static_cast<std::size_t>((p.y0 + p.y1) / 2) * with.width + (p.x0 + p.x1) / 2;
+            fg = with.pixels[mid];
+            bg = without.pixels[mid];
+        } else {
+            const auto at = samples.begin() + static_cast<std::ptrdiff_t>(
+                                                  (1 - kIconCoreShare) * static_cast<double>(samples.size()));
+            std::nth_element(samples.begin(), at, samples.end());
+            ratio = at->first;
+            fg = at->second.first;
+            bg = at->second.second;
+        }
+        if (ratio >= kStateContrast) return;
+        add(d.node, "game-state picture " + rectText(d.rect) + " has contrast " + ratioText(ratio) + " (" +
+                        colourText(fg) + " on " + colourText(bg) + ") against what lies behind it, needs " +
+                        ratioText(kStateContrast));
+    }
+
     void measureIcon(const Drawn& d, const ScreenImage& with, const ScreenImage& without) {
         std::optional<Rect> seen = intersection(d.rect, area_);
         if (seen && d.clip) seen = intersection(*seen, *d.clip);
@@ -601,6 +837,11 @@ class Checker {
     Rect area_;
     std::vector<Drawn> drawn_;
     std::map<const eng::Node*, std::size_t> drawnIndex_;
+    std::vector<Drawn> shapes_;  // draw-node primitives of game state, merged per node
+    std::map<const eng::Node*, std::size_t> shapeIndex_;
+    std::vector<Drawn> states_;  // what carries game state and is on screen
+    std::map<const eng::Node*, Picture> pictures_;
+    std::vector<std::pair<const Drawn*, Picture>> squashed_;  // candidates for the aspect check
     std::vector<TextItem> texts_;
     std::vector<const eng::Node*> buttons_;
     struct IconMeasure {
@@ -656,7 +897,10 @@ std::vector<ScreenFinding> checkScreen(eng::Node* scene, eng::Size designSize, e
     Checker checker(designSize, frameSize);
     checker.record(scene);
     checker.checkGeometry();
-    if (draw) checker.checkContrast(draw);
+    if (draw) {
+        checker.checkContrast(draw);
+        checker.checkStates(draw);
+    }
     checker.checkButtons();
     return std::move(checker).findings();
 }

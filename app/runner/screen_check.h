@@ -32,6 +32,8 @@ struct ScreenFinding {
 inline constexpr double kTextContrast = 4.5;
 inline constexpr double kLargeTextContrast = 3.0;
 inline constexpr double kIconContrast = 3.0;
+// What a picture that carries game state must reach against what lies behind it.
+inline constexpr double kStateContrast = 3.0;
 // Text this size or larger, in design units, is large text.
 inline constexpr float kLargeTextSize = 24;
 

@@ -34,6 +34,8 @@ constexpr Shape kNumeric[] = {
     {"down", ScriptOp::Down, 2, 2, "down X Y"},
     {"move", ScriptOp::Move, 2, 2, "move X Y"},
     {"up", ScriptOp::Up, 2, 2, "up X Y"},
+    {"open", ScriptOp::Open, 3, 3, "open GAME DIFFICULTY LEVEL"},
+    {"explore", ScriptOp::Explore, 1, 2, "explore SECONDS [SEED]"},
 };
 
 constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
@@ -41,7 +43,10 @@ constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
                                                       {"background", ScriptOp::Background},
                                                       {"foreground", ScriptOp::Foreground},
                                                       {"enter", ScriptOp::Enter},
-                                                      {"quit", ScriptOp::Quit}};
+                                                      {"quit", ScriptOp::Quit},
+                                                      {"settle", ScriptOp::Settle},
+                                                      {"leave", ScriptOp::Leave},
+                                                      {"intact", ScriptOp::Intact}};
 
 bool validShotName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
@@ -159,13 +164,66 @@ ParsedScript parseScript(std::string_view text) {
             }
         }
         if (!known) return fail("unknown command '" + name + "'");
-        if (c.op == ScriptOp::Wait || (c.op == ScriptOp::Drag && c.numbers.size() == 5)) {
-            if (c.numbers.back() < 0) return fail("a duration cannot be negative");
-            if (c.numbers.back() > kMaxScriptSeconds)
+        if (c.op == ScriptOp::Open || (c.op == ScriptOp::Explore && c.numbers.size() == 2)) {
+            for (float v : c.numbers)
+                if (v < 0 || v != std::floor(v))
+                    return fail(
+                        std::string("expected whole numbers from 0 (") +
+                        (c.op == ScriptOp::Open ? "open GAME DIFFICULTY LEVEL" : "explore SECONDS [SEED]") +
+                        ")");
+        }
+        if (c.op == ScriptOp::Wait || c.op == ScriptOp::Explore ||
+            (c.op == ScriptOp::Drag && c.numbers.size() == 5)) {
+            const float seconds = c.op == ScriptOp::Explore ? c.numbers.front() : c.numbers.back();
+            if (seconds < 0) return fail("a duration cannot be negative");
+            if (seconds > kMaxScriptSeconds)
                 return fail("a duration is at most " + std::to_string(static_cast<int>(kMaxScriptSeconds)) +
                             " seconds");
         }
         out.push_back(std::move(c));
     }
     return out;
+}
+
+namespace {
+
+std::string numberText(float v) {
+    // Nine significant digits read back as the same float.
+    std::ostringstream out;
+    out.precision(9);
+    out << v;
+    return out.str();
+}
+
+const char* opName(ScriptOp op) {
+    for (const Shape& s : kNumeric)
+        if (s.op == op) return s.name;
+    for (const auto& [bare, o] : kBare)
+        if (o == op) return bare;
+    switch (op) {
+        case ScriptOp::Shot:
+            return "shot";
+        case ScriptOp::Expect:
+            return "expect";
+        case ScriptOp::Absent:
+            return "absent";
+        case ScriptOp::Type:
+            return "type";
+        case ScriptOp::Event:
+            return "event";
+        case ScriptOp::Host:
+            return "host";
+        default:
+            return "?";
+    }
+}
+
+}  // namespace
+
+std::string scriptLine(const ScriptCommand& c) {
+    std::string line = opName(c.op);
+    for (float v : c.numbers) line += " " + numberText(v);
+    if (!c.word.empty()) line += " " + c.word;
+    if (!c.data.empty()) line += " " + c.data;
+    return line;
 }

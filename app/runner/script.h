@@ -27,7 +27,13 @@ enum class ScriptOp {
     Type,
     Enter,
     Sounds,
-    Quit
+    Quit,
+    // The explorer's commands (docs/scripts.md): its checks, the puzzle switch, and the run itself.
+    Settle,
+    Leave,
+    Intact,
+    Open,
+    Explore
 };
 
 struct ScriptCommand {
@@ -48,6 +54,8 @@ using ParsedScript = std::variant<std::vector<ScriptCommand>, ScriptError>;
 
 // Blank lines and lines starting with '#' are skipped.
 ParsedScript parseScript(std::string_view text);
+// The command as a script line that parses back to it (numbers in their shortest exact form).
+std::string scriptLine(const ScriptCommand& c);
 
 // Host callbacks a script can raise.
 inline constexpr const char* kHostCallbacks[] = {"video-finished", "video-cancelled", "ad-hidden",

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "app/runner/explorer.h"
 #include "app/runner/scene_tree.h"
 #include "app/runner/sound_watch.h"
 #include "core/app_delegate.h"
@@ -69,9 +70,18 @@ ScriptRunner::ScriptRunner(xjqz_app_delegate& delegate, Options options, std::os
 
 ScriptRunner::~ScriptRunner() = default;
 
+std::vector<std::string> ScriptRunner::missingAssets() const {
+    return assets_->seen();
+}
+
+std::string ScriptRunner::perform(const ScriptCommand& c) {
+    bool stop = false;
+    return execute(c, stop);
+}
+
 std::vector<std::string> ScriptRunner::checkScreen() const {
     std::vector<std::string> faults;
-    for (const std::string& line : assets_->seen()) faults.push_back("logged: " + line);
+    for (const std::string& line : missingAssets()) faults.push_back("logged: " + line);
     for (std::string& line : sounds_->missingFiles()) faults.push_back(std::move(line));
     eng::Director& director = eng::Director::instance();
     for (const ScreenFinding& f :
@@ -142,6 +152,7 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script)
     bool failed = false;
     for (const ScriptCommand& c : script) {
         last = c.line;
+        played_.push_back(c);
         bool stop = false;
         std::string error = execute(c, stop);
         if (!error.empty()) {
@@ -169,6 +180,7 @@ ScriptRunner::Result ScriptRunner::run(const std::vector<ScriptCommand>& script)
 }
 
 std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
+    explorer::beforeCommand(*this);
     eng::Director& director = eng::Director::instance();
     eng::EventDispatcher& touches = director.getEventDispatcher();
     const std::vector<float>& n = c.numbers;
@@ -287,6 +299,12 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
         case ScriptOp::Quit:
             stop = true;
             break;
+        case ScriptOp::Settle:
+        case ScriptOp::Leave:
+        case ScriptOp::Intact:
+        case ScriptOp::Open:
+        case ScriptOp::Explore:
+            return explorer::execute(*this, c);
     }
     return {};
 }

@@ -28,11 +28,20 @@ class ScriptRunner {
         // Draws the running scene for the screen check's contrasts; without it only the geometry is
         // checked.
         ScreenDrawer draw;
+        // Runs a script text as a new player in a fresh folder with the run's launch options; the
+        // exit code and what the run wrote on standard error. The explorer shrinks its findings
+        // with it; unset, they are printed unshrunk.
+        std::function<int(const std::string& script, std::string* err)> replay;
     };
     struct Options {
         std::string shotsDir = "shots";
         // Checks the screen before every shot and at the end of the script, as `check` does.
         bool checkScreens = false;
+    };
+    // The options that start this run again (a replay's "# args:" line) and the run's seed.
+    struct Launch {
+        std::string args;
+        std::uint32_t seed = 0;
     };
     struct Result {
         bool ok = true;
@@ -54,6 +63,20 @@ class ScriptRunner {
     std::vector<std::string> checkScreen() const;
     // One frame of exactly kStep; false when afterFrame asked to stop.
     bool step();
+    // Runs one command outside a script (the explorer's input); why it could not, or empty.
+    std::string perform(const ScriptCommand& c);
+    // The missing-asset lines logged since the runner started.
+    std::vector<std::string> missingAssets() const;
+    // The script's commands run so far, in order (not the explorer's inputs).
+    const std::vector<ScriptCommand>& played() const { return played_; }
+    const Options& options() const { return options_; }
+    void setLaunch(Launch launch) { launch_ = std::move(launch); }
+    const Launch& launch() const { return launch_; }
+    const Hooks& hooks() const { return hooks_; }
+    xjqz_app_delegate& delegate() { return delegate_; }
+    struct ExploreWatch;
+    ExploreWatch& exploreWatch();
+    bool watchingGrants() const { return exploreWatch_ != nullptr; }
 
   private:
     // An empty string when the command ran; otherwise why it could not.
@@ -76,4 +99,7 @@ class ScriptRunner {
     std::unique_ptr<AssetWatch> assets_;
     std::unique_ptr<SoundWatch> sounds_;
     std::size_t soundsListed_ = 0;  // effects already compared by a `sounds NAME...`
+    std::vector<ScriptCommand> played_;
+    Launch launch_;
+    std::unique_ptr<ExploreWatch> exploreWatch_;
 };

@@ -1,6 +1,14 @@
 #include "app/runner/scripted_run.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/platform/file_utils.h"
@@ -31,10 +39,74 @@ std::optional<std::string> readScriptFile(const std::string& file, std::string& 
     return std::nullopt;
 }
 
+namespace {
+
+extern "C" char** environ;
+
+// The options a replay of this run starts with.
+std::string launchArgs(const RunOptions& o) {
+    std::ostringstream a;
+    a << "--seed " << o.seed.value_or(1) << " --size " << o.size.width << 'x' << o.size.height;
+    if (o.game) a << " --game " << *o.game << " --difficulty " << *o.difficulty << " --level " << *o.level;
+    return a.str();
+}
+
+// Runs this executable on a script as a new player in a fresh folder (a run that started from a
+// prepared player's folder replays differently); its exit code (128 + the
+// signal when it died) and its standard error.
+int replayScript(const RunOptions& o, const std::string& script, std::string* err) {
+    namespace fs = std::filesystem;
+    static std::atomic<int> count{0};
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec) /
+                         ("quibbletrove-replay-" + std::to_string(getpid()) + "-" + std::to_string(count++));
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir / "data", ec);
+    if (ec) return -1;
+    const std::string scriptFile = (dir / "replay.txt").string(), errFile = (dir / "stderr.txt").string();
+    std::ofstream(scriptFile) << script;
+    std::vector<std::string> args{"quibbletrove", "--headless",
+                                  "--assets",     o.assets,
+                                  "--writable",   (dir / "data").string(),
+                                  "--shots",      (dir / "shots").string()};
+    std::istringstream launch(launchArgs(o));
+    for (std::string w; launch >> w;) args.push_back(w);
+    args.insert(args.end(), {"--script", scriptFile});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    int status = 0;
+    const int spawned = posix_spawn(&pid, "/proc/self/exe", &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    int code = -1;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid)
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    if (err) {
+        std::ifstream in(errFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        *err = text.str();
+    }
+    fs::remove_all(dir, ec);
+    return code;
+}
+
+}  // namespace
+
 int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& out, std::ostream& err) {
-    const std::string& file = session.options().script;
+    const RunOptions& options = session.options();
+    // --explore without a script is a script of one explore command.
+    const std::string file = options.script.empty() ? "explore" : options.script;
     std::string error;
-    const std::optional<std::string> text = readScriptFile(file, error);
+    const std::optional<std::string> text =
+        options.script.empty()
+            ? std::optional<std::string>("explore " + std::to_string(options.explore) + "\n")
+            : readScriptFile(file, error);
     if (!text) {
         err << file << ": " << error << '\n';
         return kExitScriptFailed;
@@ -44,9 +116,19 @@ int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& 
         err << file << ':' << e->line << ": " << e->message << '\n';
         return kExitScriptFailed;
     }
+    // The run's clock moves on with every frame, before whatever the caller does after one.
+    hooks.afterFrame = [&session, after = std::move(hooks.afterFrame)] {
+        session.frameDone();
+        return !after || after();
+    };
+    if (!hooks.replay)
+        hooks.replay = [options = session.options()](const std::string& script, std::string* why) {
+            return replayScript(options, script, why);
+        };
     ScriptRunner runner(session.delegate(),
                         ScriptRunner::Options{session.options().shots, session.options().check}, out,
                         std::move(hooks));
+    runner.setLaunch({launchArgs(session.options()), session.options().seed.value_or(1)});
     // The first frame runs the scene that the launch (or the puzzle switch) put up.
     runner.step();
     ScriptRunner::Result r = runner.run(std::get<std::vector<ScriptCommand>>(parsed));

@@ -1,5 +1,7 @@
 #include "app/sdl/game_shell.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -110,7 +112,6 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
             std::cerr << "quibbletrove: " << window->error() << " (try --headless)\n";
             return finish(kExitStartFailed);
         }
-        window->installMessageBox();
         director.setView(eng::GameView::create("Quibbletrove", window->pixelSize()));
         director.setRenderer(&window->renderer());
     } else {
@@ -138,7 +139,7 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         std::chrono::duration<double>(director.getAnimationInterval()));
 
     int code = 0;
-    if (!options.script.empty()) {
+    if (options.scripted()) {
         ScriptRunner::Hooks hooks;
         hooks.shot = [&shots](const std::string& path, std::string* why) { return shots.take(path, why); };
         hooks.draw = [&shots](const std::function<bool(const eng::Node*)>& skip, ScreenImage& out) {
@@ -155,7 +156,9 @@ int runGameWithSdl(const RunOptions& options, Clock::time_point processStart) {
         code = runScriptFile(*session, std::move(hooks), std::cout, std::cerr);
         if (options.stats) std::cerr << "stats: scripted run of " << director.getTotalFrames() << " frames\n";
     } else if (!window) {
-        timedStep(ScriptRunner::kStep);
+        // Headless and unscripted: --frames N steps N frames of 1/60 s (one without it).
+        const std::uint64_t frames = std::max<std::uint64_t>(options.frames, 1);
+        for (std::uint64_t i = 0; i < frames; ++i) timedStep(ScriptRunner::kStep);
     } else {
         Clock::time_point last = Clock::now(), next = last;
         while (!quit && (options.frames == 0 || stats.count() < options.frames)) {

@@ -20,6 +20,9 @@ class Action : public Ref {
     // is removed.
     virtual void stop() { target_ = nullptr; }
     virtual bool isDone() const { return true; }
+    // True when the action never ends by itself (a forever repeat, or a composite holding one): a
+    // screen's idle motion rather than work under way.
+    virtual bool endless() const { return false; }
     // Advances by dt seconds.
     virtual void step(float dt) = 0;
     // Sets the state at progress t (0 start, 1 end; easings may go beyond).

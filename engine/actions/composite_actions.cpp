@@ -262,3 +262,15 @@ void Speed::stop() {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+bool Sequence::endless() const {
+    return std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return a->endless(); });
+}
+
+bool Spawn::endless() const {
+    return std::any_of(actions_.begin(), actions_.end(), [](const auto& a) { return a->endless(); });
+}
+
+}  // namespace eng

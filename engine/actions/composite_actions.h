@@ -25,6 +25,7 @@ class Sequence : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    bool endless() const override;
     Sequence* clone() const override;
     // The reversed actions in reverse order; nullptr when one of them has no reverse.
     Sequence* reverse() const override;
@@ -50,6 +51,7 @@ class Spawn : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    bool endless() const override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
@@ -69,6 +71,7 @@ class Repeat : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    bool endless() const override { return inner_->endless(); }
     Repeat* clone() const override;
     Repeat* reverse() const override;
 
@@ -89,6 +92,7 @@ class RepeatForever : public ActionInterval {
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    bool endless() const override { return true; }
     void stop() override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
@@ -111,6 +115,7 @@ class Speed : public Action {
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return inner_->isDone(); }
+    bool endless() const override { return inner_->endless(); }
     void stop() override;
     Speed* clone() const override;
     Speed* reverse() const override;

@@ -106,6 +106,15 @@ std::size_t ActionManager::totalActionCount() const {
     return n;
 }
 
+std::vector<const Action*> ActionManager::runningActions(const Node* target) const {
+    std::vector<const Action*> out;
+    const Entry* e = find(target);
+    if (!e || e->paused) return out;
+    for (const Action* a : e->actions)
+        if (a) out.push_back(a);
+    return out;
+}
+
 void ActionManager::pauseTarget(const Node* target) {
     if (Entry* e = find(target)) e->paused = true;
 }

@@ -28,6 +28,8 @@ class ActionManager {
     Action* getActionByTag(int tag, const Node* target) const;
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t totalActionCount() const;
+    // The actions that step on `target` (none while it is paused).
+    std::vector<const Action*> runningActions(const Node* target) const;
 
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);

@@ -28,6 +28,12 @@ struct DrawContext {
     std::uint8_t opacity = 255;
 };
 
+// What a node's pictures mean to the player, for the runner's screen check: `State` marks what
+// carries the game (a board, its cells and grid lines, dots, paths, keys, markers, switch states,
+// progress), which must stand out from what lies behind it; `Decoration` is what need not (a
+// glow, a shadow, a backdrop). A node left at `Inherit` takes its nearest marked ancestor's role.
+enum class DrawRole : std::uint8_t { Inherit, State, Decoration };
+
 class Node : public Ref {
   public:
     // The tag of a node that was never given one; distinct from every tag a caller sets, 0 included.
@@ -96,6 +102,8 @@ class Node : public Ref {
     void setTimelineTag(int tag) { timelineTag_ = tag; }
     const std::string& getName() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    void setDrawRole(DrawRole role) { drawRole_ = role; }
+    DrawRole getDrawRole() const { return drawRole_; }
     int getLocalZOrder() const { return localZOrder_; }
     // Moves the node behind its later-arrived siblings of the same z, as a fresh arrival does.
     void setLocalZOrder(int z);
@@ -259,6 +267,7 @@ class Node : public Ref {
     int tag_ = kNoTag;
     int timelineTag_ = kNoTag;
     std::string name_;
+    DrawRole drawRole_ = DrawRole::Inherit;
     int localZOrder_ = 0;
     std::uint64_t arrival_ = 0;
 

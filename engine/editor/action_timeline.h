@@ -58,6 +58,9 @@ class ActionTimeline : public Action {
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    // A looping play, a paused one and one holding its last frame are idle; a single play on its
+    // way to the end is not.
+    bool endless() const override { return loop_ || !playing_ || current_ >= end_; }
     ActionTimeline* clone() const override;
 
   private:

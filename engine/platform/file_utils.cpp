@@ -18,11 +18,23 @@
 namespace eng {
 namespace fs = std::filesystem;
 
+namespace {
+// A relative folder is taken from the working folder once, when it is set: later names under it
+// must not be looked up under the asset root, nor follow a change of the working folder.
+std::string absoluteFolder(std::string dir) {
+    if (dir.empty() || dir.front() == '/') return dir;
+    std::error_code ec;
+    const fs::path p = fs::absolute(dir, ec);
+    return ec ? dir : p.string();
+}
+}  // namespace
+
 void FileUtils::setAssetRoot(std::string root) {
-    assetRoot_ = std::move(root);
+    assetRoot_ = absoluteFolder(std::move(root));
 }
 
 void FileUtils::setWritableDir(std::string dir) {
+    dir = absoluteFolder(std::move(dir));
     if (!dir.empty() && dir.back() != '/') dir.push_back('/');
     writableDir_ = std::move(dir);
 }

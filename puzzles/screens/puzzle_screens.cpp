@@ -13,6 +13,7 @@
 #include "puzzles/line/colorlink/view/layer_connect_hexagon.h"
 #include "puzzles/line/colorlink/view/layer_connect_warp.h"
 #include "puzzles/line/onestroke/view/one_line_layer.h"
+#include "puzzles/screens/level_checks.h"
 #include "puzzles/slide/boxdrop/view/layer_box.h"
 #include "puzzles/slide/hexagon/view/hexagon_layer.h"
 #include "puzzles/slide/rollingball/view/rolling_layer.h"
@@ -54,4 +55,5 @@ void registerPuzzleScreens() {
     for (const PuzzleScreenRow& row : kRows) {
         registry.setBuilder(row.screen, row.build);
     }
+    registerLevelChecks();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_keys.h"
 #include "core/game_data_ctrl.h"
 #include "core/scene_registry.h"
 #include "core/settings_keys.h"
@@ -108,10 +109,13 @@ TEST_F(SceneSwitch, OnlyANonChallengeStartClearsTheFirstGameFlag) {
 TEST_F(SceneSwitch, AnUnknownGameIsRefusedWithAMessageAndNotMarkedPlayed) {
     Ctrl* c = Ctrl::getInstance();
     eng::messageBox().reset();
+    Ctrl::localfunc_gdcSetBoolForKey(keys::kAdsNo, false);
     c->localfunc_gdcChangeSceneByGameId(1400, 1, 1);
     EXPECT_TRUE(built.empty());
     EXPECT_FALSE(c->localfunc_gdcIsGamePlayed(1400));
     EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    // The return from the box is no resume of the app.
+    EXPECT_TRUE(Ctrl::localfunc_gdcGetBoolForKey(keys::kAdsNo, false));
     eng::Director::instance().step(1.0f / 60);
     EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
 }
@@ -132,8 +136,17 @@ TEST_F(SceneSwitch, ALevelOutsideItsDifficultyIsRefused) {
         bool opens;
     };
     const Case cases[] = {
-        {100, 0, 5, true},   {100, 0, 6, false},   {100, 0, 0, false},   {100, 9, 1, false},
-        {300, 200, 3, true}, {300, 200, 0, false}, {1300, -1, 1, false},
+        {100, 0, 5, true},
+        {100, 0, 6, false},
+        {100, 0, 0, false},
+        {100, 9, 1, false},
+        {300, 200, 3, true},
+        {300, 200, 0, false},
+        {1300, -1, 1, false},
+        // Colour link above the challenge: the classic screen, by level id.
+        {100, 201, 3, true},
+        {100, 250, 3, true},
+        {100, 250, 0, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.game << "/" << k.difficulty << "/" << k.level);
@@ -143,6 +156,36 @@ TEST_F(SceneSwitch, ALevelOutsideItsDifficultyIsRefused) {
     c->localfunc_gdcChangeSceneByGameId(100, 0, 6);
     EXPECT_TRUE(built.empty());
     EXPECT_FALSE(c->localfunc_gdcIsGamePlayed(100));
+    c->localfunc_gdcChangeSceneByGameId(100, 250, 3);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_EQ(built[0].screen, PuzzleScreen::ConnectClassic);
+    EXPECT_EQ(built[0].difficulty, 250);
+}
+
+// A level the screen's reader refuses (it cannot be won) is refused like a missing one: the running
+// scene stays, the player is told, nothing is marked played.
+TEST_F(SceneSwitch, ALevelItsScreensCheckRefusesIsNotOpened) {
+    Ctrl* c = Ctrl::getInstance();
+    std::vector<int> asked;
+    SceneRegistry::instance().setLevelCheck(PuzzleScreen::RollingBall, [&asked](int g, int d, int l) {
+        asked.push_back(g * 10000 + d * 10 + l);
+        return l != 2;
+    });
+    EXPECT_TRUE(c->canOpenPuzzle(300, 1, 1));
+    EXPECT_FALSE(c->canOpenPuzzle(300, 1, 2));
+    EXPECT_FALSE(c->canOpenPuzzle(300, 1, 0));  // outside the difficulty: the check is not asked
+    EXPECT_EQ(asked, (std::vector<int>{3000011, 3000012}));
+    EXPECT_TRUE(c->canOpenPuzzle(1300, 0, 2));  // another screen's levels are not checked
+    built.clear();
+    eng::messageBox().reset();
+    c->localfunc_gdcChangeSceneByGameId(300, 1, 2);
+    EXPECT_TRUE(built.empty());
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+    EXPECT_FALSE(c->localfunc_gdcIsGamePlayed(300));
+    eng::Director::instance().step(1.0f / 60);
+    EXPECT_EQ(eng::Director::instance().getRunningScene(), home);
+    SceneRegistry::instance().clear();
+    EXPECT_EQ(SceneRegistry::instance().levelCheck(PuzzleScreen::RollingBall), nullptr);
 }
 
 }  // namespace

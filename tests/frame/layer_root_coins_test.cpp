@@ -296,16 +296,48 @@ TEST_F(VideoOfferOnScreen, RewardPopupGrantsOnceFromEitherButton) {
     }
 }
 
-TEST_F(VideoOfferOnScreen, ASecondRewardPopupReplacesTheFirstWithoutAGrant) {
+TEST_F(VideoOfferOnScreen, TwoVideosBeforeAClaimPayTwice) {
     gdc()->localfunc_gdcSetCoin(0);
     auto* layer = open();
-    layer->localfunc_LayerRoot_createUIVideo();
+    env.post("vo1");
     eng::Node* first = layer->videoRewardNode;
+    ASSERT_NE(first, nullptr);
     eng::RefPtr<eng::Node> keep(first);
-    layer->localfunc_LayerRoot_createUIVideo();
-    EXPECT_NE(layer->videoRewardNode, first);
+    env.post("vo1");
+    EXPECT_EQ(gdc()->getDailyWatchVideoCount(), 2);
+    eng::Node* second = layer->videoRewardNode;
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
     EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);
+    const int coins = gdc()->localfunc_gdcGetWatchVideoCoin();
+    EXPECT_EQ(second->getChildByTag<eng::ui::Text>(277)->getString(), std::to_string(2 * coins));
+    env.advance(0.45f);
+    env.tap(second->getChildByTag<eng::ui::Button>(271));
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 2 * coins);
+    // A claimed popup pays nothing more into the next one.
+    env.post("vo1");
+    ASSERT_NE(layer->videoRewardNode, nullptr);
+    EXPECT_EQ(layer->videoRewardNode->getChildByTag<eng::ui::Text>(277)->getString(), std::to_string(coins));
+}
+
+TEST_F(VideoOfferOnScreen, AVideoTheButtonAskedForPaysTheFrameWhateverIsOpen) {
+    gdc()->localfunc_gdcSetCoin(0);
+    gdc()->localfunc_gdcSetIntForKey(keys::kFirstWatchVideo, 0);
+    auto* layer = open();
+    env.tap(layer->videoButton);
+    ASSERT_EQ(hostCalls("showVideo"), 1);
+    // The player opens the shop while the video plays; its end pays the frame once.
+    layer->localfunc_LayerRoot_createShopLayer();
+    env.post("vo1");
+    env.post(std::string(events::kVideoClosed));
+    env.step(0.01f);
+    ASSERT_NE(layer->videoRewardNode, nullptr);
+    EXPECT_EQ(gdc()->getDailyWatchVideoCount(), 1);
+    EXPECT_EQ(layer->videoCountLabel->getString(), "5");
+    // A later video the frame did not ask for pays nothing while the shop is open.
+    env.post("vo1");
+    env.step(0.01f);
+    EXPECT_EQ(gdc()->getDailyWatchVideoCount(), 1);
 }
 
 }  // namespace

@@ -128,12 +128,27 @@ TEST_F(ResetPress, ConfirmResetsOnceAndPostsNothing) {
     EXPECT_EQ(hostCalls("showInterstritial"), 0);
 }
 
-TEST_F(ResetPress, TheWordGameAsksWithItsOwnText) {
-    auto* layer = open();
+TEST_F(ResetPress, TheWordGameAsksWithItsOwnTextAlsoInAChallenge) {
+    // The player's last classic position is another game's; the running screen decides.
+    gdc()->localfunc_gdcSetCurrentLevelData(testsupport::kFrameGame, 0, 1);
+    for (int difficulty : {0, 200}) {
+        auto* layer = testsupport::TestPuzzleLayer::create(800, difficulty, 1);
+        env.scene->addChild(layer);
+        env.tap(layer->resetButton);
+        ASSERT_NE(topmostPopup(layer), nullptr) << difficulty;
+        eng::Node* panel = topmostPopup(layer)->getChildren().front();
+        EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(),
+                  "Start the words again?")
+            << difficulty;
+        layer->removeFromParent();
+        gdc()->localfunc_gdcSetBoolForKey(keys::kGameFirstRefresh, true);
+    }
+    // Another game keeps the generic text when the last position is the word game's.
     gdc()->localfunc_gdcSetCurrentLevelData(800, 0, 1);
+    auto* layer = open();
     layer->localfunc_LayerRoot_createUIRefresh();
     eng::Node* panel = topmostPopup(layer)->getChildren().front();
-    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(), "Start the words again?");
+    EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(), "Start again?");
 }
 
 TEST_F(ResetPress, MistakePopupWithoutItsColourNodesBuilds) {

@@ -129,7 +129,7 @@ TEST_F(DifficultysScreen, ATapOnARowOnScreenStartsItsLevel) {
     EXPECT_EQ(started, std::vector<std::string>{"100 0 1"});
 }
 
-TEST_F(DifficultysScreen, ADragOverTheListStartsNothingButOnALockedRowOpensTheWindow) {
+TEST_F(DifficultysScreen, ADragOverTheListStartsNothingAndOpensNoWindowAlsoOnALockedRow) {
     auto* screen = open(kFrameGame, 3);  // the extension tab
     ASSERT_NE(screen, nullptr);
     env.advance(1.0f);
@@ -150,11 +150,13 @@ TEST_F(DifficultysScreen, ADragOverTheListStartsNothingButOnALockedRowOpensTheWi
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(screen->getUnlockMask(), nullptr);
     drag(4);
-    EXPECT_NE(screen->getUnlockMask(), nullptr);
+    EXPECT_EQ(screen->getUnlockMask(), nullptr);
     EXPECT_TRUE(started.empty());
+    touch(screen, 4, 10);
+    EXPECT_NE(screen->getUnlockMask(), nullptr);
 }
 
-TEST_F(DifficultysScreen, ATouchThatTravelledOnlyFlashesAndALockedRowOpensTheWindowWhateverItsTravel) {
+TEST_F(DifficultysScreen, ATouchThatTravelledOnlyFlashesAndALockedRowOpensTheWindowOnlyOnATap) {
     auto* screen = open(kFrameGame, 0);
     ASSERT_NE(screen, nullptr);
     touch(screen, 0, 16);
@@ -163,6 +165,8 @@ TEST_F(DifficultysScreen, ATouchThatTravelledOnlyFlashesAndALockedRowOpensTheWin
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(screen->getUnlockMask(), nullptr);
     touch(screen, 4, 40);
+    EXPECT_EQ(screen->getUnlockMask(), nullptr);
+    touch(screen, 4, 15);
     EXPECT_NE(screen->getUnlockMask(), nullptr);
 }
 

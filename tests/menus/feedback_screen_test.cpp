@@ -137,6 +137,54 @@ TEST_F(FeedbackScreen, ShortMessagesKeepTheirWidthLongOnesWrapAndEveryRowIsAtLea
     EXPECT_EQ(screen->tableCellSizeForIndex(table, 9), (eng::Size{0, 0}));
 }
 
+// A support message of a million characters (the server may send one) is shown cut, so its row
+// is measured and drawn from a bounded text; the message itself is kept whole.
+TEST_F(FeedbackScreen, AVeryLongMessageIsShownCutWithAnEllipsis) {
+    const std::string huge(1000000, 'w');
+    serverList(R"([{"text":")" + huge + R"(","time":1,"type":1},{"text":"Hi","time":2,"type":0}])");
+    xjqz_layer_feedback* screen = open();
+    ASSERT_EQ(screen->getMessages().size(), 3u);
+    EXPECT_EQ(screen->getMessages()[1].text.size(), huge.size());
+    auto* table = screen->getTable();
+    auto bubbleText = [&](std::size_t row) -> std::string {
+        for (eng::Node* n : screen->tableCellAtIndex(table, row)->getChildren())
+            if (dynamic_cast<eng::ui::Scale9Sprite*>(n))
+                for (eng::Node* t : n->getChildren())
+                    if (auto* l = dynamic_cast<eng::Label*>(t)) return l->getString();
+        return "";
+    };
+    EXPECT_EQ(bubbleText(1), std::string(feedback_rules::kMaxShownCharacters, 'w') + "...");
+    EXPECT_EQ(bubbleText(2), "Hi");
+    // The cut message's row is as high as a message of just that text.
+    const float cutHeight = screen->tableCellSizeForIndex(table, 1).height;
+    EXPECT_GT(cutHeight, 235);
+    EXPECT_LT(cutHeight, 4000);
+}
+
+TEST(FeedbackRules, ShownTextCutsAtACharactersStart) {
+    const std::size_t n = feedback_rules::kMaxShownCharacters;
+    const std::string e = "\xC3\xA9", han = "\xE6\xBC\xA2", emoji = "\xF0\x9F\x98\x80";
+    auto times = [](const std::string& s, std::size_t k) {
+        std::string out;
+        for (std::size_t i = 0; i < k; ++i) out += s;
+        return out;
+    };
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {times("a", n), times("a", n)},
+        {times("a", n + 1), times("a", n) + "..."},
+        {times(e, n), times(e, n)},
+        {times(e, n + 1), times(e, n) + "..."},
+        {times("a", n - 1) + han + han, times("a", n - 1) + han + "..."},
+        {times(emoji, n + 7), times(emoji, n) + "..."},
+        {"a" + times(emoji, n), "a" + times(emoji, n - 1) + "..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(feedback_rules::shownText(c.text), c.shown) << c.text.size();
+}
+
 TEST_F(FeedbackScreen, AnEmptyBoxSendsNothing) {
     xjqz_layer_feedback* screen = open();
     send(screen, "");

@@ -8,6 +8,7 @@
 #include "frame/ad_events.h"
 #include "menus/home_bar_rules.h"
 #include "menus/menu_keys.h"
+#include "popups/win_gift_h4.h"
 #include "tests/menus/home_fixture.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(HomeTest, ALockedCardOpensTheUnlockPopupAndABuyUnlocksTheCard) {
     tap(centre(card(1)));
     xjqz_win_unlock_game* popup = unlockPopup(home);
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getLocalZOrder(), 10);
+    EXPECT_EQ(popup->getLocalZOrder(), home_bar_rules::kPopupZ);
     EXPECT_EQ(popup->getGameId(), 200);
     EXPECT_FALSE(home->isExiting());
     run(0.5f);
@@ -139,6 +140,34 @@ TEST_F(HomeTest, TooFewCoinsOpenTheShopTabAndChargeNothing) {
     EXPECT_EQ(countOpened("shop 0"), 1);
     EXPECT_NE(home->getChildByTag(home_bar_rules::kShopPageTag), nullptr);
     EXPECT_EQ(home->getTabHighlight()->getTag(), 20);
+}
+
+TEST_F(HomeTest, TheTabsTakeNoTapWhileTheUnlockPopupOrTheCupGiftIsOpen) {
+    HomePages::current().cupGift = [this] {
+        opened.push_back("cup gift");
+        auto* gift = new xjqz_win_gift_h4();
+        gift->autorelease();
+        return gift->init() ? gift : nullptr;
+    };
+    Ctrl::getInstance()->localfunc_gdcSetTreasureTime(0);
+    ASSERT_TRUE(start());
+    run(1.0f);
+    const int modesHighlight = home->getTabHighlight() ? home->getTabHighlight()->getTag() : 0;
+    tap(centre(card(1)));
+    ASSERT_NE(unlockPopup(home), nullptr);
+    run(0.5f);
+    for (int tab : {2, 3, 4}) tap(centre(home->getChildByTag(tab)));
+    EXPECT_EQ(countOpened("shop 0"), 0);
+    EXPECT_EQ(home->getTabHighlight() ? home->getTabHighlight()->getTag() : 0, modesHighlight);
+    unlockPopup(home)->removeFromParent();
+
+    tap(centre(home->getChestNode()->getChildByTagPath("179")));
+    run(0.5f);
+    ASSERT_NE(home->getChildByTag(home_bar_rules::kCupGiftTag), nullptr);
+    EXPECT_EQ(home->getChildByTag(home_bar_rules::kCupGiftTag)->getLocalZOrder(), home_bar_rules::kPopupZ);
+    for (int tab : {2, 3, 4}) tap(centre(home->getChildByTag(tab)));
+    EXPECT_EQ(countOpened("shop 0"), 0);
+    EXPECT_EQ(home->getTabHighlight() ? home->getTabHighlight()->getTag() : 0, modesHighlight);
 }
 
 TEST_F(HomeTest, SelectingATabTwiceKeepsOnePage) {

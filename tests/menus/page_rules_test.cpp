@@ -41,14 +41,18 @@ TEST(ShopRules, OnlyTheVideoThePageAskedForPaysAndOnlyVideoEventsEndTheWait) {
     };
     const Case cases[] = {
         {"vo1", shop_rules::kPendingVideo, {true, 0}},
-        {"vo1", 0, {false, 0}},                           // another screen's video
-        {"vc27", shop_rules::kPendingVideo, {false, 0}},  // cut short: no pay, the wait ends
+        {"vo1", 0, {false, 0}},                            // another screen's video
+        {"vc27", shop_rules::kPendingVideo, {false, 0}},   // cut short: no pay, the wait ends
+        {"vo1", shop_rules::kPendingTimedOut, {true, 0}},  // its end came after the time-out
+        {"vc27", shop_rules::kPendingTimedOut, {false, 0}},
         {"si3", shop_rules::kPendingVideo, {false, shop_rules::kPendingVideo}},
         {"sri4", shop_rules::kPendingVideo, {false, shop_rules::kPendingVideo}},
         {"gg08", 0, {false, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(shop_rules::onVideoEvent(c.event, c.pending), c.result) << c.event << " " << c.pending;
+    EXPECT_EQ(shop_rules::timedOut(shop_rules::kPendingVideo), shop_rules::kPendingTimedOut);
+    EXPECT_EQ(shop_rules::timedOut(0), 0);
 }
 
 TEST(StatsRules, PercentagesAreGuardedAndClamped) {

@@ -155,6 +155,37 @@ TEST_F(ShopPage, OnlyTheVideosCloseEndsTheWaitAndACutShortVideoPaysNothing) {
     EXPECT_EQ(host.callsOf("showVideo").size(), 2u);
 }
 
+TEST_F(ShopPage, AVideoWhoseEndNeverComesFreesTheRowAfterAMinute) {
+    host.setVideoReady(true);
+    firstTapDone();
+    xjqz_layer_shop* shop = openShop();
+    tapRow(shop);
+    run(59.0f);
+    tapRow(shop);
+    EXPECT_EQ(host.callsOf("showVideo").size(), 1u);
+    run(1.5f);
+    EXPECT_EQ(shop->getPending(), shop_rules::kPendingTimedOut);
+    tapRow(shop);
+    EXPECT_EQ(host.callsOf("showVideo").size(), 2u);
+    EXPECT_EQ(shop->getPending(), shop_rules::kPendingVideo);
+    post("vo1");
+    EXPECT_NE(shop->getRewardWindow(), nullptr);
+    EXPECT_EQ(videosToday(), 1);
+}
+
+TEST_F(ShopPage, TheEndOfAVideoPastItsTimeOutStillPaysOnce) {
+    host.setVideoReady(true);
+    firstTapDone();
+    xjqz_layer_shop* shop = openShop();
+    tapRow(shop);
+    run(61.0f);
+    post("vo1");
+    EXPECT_NE(shop->getRewardWindow(), nullptr);
+    EXPECT_EQ(videosToday(), 1);
+    post("vo1");
+    EXPECT_EQ(videosToday(), 1);
+}
+
 TEST_F(ShopPage, TheSixthVideoExhaustsTheRowAndLaterTapsOnlyClick) {
     host.setVideoReady(true);
     firstTapDone();

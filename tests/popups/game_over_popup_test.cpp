@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/game_data_ctrl.h"
+#include "core/scene_registry.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/platform/message_box.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "popups/game_over_screens.h"
 #include "popups/win_game_over.h"
@@ -131,6 +135,72 @@ TEST_F(GameOverPopup, TheFirstFinishShowsThePassViewAndHidesTheCustomView) {
     EXPECT_EQ(rewards(), (std::vector<std::string>{"50 reloadpass"}));
 }
 
+// The gift box's coin stands beside the level-up amount: it shows only once a level rise has
+// written that amount, never as a coin without a number.
+TEST_F(GameOverPopup, TheGiftBoxShowsItsCoinOnlyWithTheAmountOfALevelRise) {
+    useExpTable();
+    gdc()->localfunc_gdcSetExp(0);
+    // Level 3 takes the one point that raises level 1 to 2; level 4 after it raises nothing.
+    for (bool rises : {true, false}) {
+        SCOPED_TRACE(rises ? "level rise" : "no level rise");
+        auto* popup = win(0, rises ? 3 : 4);
+        ASSERT_NE(popup, nullptr);
+        eng::Node* coin = popup->getGiftBox()->getChildByTag(36);
+        auto* amount = dynamic_cast<eng::ui::Text*>(popup->getGiftBox()->getChildByTag(38));
+        ASSERT_NE(coin, nullptr);
+        ASSERT_NE(amount, nullptr);
+        bool shown = false;
+        for (int i = 0; i < 100; ++i) {
+            if (coin->isVisible()) {
+                shown = true;
+                EXPECT_EQ(amount->getString(), "30") << "at step " << i;
+            }
+            env.advance(0.05f);
+        }
+        EXPECT_EQ(shown, rises);
+        frame->removeFromParent();
+    }
+}
+
+// A long caption keeps the first-finish line whole: caption, coin and "50" side by side without
+// touching, all inside the popup's panel.
+TEST_F(GameOverPopup, TheFirstFinishBonusLineKeepsItsAmountClearOfItsCaption) {
+    auto tables = testsupport::frameTables();
+    tables::SourceRecord caption;
+    caption.emplace_back(std::int32_t{30});
+    caption.emplace_back(std::int32_t{0});
+    caption.emplace_back(std::string("完成奖励"));
+    caption.emplace_back(std::string("Completion bonus"));
+    tables[LOCALSTC_Text::kTable].push_back(caption);
+    env.useTables(tables);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        gdc()->localfunc_gdcSetLanguageType(language);
+        gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 1, 29);
+        gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 1, false);
+        auto* popup = win(1, 30);
+        ASSERT_NE(popup, nullptr);
+        eng::Node* pass = popup->getRootNode()->getChildByTag(198);
+        ASSERT_TRUE(pass->isVisible());
+        auto box = [](eng::Node* n) {
+            const eng::Rect local = n->getBoundingBox();
+            const eng::Vec2 lo = n->getParent()->convertToWorldSpace(local.origin);
+            const eng::Vec2 hi = n->getParent()->convertToWorldSpace({local.maxX(), local.maxY()});
+            return eng::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        };
+        const eng::Rect text = box(pass->getChildByTag(204)), coin = box(pass->getChildByTag(213)),
+                        amount = box(pass->getChildByTag(211));
+        const eng::Rect panel = box(popup->getRootNode()->getChildByTagPath({453, 208}));
+        EXPECT_GT(text.size.width, 0);
+        EXPECT_LE(text.maxX(), coin.minX());
+        EXPECT_LE(coin.maxX(), amount.minX());
+        EXPECT_GT(amount.size.width, 0);
+        EXPECT_GE(text.minX(), panel.minX());
+        EXPECT_LE(amount.maxX(), panel.maxX());
+        frame->removeFromParent();
+    }
+}
+
 TEST_F(GameOverPopup, NextTappedTwiceBuildsTheNextLevelOnceAndLeaves) {
     auto* popup = win(0, 1);
     ASSERT_NE(popup, nullptr);
@@ -170,18 +240,30 @@ TEST_F(GameOverPopup, LeavingByViewBoardBeforeAnyCoinLandedStillGrantsEveryRewar
     EXPECT_EQ(rewards(), (std::vector<std::string>{"5 pass_level", "30 expper"}));
 }
 
-TEST_F(GameOverPopup, TheLastLevelOfTheLastClassicDifficultyLeadsToTheDifficultyScreen) {
-    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
-    gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
-    auto* popup = win(2, 40);
-    ASSERT_NE(popup, nullptr);
-    env.advance(1.0f);
-    eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // the scene change releases it
-    press(popup, 50);                                       // replay
-    env.advance(0.5f);
-    EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 0);
-    EXPECT_EQ(keep->level, 40);  // restored to the solved level before the decision
-    EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
+TEST_F(GameOverPopup, OnTheLastLevelOfTheLastClassicDifficultyNextLeadsToTheListAndReplayReplays) {
+    for (int button : {50, 292}) {  // replay first: next changes the scene
+        env.sceneTargets.clear();
+        gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
+        gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
+        auto* popup = win(2, 40);
+        ASSERT_NE(popup, nullptr);
+        env.advance(1.0f);
+        eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // a scene change releases it
+        press(popup, button);
+        env.advance(0.5f);
+        if (button == 292) {
+            EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 0);
+            EXPECT_EQ(env.sceneTargets, std::vector<std::string>{"difficultys 100 2 1"});
+        } else {
+            // The solved level is built again in place.
+            EXPECT_EQ(keep->level, 40);
+            EXPECT_EQ(keep->difficulty, 2);
+            EXPECT_EQ(keep->callsOf("nextLevelPrepare"), 1);
+            EXPECT_TRUE(env.sceneTargets.empty());
+            EXPECT_EQ(keep->getChildByTag(frame_tags::kGameOver), nullptr);
+        }
+        keep->removeFromParent();
+    }
 }
 
 TEST_F(GameOverPopup, DifficultyListCoversAndChangesTheSceneOnce) {
@@ -295,6 +377,51 @@ TEST_F(GameOverPopup, NextToALevelThatDoesNotExistIsRefusedAndThePopupStaysUsabl
     press(popup, 36);                                   // the difficulty list still leaves
     env.advance(1.0f);
     EXPECT_EQ(env.sceneTargets.size(), 1u);
+}
+
+// The next level lies in its difficulty but its screen's level check refuses it (the reader found it
+// cannot be won): next, and continue after viewing the board, refuse it as the scene switch would,
+// instead of building an empty board; both stay usable.
+TEST_F(GameOverPopup, NextAndContinueOntoALevelItsScreensCheckRefusesAreRefused) {
+    const auto screen = puzzleScreenFor(kFrameGame, 0);
+    ASSERT_TRUE(screen);
+    std::vector<int> asked;
+    struct Unset {
+        PuzzleScreen screen;
+        ~Unset() { SceneRegistry::instance().setLevelCheck(screen, nullptr); }
+    } unset{*screen};
+    SceneRegistry::instance().setLevelCheck(*screen, [&asked](int g, int d, int l) {
+        asked.push_back(g * 10000 + d * 100 + l);
+        return l != 2;
+    });
+    auto* popup = win(0, 1);
+    ASSERT_NE(popup, nullptr);
+    env.advance(2.0f);
+    eng::messageBox().reset();
+    press(popup, 292);
+    env.advance(1.0f);
+    EXPECT_EQ(asked, std::vector<int>{kFrameGame * 10000 + 2});
+    EXPECT_EQ(frame->callsOf("nextLevelPrepare"), 0);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), popup);
+    EXPECT_EQ(eng::messageBox().shown().size(), 1u);
+
+    press(popup, 302);
+    env.advance(0.6f);
+    eng::ui::Button* cont = buttonWithImage(popup, "hmqz_gbl33.png");
+    ASSERT_NE(cont, nullptr);
+    tap(cont);
+    env.advance(1.0f);
+    EXPECT_EQ(frame->callsOf("pushNewLevelDataAction"), 0);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), popup);
+    EXPECT_EQ(eng::messageBox().shown().size(), 2u);
+    EXPECT_TRUE(cont->isTouchEnabled());
+
+    // Once the level is accepted the same buttons build it.
+    SceneRegistry::instance().setLevelCheck(*screen, nullptr);
+    tap(cont);
+    env.advance(0.1f);
+    EXPECT_EQ(frame->callsOf("pushNewLevelDataAction"), 1);
+    EXPECT_EQ(frame->getChildByTag(frame_tags::kGameOver), nullptr);
 }
 
 }  // namespace

@@ -258,24 +258,57 @@ TEST_F(RewardPopups, TheSpinLandsWhereTheSeededDrawPredictsAndOpensThePrizePopup
     }
 }
 
-TEST_F(RewardPopups, ClosingTheTurntableTakesTheDayWithNothingAndOpensNoPrize) {
-    for (bool spinFirst : {false, true}) {
+TEST_F(RewardPopups, ClosingTheTurntableNeverLosesTheDaysReward) {
+    // Before the spin the day stays unclaimed; during the spin the wheel runs on to the stop that a
+    // steady 60 frames a second give, and that prize is paid at the press.
+    for (float spunFor : {-1.0f, 0.5f, 3.0f}) {
         prizeOpened.clear();
         env.host.clearCalls();
+        removals = 0;
+        const int hintSaleBefore = gdc()->localfunc_gdcIsHintInSale();
+        eng::random().seed(5);
         auto* p = daily(9);
-        if (spinFirst) {
+        const reward_rules::SpinParams params = p->getSpinParams();
+        reward_rules::Wheel expected;
+        if (spunFor >= 0) {
             press(p, 173);
-            env.advance(0.5f);
+            const int frames = static_cast<int>(spunFor * 60 + 0.5f);
+            for (int i = 0; i < frames; ++i) {
+                env.step(1.0f / 60);
+                reward_rules::wheelStep(expected, params, 1.0f / 60);
+            }
+            ASSERT_GT(expected.speed, 0) << "the wheel still turns at the close";
+            while (!reward_rules::wheelStep(expected, params, 1.0f / 60)) {
+            }
         }
         const int coins = gdc()->localfunc_gdcGetCoin();
         pressTwice(p, 122);
-        EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins);
-        EXPECT_EQ(rewards(), std::vector<std::string>{"0 dailyreward"});
-        EXPECT_EQ(gdc()->getRewardCount(), 10);
+        if (spunFor < 0) {
+            EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins);
+            EXPECT_TRUE(rewards().empty());
+            EXPECT_EQ(gdc()->getRewardCount(), 9);
+            EXPECT_TRUE(gdc()->localfunc_gdcCanGetDailyReward());
+        } else {
+            const reward_rules::Prize prize =
+                reward_rules::prizeAt(reward_rules::stopAngle(expected.rotation));
+            EXPECT_FLOAT_EQ(p->getWheel()->getRotation(), expected.rotation) << spunFor;
+            if (prize.hintSale) {
+                EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins);
+                EXPECT_GT(gdc()->localfunc_gdcIsHintInSale(), hintSaleBefore);
+            } else {
+                EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + prize.coins) << spunFor;
+                EXPECT_EQ(rewards(), std::vector<std::string>{std::to_string(prize.coins) + " dailyreward"});
+                EXPECT_EQ(removals, 1);
+            }
+            EXPECT_EQ(gdc()->getRewardCount(), 10);
+            EXPECT_FALSE(gdc()->localfunc_gdcCanGetDailyReward());
+        }
         env.advance(12.0f);
         EXPECT_TRUE(prizeOpened.empty());
-        EXPECT_EQ(removals, 0);
-        EXPECT_EQ(notifyRegisters, 0);
+        // Back to day 9 with the reward not taken today.
+        gdc()->localfunc_gdcSetDailyRewardYear(0);
+        gdc()->localfunc_gdcSetDailyRewardMonth(0);
+        gdc()->localfunc_gdcSetDailyRewardDay(0);
     }
 }
 
@@ -339,46 +372,61 @@ TEST_F(RewardPopups, AHintSalePrizeStartsTheSaleAndAddsNoCoins) {
 
 // ---- Cup gift ---------------------------------------------------------------------------------
 
-TEST_F(RewardPopups, TheCupGiftPrizeIsTheFirstShuffledAmountWhicheverCupIsPicked) {
-    eng::seedCRandom(42);
-    const std::vector<int> expected = reward_rules::cupPrizes([] { return eng::cRandom(); });
-    eng::seedCRandom(42);
-    env.clock().set(1'800'000'000);
-    auto* p = add(new xjqz_win_gift_h4());
-    ASSERT_TRUE(p->init());
-    ASSERT_EQ(p->getPrizes(), expected);
-    ASSERT_EQ(p->getCups().size(), 3u);
-    auto touch = [&](int cup) { return p->getCups()[static_cast<std::size_t>(cup)]->getChildByTag(18); };
-    env.advance(1.2f);
-    env.tap(touch(2));  // not wobbling yet
-    EXPECT_EQ(p->getPrize(), 0);
-    EXPECT_FALSE(child(p, 52)->isVisible());
-    env.advance(3.0f);
-    EXPECT_TRUE(child(p, 52)->isVisible());
-    for (eng::Node* cup : p->getCups()) EXPECT_NE(cup->getActionByTag(xjqz_win_gift_h4::kWobbleTag), nullptr);
-    EXPECT_FALSE(child(p, 131)->isVisible());
-    env.tap(touch(2));
-    EXPECT_EQ(p->getPrize(), expected[0]);
-    env.tap(touch(1));  // after the pick nothing more
-    EXPECT_EQ(p->getPrize(), expected[0]);
-    EXPECT_TRUE(child(p, 131)->isVisible());
-    env.advance(1.5f);
-    EXPECT_TRUE(child(p, 127)->isVisible());
-    EXPECT_EQ(text(p, 127), "You won " + std::to_string(expected[0]) + " coins!");
+TEST_F(RewardPopups, TheCupGiftPaysTheAmountThePickedCupShowed) {
+    for (int picked : {0, 1, 2}) {
+        env.host.clearCalls();
+        treasureChanges = 0;
+        eng::seedCRandom(42);
+        const std::vector<int> expected = reward_rules::cupPrizes([] { return eng::cRandom(); });
+        eng::seedCRandom(42);
+        env.clock().set(1'800'000'000);
+        auto* p = add(new xjqz_win_gift_h4());
+        ASSERT_TRUE(p->init());
+        ASSERT_EQ(p->getPrizes(), expected);
+        ASSERT_EQ(p->getCups().size(), 3u);
+        auto cup = [&](int i) { return p->getCups()[static_cast<std::size_t>(i)]; };
+        auto touch = [&](int i) { return cup(i)->getChildByTag(18); };
+        // What each cup shows before the shuffle.
+        std::vector<std::string> shown;
+        for (int i = 0; i < 3; ++i)
+            shown.push_back(dynamic_cast<eng::ui::Text*>(cup(i)->getChildByTag(38))->getString());
+        const int amount = expected[static_cast<std::size_t>(picked)];
+        ASSERT_EQ(shown[static_cast<std::size_t>(picked)], std::to_string(amount));
+        env.advance(1.2f);
+        env.tap(touch(picked));  // not wobbling yet
+        EXPECT_EQ(p->getPrize(), 0);
+        EXPECT_FALSE(child(p, 52)->isVisible());
+        env.advance(3.0f);
+        EXPECT_TRUE(child(p, 52)->isVisible());
+        for (eng::Node* c : p->getCups()) EXPECT_NE(c->getActionByTag(xjqz_win_gift_h4::kWobbleTag), nullptr);
+        EXPECT_FALSE(child(p, 131)->isVisible());
+        // The cups are back where they showed their amounts.
+        env.tap(touch(picked));
+        EXPECT_EQ(p->getPrize(), amount) << picked;
+        env.tap(touch((picked + 1) % 3));  // after the pick nothing more
+        EXPECT_EQ(p->getPrize(), amount);
+        EXPECT_EQ(dynamic_cast<eng::ui::Text*>(cup(picked)->getChildByTag(38))->getString(),
+                  std::to_string(amount));
+        EXPECT_TRUE(child(p, 131)->isVisible());
+        env.advance(1.5f);
+        EXPECT_TRUE(child(p, 127)->isVisible());
+        EXPECT_EQ(text(p, 127), "You won " + std::to_string(amount) + " coins!");
 
-    press(p, 130);
-    videoFinished();
-    videoFinished();
-    EXPECT_EQ(p->getPrize(), expected[0] * 2);
-    EXPECT_EQ(text(p, 127), "You won " + std::to_string(expected[0] * 2) + " coins!");
-    const int coins = gdc()->localfunc_gdcGetCoin();
-    pressTwice(p, 131);
-    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + expected[0] * 2);
-    EXPECT_EQ(rewards(), std::vector<std::string>{std::to_string(expected[0] * 2) + " open_cup"});
-    EXPECT_EQ(gdc()->localfunc_gdcGetTreasureTime(), 1'800'000'000);
-    EXPECT_FALSE(gdc()->localfunc_gdcCanGetTreasure());
-    EXPECT_EQ(treasureChanges, 1);
-    EXPECT_EQ(remindMes, 0);  // this host can push messages
+        press(p, 130);
+        videoFinished();
+        videoFinished();
+        EXPECT_EQ(p->getPrize(), amount * 2);
+        EXPECT_EQ(text(p, 127), "You won " + std::to_string(amount * 2) + " coins!");
+        const int coins = gdc()->localfunc_gdcGetCoin();
+        pressTwice(p, 131);
+        EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), coins + amount * 2);
+        EXPECT_EQ(rewards(), std::vector<std::string>{std::to_string(amount * 2) + " open_cup"});
+        EXPECT_EQ(gdc()->localfunc_gdcGetTreasureTime(), 1'800'000'000);
+        EXPECT_FALSE(gdc()->localfunc_gdcCanGetTreasure());
+        EXPECT_EQ(treasureChanges, 1);
+        EXPECT_EQ(remindMes, 0);  // this host can push messages
+        env.advance(1.0f);
+    }
 }
 
 TEST_F(RewardPopups, TheCupGiftVideoOfferNeedsOnlyAReadyVideo) {

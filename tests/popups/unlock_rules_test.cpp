@@ -62,3 +62,9 @@ TEST(UnlockRules, LevelTextsByLanguage) {
     EXPECT_EQ(zh.levelLabel, eng::Vec2(-83, -170));
     EXPECT_FLOAT_EQ(zh.noteFontSize, 36);
 }
+
+TEST(UnlockRules, LineUpCentresThePiecesSideBySide) {
+    EXPECT_EQ(ur::lineUp({100, 20, 40}, 10), (std::vector<float>{-40, 30, 70}));
+    EXPECT_EQ(ur::lineUp({50}, 10), (std::vector<float>{0}));
+    EXPECT_TRUE(ur::lineUp({}, 10).empty());
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +31,25 @@ using testsupport::LoopbackServer;
 // A backup of level 3 with 777 coins and five levels of game 100's first difficulty.
 const std::string kGoodBackup =
     R"({"version":"7","level":3,"exp":1,"coin":777,"game_100":[{"gameid":100,"lock":1,"hasplay":1,"difficulty_0":5}]})";
+
+// Relative luminance of a colour (sRGB), for contrast ratios.
+double luminance(eng::Color3B c) {
+    auto lin = [](std::uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double contrast(eng::Color3B a, eng::Color3B b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+eng::Color3B times(eng::Color3B a, eng::Color3B b) {
+    auto m = [](int x, int y) { return static_cast<std::uint8_t>(x * y / 255); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
 
 class EventLog : public xjqz_z_x_event {
   public:
@@ -174,6 +195,54 @@ TEST_F(LoginPopupTest, ChooseTheCloudThenConfirmRestoresCoinsAndLevelsAndAllowsB
     EXPECT_TRUE(xjqz_f_b_ctrl::getInstance()->fbBackupReady());
     EXPECT_TRUE(Ctrl::localfunc_gdcGetBoolForKey("XJ_facebook_data", false));
     EXPECT_EQ(homes, std::vector<std::string>{"0"});
+}
+
+// The player picks whose progress survives by reading these pages: every text reads at 4.5:1 on the
+// header, panel or card it is written on (the pack draws those images white, so their tint is their
+// colour), on both sides of the choice.
+TEST_F(LoginPopupTest, EveryTextOfTheChoiceAndItsConfirmationReadsOnWhatItIsWrittenOn) {
+    signIn(backupReply(kGoodBackup));
+    struct OnCard {
+        const char* text;
+        const char* card;
+    };
+    auto check = [](xjqz_win_login* popup, std::initializer_list<OnCard> pairs) {
+        eng::Node* page = popup->getPageNode();
+        for (const OnCard& p : pairs) {
+            auto* t = dynamic_cast<eng::ui::Text*>(page->getChildByTagPath(std::string_view(p.text)));
+            eng::Node* card = page->getChildByTagPath(std::string_view(p.card));
+            if (!card) card = page->getChildByName(p.card);
+            ASSERT_NE(t, nullptr) << p.text;
+            ASSERT_NE(card, nullptr) << p.card;
+            const eng::Color4B own = t->getTextColor();
+            const eng::Color3B ink = times({own.r, own.g, own.b}, t->getDisplayedColor());
+            const eng::Color3B ground = card->getDisplayedColor();
+            EXPECT_GE(contrast(ink, ground), 4.5) << "page " << popup->getPage() << " text " << p.text
+                                                  << " \"" << t->getString() << "\" on " << p.card;
+        }
+    };
+    xjqz_win_login* popup = open(xjqz_win_login::kChoose);
+    check(popup, {{"153", "150"},
+                  {"157", "151"},
+                  {"173", "154"},
+                  {"175", "154"},
+                  {"179", "154"},
+                  {"174", "156"},
+                  {"176", "156"},
+                  {"180", "156"}});
+    for (const char* side : {"159", "169"}) {
+        tap(popup, side);
+        run(0.1f);
+        ASSERT_EQ(popup->getPage(), xjqz_win_login::kConfirm);
+        check(popup, {{"186", "183"},
+                      {"187", "184"},
+                      {"190", "choice_back"},
+                      {"214", "choice_back"},
+                      {"216", "choice_back"}});
+        tap(popup, "219");
+        run(0.1f);
+        ASSERT_EQ(popup->getPage(), xjqz_win_login::kChoose);
+    }
 }
 
 TEST_F(LoginPopupTest, AHostileBackupRestoresNothingOutOfRange) {

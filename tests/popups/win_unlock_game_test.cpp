@@ -112,13 +112,17 @@ TEST_F(UnlockPopupTest, LockedFormShowsPriceAndLevelByLanguage) {
         eng::Node* level = popup->getRootNode()->findDescendantByTag(342);
         EXPECT_EQ(level->getPosition(), holder->getPosition());
         auto* note = dynamic_cast<eng::ui::Text*>(popup->getRootNode()->findDescendantByTag(52));
-        if (language == 1) {
-            EXPECT_EQ(holder->getPosition(), eng::Vec2(116, -125));
-            EXPECT_EQ(popup->getRootNode()->findDescendantByTag(341)->getPosition(), eng::Vec2(-83, -170));
-        } else {
-            const float y91 = popup->getRootNode()->findDescendantByTag(91)->getPositionY();
-            EXPECT_FLOAT_EQ(holder->getPositionY(), y91);
-            EXPECT_FLOAT_EQ(popup->getRootNode()->findDescendantByTag(341)->getPositionY(), y91);
+        // "Reach level", the level and "or" on one line, in that order, none over the next.
+        eng::Node* reach = popup->getRootNode()->findDescendantByTag(91);
+        eng::Node* orText = popup->getRootNode()->findDescendantByTag(341);
+        EXPECT_FLOAT_EQ(level->getPositionY(), reach->getPositionY());
+        EXPECT_FLOAT_EQ(orText->getPositionY(), reach->getPositionY());
+        const auto right = [](eng::Node* n) { return n->getPositionX() + n->getContentSize().width / 2; };
+        const auto left = [](eng::Node* n) { return n->getPositionX() - n->getContentSize().width / 2; };
+        EXPECT_LT(right(reach), left(level));
+        EXPECT_LT(right(level), left(orText));
+        EXPECT_NEAR((left(reach) + right(orText)) / 2, 0, 1);  // centred in the panel
+        if (language == 0) {
             EXPECT_FLOAT_EQ(note->getFontSize(), 36);
         }
         popup->removeFromParent();

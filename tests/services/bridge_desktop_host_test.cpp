@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/z_x_event.h"
 #include "engine/base/director.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "services/bridge_ad.h"
 #include "services/host_registry.h"
@@ -92,6 +95,28 @@ TEST_F(DesktopHostTest, TheDeviceIdIsMadeOnceKeptAcrossStartsAndNeverLogged) {
     eng::setLogSink(old);
     ASSERT_FALSE(lines.empty());
     for (const std::string& line : lines) EXPECT_EQ(line.find(id), std::string::npos) << line;
+}
+
+// A run with a seed makes the same id in every new player folder; another seed makes another, and
+// the game's shared random source draws on as if no id had been made.
+TEST_F(DesktopHostTest, ASeededHostMakesTheSameDeviceIdForTheSameSeed) {
+    auto idOf = [&](std::optional<std::uint32_t> seed) {
+        env.restartSettings();
+        eng::settings().remove(DesktopHost::kDeviceIdKey);
+        DesktopHost host(std::chrono::milliseconds(0), seed);
+        HostRegistry::set(&host);
+        eng::random().seed(9);
+        const std::string id = xjqz_bridge_ad::localfunc_getIDFV();
+        EXPECT_EQ(eng::random().intIn(0, 1 << 30), eng::Random(9).intIn(0, 1 << 30));
+        HostRegistry::set(&host_);
+        EXPECT_EQ(id.size(), 32u);
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+        return id;
+    };
+    const std::string one = idOf(1);
+    EXPECT_EQ(idOf(1), one);
+    EXPECT_NE(idOf(2), one);
+    EXPECT_NE(idOf(std::nullopt), idOf(std::nullopt));
 }
 
 TEST_F(DesktopHostTest, StoppingTheHostDropsAPlaybackStillRunning) {

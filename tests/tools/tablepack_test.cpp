@@ -63,6 +63,13 @@ TEST(TablePack, SourceMismatchesNameTheFileRecordAndField) {
         {exp, "[[1,2,3000000000]]", "f.json: record 0: field 2: must be a 32-bit integer"},
         {exp, "[[1,2.5,3]]", "f.json: record 0: field 1: must be a 32-bit integer"},
         {text, "[[1,0,5,\"b\"]]", "f.json: record 0: field 2: must be a string"},
+        {text, "[[1,0,\"a\",\"b\"],[2,0,\"\xff\",\"b\"]]",
+         "f.json: record 1: field 2: not UTF-8 text (table LOCALSTC_Text)"},
+        {text, "[[1,0,\"\xC3\",\"b\"]]", "f.json: record 0: field 2: not UTF-8"},
+        {text, "[[1,0,\"a\",\"\xC0\xAF\"]]", "f.json: record 0: field 3: not UTF-8"},
+        {text, "[[1,0,\"\xED\xA0\x80\",\"b\"]]", "f.json: record 0: field 2: not UTF-8"},
+        {text, "[[1,0,\"\xF4\x90\x80\x80\",\"b\"]]", "f.json: record 0: field 2: not UTF-8"},
+        {text, "[[1,0,\"\x80\",\"b\"]]", "f.json: record 0: field 2: not UTF-8"},
         {text, "[[1,0,\"a\",\"b\"],7]", "f.json: record 1: must be an array"},
         {exp, "{\"a\":1}", "f.json: the root must be an array"},
         {exp, "[[1,2,3]", "f.json: not JSON"},
@@ -82,6 +89,16 @@ TEST(TablePack, SourceMismatchesNameTheFileRecordAndField) {
         EXPECT_FALSE(tablepack::parseSource(c.table, c.json, "f.json", out, error));
         EXPECT_EQ(error.rfind(c.want, 0), 0u) << error;
     }
+}
+
+TEST(TablePack, UTF8TextOfEveryLengthIsKept) {
+    std::vector<tables::SourceRecord> out;
+    std::string error;
+    ASSERT_TRUE(tablepack::parseSource(LOCALSTC_Text::kTable,
+                                       "[[1,0,\"caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x98\x80\",\"\\u00e9\"]]",
+                                       "f.json", out, error))
+        << error;
+    ASSERT_EQ(out.size(), 1u);
 }
 
 TEST(TablePack, ColoursMayBeWrittenAsHexAndKeepRedInTheFirstByte) {

@@ -34,6 +34,38 @@ bool parseColour(std::string_view s, std::int32_t& out) {
     return true;
 }
 
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing above
+// U+10FFFF, no sequence cut short.
+bool isUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = 0, min = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 1, cp = c & 0x1Fu, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2, cp = c & 0x0Fu, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3, cp = c & 0x07u, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= n) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (d & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
 bool parseSource(int table, const std::string& json, const std::string& fileName,
                  std::vector<tables::SourceRecord>& out, std::string& error) {
     out.clear();
@@ -91,6 +123,11 @@ bool parseSource(int table, const std::string& json, const std::string& fileName
                 }
                 if (v.GetStringLength() > 32767) {
                     error = where + ": field " + std::to_string(f) + ": longer than 32767 bytes";
+                    return false;
+                }
+                if (!isUtf8(std::string_view(v.GetString(), v.GetStringLength()))) {
+                    error = where + ": field " + std::to_string(f) + ": not UTF-8 text (table " +
+                            std::string(tables::kSchema[table].name) + ")";
                     return false;
                 }
                 values.emplace_back(std::string(v.GetString(), v.GetStringLength()));

@@ -140,6 +140,25 @@ SokobanLevel parseSokobanLevel(int levelId, const SokobanRecordLookup& lookup) {
                          " cells, padded with void cells");
     }
     if (badCode) puzzles::logWarn("box pushing level ", levelId, ": cell codes outside -1..5 read as void");
+    // Every box must end on a goal: a player, a box off its goal, and a goal for every box.
+    int players = 0, boxes = 0, goals = 0, loose = 0;
+    for (const auto& row : level.cells) {
+        for (int v : row) {
+            players += v == kPlayer;
+            boxes += v == kBox || v == kBoxOnGoal;
+            goals += v == kGoal || v == kBoxOnGoal;
+            loose += v == kBox;
+        }
+    }
+    const char* why = players == 0    ? "no player"
+                      : loose == 0    ? "no box off a goal, nothing to push"
+                      : boxes > goals ? "more boxes than goals"
+                                      : nullptr;
+    if (why) {
+        puzzles::logWarn("box pushing level ", levelId, ": ", why,
+                         ", the level cannot be won; level left empty");
+        return {};
+    }
     return level;
 }
 

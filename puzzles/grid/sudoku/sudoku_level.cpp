@@ -64,6 +64,30 @@ SudokuLevel parseSudokuLevel(int levelId, const SudokuRecordLookup& lookup) {
         level.blanks.push_back(i);
         level.solution.push_back(solutionOf[static_cast<std::size_t>(i)]);
     }
+    if (level.blanks.empty()) {
+        puzzles::logWarn("number grid level ", levelId, ": no blank to fill, level left empty");
+        return {};
+    }
+    // The givens with the solution must fill every row, column and 3 x 3 box with 1..9 once each:
+    // givens that break a rule (or a solution that does) leave no grid to be won.
+    std::array<int, kCells> grid = level.givens;
+    for (std::size_t k = 0; k < level.blanks.size(); ++k)
+        grid[static_cast<std::size_t>(level.blanks[k])] = level.solution[k];
+    for (int unit = 0; unit < 3 * kSide; ++unit) {
+        unsigned seen = 0;
+        for (int k = 0; k < kSide; ++k) {
+            const int kind = unit / kSide, n = unit % kSide;
+            const int row = kind == 0 ? n : kind == 1 ? k : n / 3 * 3 + k / 3;
+            const int col = kind == 0 ? k : kind == 1 ? n : n % 3 * 3 + k % 3;
+            seen |= 1u << grid[static_cast<std::size_t>(cellIndex(row, col))];
+        }
+        if (seen != 0x3FEu) {
+            static constexpr const char* kUnits[] = {"row", "column", "box"};
+            puzzles::logWarn("number grid level ", levelId, ": ", kUnits[unit / kSide], " ", unit % kSide,
+                             " does not hold 1..9 once each, the level cannot be won; level left empty");
+            return {};
+        }
+    }
     return level;
 }
 

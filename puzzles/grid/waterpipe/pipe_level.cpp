@@ -216,9 +216,18 @@ PipeLevel parsePipeLevel(int levelId, const PipeRecordLookup& records,
     if (padded)
         puzzles::logWarn("water pipes level ", levelId, ": short or missing rows padded with empty cells");
 
-    int pieces = 0;
+    int pieces = 0, sources = 0;
     for (const auto& row : level.cells) {
-        for (const PipeCell& cell : row) pieces += cell.kind >= kSource ? 1 : 0;
+        for (const PipeCell& cell : row) {
+            pieces += cell.kind >= kSource ? 1 : 0;
+            sources += cell.kind == kSource ? 1 : 0;
+        }
+    }
+    // No water runs without a source, so no pipe could ever carry it.
+    if (sources == 0) {
+        puzzles::logWarn("water pipes level ", levelId,
+                         ": no source, the level cannot be won; level left empty");
+        return {};
     }
     const std::string* text = directions ? directions(levelId) : nullptr;
     if (text) level.startRotations = splitInts(*text);

@@ -1,5 +1,6 @@
 #include "puzzles/slide/boxdrop/box_level.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
@@ -70,6 +71,9 @@ Level parseLevel(const std::string& text, int levelId) {
         if (!neighbours(*a, *b)) return reject(levelId, "a step swaps cells that are not neighbours");
         level.steps.push_back({*a, *b});
     }
+    // Nothing to clear: the board would count as won before a move.
+    if (std::count(level.values.begin(), level.values.end(), 0) == kCells)
+        return reject(levelId, "the board holds no box");
     return level;
 }
 

@@ -1,6 +1,7 @@
 #include "puzzles/slide/hexagon/hex_level.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <rapidjson/document.h>
 
@@ -30,13 +31,21 @@ struct Element {
     Point pos;
 };
 
-std::vector<Element> elements(const rapidjson::Value& level, const char* key) {
+bool onBoard(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kMaxCoordinate &&
+           std::abs(p.y) <= kMaxCoordinate;
+}
+
+// The objects of the array; nullopt when there are more than `cap` or one lies off the board.
+std::optional<std::vector<Element>> elements(const rapidjson::Value& level, const char* key, int cap) {
     std::vector<Element> out;
     const auto it = level.FindMember(key);
     if (it == level.MemberEnd() || !it->value.IsArray()) return out;
+    if (it->value.Size() > static_cast<rapidjson::SizeType>(cap)) return std::nullopt;
     for (const auto& e : it->value.GetArray()) {
         if (!e.IsObject()) continue;
         out.push_back({integer(e, "qz_tag"), {2.0 * number(e, "qz_x"), 2.0 * number(e, "qz_y")}});
+        if (!onBoard(out.back().pos)) return std::nullopt;
     }
     return out;
 }
@@ -63,7 +72,9 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
     const rapidjson::Value& level = levels->value[static_cast<rapidjson::SizeType>(entry)];
     if (!level.IsObject()) return reject(levelId, "the entry is not an object");
 
-    std::vector<Element> anchors = elements(level, "qz_nodeArray");
+    std::optional<std::vector<Element>> read = elements(level, "qz_nodeArray", kMaxPieces);
+    if (!read) return reject(levelId, "the anchors are more than 10 or lie off the board");
+    std::vector<Element> anchors = std::move(*read);
     const int n = static_cast<int>(anchors.size());
     if (n < 1 || n > kMaxPieces) return reject(levelId, "the level does not hold 1 to 10 pieces");
     std::sort(anchors.begin(), anchors.end(),
@@ -75,11 +86,16 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
         out.anchors.push_back(anchors[static_cast<std::size_t>(k)].pos);
     }
     std::vector<int> perPiece(static_cast<std::size_t>(n) + 1, 0);
-    for (const Element& e : elements(level, "qz_blockArray")) {
+    const std::optional<std::vector<Element>> cells = elements(level, "qz_blockArray", kMaxCells);
+    if (!cells) return reject(levelId, "the cells are more than 1000 or one lies off the board");
+    for (const Element& e : *cells) {
         const CellData cell{e.tag, e.pos};
         if (!cell.fixed()) {
             if (cell.tag < 0 || cell.piece() > n)
                 return reject(levelId, "a cell names a piece with no anchor");
+            // The pieces cover their own cells only, so such a cell would stay open.
+            if (cell.piece() == 0)
+                return reject(levelId, "a cell belongs to no piece, so it cannot be covered");
             ++perPiece[static_cast<std::size_t>(cell.piece())];
         }
         out.cells.push_back(cell);

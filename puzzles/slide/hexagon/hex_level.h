@@ -13,6 +13,10 @@ namespace hexagon {
 
 inline constexpr int kFixedTag = 20000;
 inline constexpr int kMaxPieces = 10;
+// A level holds at most this many cells, pre-filled ones included (every touch tests them all).
+inline constexpr int kMaxCells = 1000;
+// Cell and anchor coordinates lie within this many board units of the board's centre either way.
+inline constexpr double kMaxCoordinate = 1080;
 
 struct LevelFile {
     std::string path;  // relative to the asset root

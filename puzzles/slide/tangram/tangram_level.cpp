@@ -1,6 +1,7 @@
 #include "puzzles/slide/tangram/tangram_level.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <rapidjson/document.h>
@@ -29,6 +30,11 @@ double number(const rapidjson::Value& obj, const char* key) {
 int integer(const rapidjson::Value& obj, const char* key) {
     const rapidjson::Value* v = member(obj, key);
     return v && v->IsInt() ? v->GetInt() : 0;
+}
+
+bool onBoard(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kMaxCoordinate &&
+           std::abs(p.y) <= kMaxCoordinate;
 }
 
 }  // namespace
@@ -80,10 +86,13 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
     };
     std::vector<Anchor> anchors;
     if (const rapidjson::Value* nodes = member(level, "qz_nodeArray"); nodes && nodes->IsArray()) {
+        if (nodes->Size() > static_cast<rapidjson::SizeType>(kMaxPieces))
+            return reject(levelId, "the level does not hold 1 to 10 pieces");
         for (const auto& e : nodes->GetArray()) {
             if (!e.IsObject()) continue;
             anchors.push_back(
                 {integer(e, "qz_tag") / 100000, {2 * number(e, "qz_x"), 2 * number(e, "qz_y")}});
+            if (!onBoard(anchors.back().pos)) return reject(levelId, "an anchor lies off the board");
         }
     }
     const int n = static_cast<int>(anchors.size());
@@ -98,12 +107,18 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
     }
     std::vector<int> counters(static_cast<std::size_t>(n), 0);
     if (const rapidjson::Value* cells = member(level, "qz_blockArray"); cells && cells->IsArray()) {
+        if (cells->Size() > static_cast<rapidjson::SizeType>(kMaxCells))
+            return reject(levelId, "the level holds more than 1000 cells");
         for (const auto& e : cells->GetArray()) {
             if (!e.IsObject()) continue;
             const int k = member(e, "qz_r")
                               ? solutionClass(integer(e, "qz_r"), integer(e, "qz_g"), integer(e, "qz_b"))
                               : -1;
             if (k >= n) return reject(levelId, "a cell's class names a piece with no anchor");
+            // The pieces cover their own cells only, so such a cell would stay open.
+            if (k < 0) return reject(levelId, "a cell belongs to no piece, so it cannot be covered");
+            const Point pos{2 * number(e, "qz_x"), 2 * number(e, "qz_y")};
+            if (!onBoard(pos)) return reject(levelId, "a cell lies off the board");
             const int rotation = integer(e, "qz_rotation");
             if (rotation != 0 && rotation != 90 && rotation != 180 && rotation != 270) {
                 return reject(levelId, "a cell rotation is not 0, 90, 180 or 270");
@@ -114,7 +129,7 @@ Level parseLevel(const std::string& json, int entry, int levelId) {
                 if (serial >= 100) return reject(levelId, "a piece has more than 100 cells");
                 tag = 100 * (k + 1) + serial++;
             }
-            out.cells.push_back({tag, rotation, {2 * number(e, "qz_x"), 2 * number(e, "qz_y")}});
+            out.cells.push_back({tag, rotation, pos});
         }
     }
     for (int c : counters) {

@@ -13,6 +13,10 @@
 namespace tangram {
 
 inline constexpr int kMaxPieces = 10;
+// A level holds at most this many cells, those of no piece included (every touch tests them all).
+inline constexpr int kMaxCells = 1000;
+// Cell and anchor coordinates lie within this many layer units of the board's centre either way.
+inline constexpr double kMaxCoordinate = 1080;
 
 struct LevelFile {
     std::string path;

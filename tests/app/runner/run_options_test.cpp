@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,20 @@ TEST(RunOptions, BadOptionsAreRefusedWithAReason) {
         {{"--assets", ""}, "--assets needs a folder"},
         {{"--script", ""}, "--script needs a file"},
         {{"--shots", ""}, "--shots needs a folder"},
+        {{"--backend-url", "ftp://host/"}, "--backend-url needs an http:// or https:// URL"},
+        {{"--backend-url", "file:///etc/passwd"}, "--backend-url needs an http:// or https:// URL"},
+        {{"--backend-url", "127.0.0.1:8080"}, "--backend-url needs an http:// or https:// URL"},
+        {{"--backend-url", "http://"}, "--backend-url needs an http:// or https:// URL"},
+        {{"--backend-url", "http://a b/"}, "--backend-url needs an http:// or https:// URL"},
+        {{"--graph-url", ""}, "--graph-url needs an http:// or https:// URL"},
+        {{"--graph-url", "javascript:1"}, "--graph-url needs an http:// or https:// URL"},
+        {{"--now", "2026-03-05"}, "--now needs a date and time"},
+        {{"--now", "2026-02-29T10:00"}, "--now needs a date and time"},
+        {{"--now", "2026-13-01T10:00"}, "--now needs a date and time"},
+        {{"--now", "2026-03-05T24:00"}, "--now needs a date and time"},
+        {{"--now", "1969-12-31T23:59"}, "--now needs a date and time"},
+        {{"--now", "2026-03-05T10:00:60"}, "--now needs a date and time"},
+        {{"--now", "+2026-03-05T10:00"}, "--now needs a date and time"},
     };
     for (const Case& c : cases) {
         RunOptions o;
@@ -105,6 +120,40 @@ TEST(RunOptions, BadOptionsAreRefusedWithAReason) {
         ASSERT_TRUE(error) << c.args.front();
         EXPECT_NE(error->find(c.message), std::string::npos) << *error;
     }
+}
+
+TEST(RunOptions, URLsOfEitherSchemeAndAStartTimeAreRead) {
+    RunOptions o;
+    ASSERT_FALSE(parseRunOptions({"--backend-url", "HTTPS://example.org/api", "--graph-url",
+                                  "http://[::1]:8/", "--now", "2024-02-29 23:59:58"},
+                                 o));
+    EXPECT_EQ(o.backendUrl, "HTTPS://example.org/api");
+    EXPECT_EQ(o.graphUrl, "http://[::1]:8/");
+    ASSERT_TRUE(o.now);
+    EXPECT_EQ(o.now->year, 2024);
+    EXPECT_EQ(o.now->month, 2);
+    EXPECT_EQ(o.now->day, 29);
+    EXPECT_EQ(o.now->hour, 23);
+    EXPECT_EQ(o.now->minute, 59);
+    EXPECT_EQ(o.now->second, 58);
+    ASSERT_FALSE(parseRunOptions({"--now", "2026-03-05T07:08"}, o));
+    EXPECT_EQ(o.now->second, 0);
+}
+
+TEST(RunOptions, PathsAreMadeAbsoluteAgainstTheWorkingFolder) {
+    RunOptions o;
+    ASSERT_FALSE(parseRunOptions(
+        {"--assets", "pack", "--writable", "./p/", "--script", "s.txt", "--shots", "/abs/out"}, o));
+    const std::string cwd = std::filesystem::current_path().string();
+    makeRunPathsAbsolute(o);
+    EXPECT_EQ(o.assets, cwd + "/pack");
+    EXPECT_EQ(o.writable, cwd + "/p/");
+    EXPECT_EQ(o.script, cwd + "/s.txt");
+    EXPECT_EQ(o.shots, "/abs/out");
+    RunOptions none;
+    makeRunPathsAbsolute(none);
+    EXPECT_EQ(none.writable, "");  // still the per-user folder
+    EXPECT_EQ(none.script, "");
 }
 
 TEST(RunOptions, TheWritableFolderFollowsTheUsersDataFolder) {

@@ -2,7 +2,9 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -211,11 +213,13 @@ TEST_F(HeadlessRunnerTest, TheWindowRunsTheSameScriptToTheSameScreenshotAndTree)
     EXPECT_EQ(readFile(shot("same")), headlessShot);
 }
 
-TEST_F(HeadlessRunnerTest, AnUnscriptedWindowRunsItsFramesAndReportsTheirTimes) {
-    GameRun r = game("--frames 20 --stats", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.err.find("median frame time"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("over 20 frames"), std::string::npos) << r.err;
+TEST_F(HeadlessRunnerTest, AnUnscriptedRunRunsItsFramesAndReportsTheirTimes) {
+    for (bool windowed : {true, false}) {
+        GameRun r = game("--frames 20 --stats", windowed);
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.err.find("median frame time"), std::string::npos) << windowed << r.err;
+        EXPECT_NE(r.err.find("over 20 frames"), std::string::npos) << windowed << r.err;
+    }
 }
 
 TEST_F(HeadlessRunnerTest, TheFrameSizeLetterBoxesTheDesignArea) {
@@ -249,6 +253,9 @@ TEST_F(HeadlessRunnerTest, FailuresExitNonZeroWithTheirReason) {
         {"--assets /no/such/pack", 1, "no asset pack at '/no/such/pack'"},
         {"--game 999", 1, "game 999 is not one of the puzzles"},
         {"--size big", 1, "--size needs WxH"},
+        {"--backend-url ftp://127.0.0.1/", 1, "--backend-url needs an http:// or https:// URL"},
+        {"--graph-url 127.0.0.1:8080", 1, "--graph-url needs an http:// or https:// URL"},
+        {"--now 2026-02-30T10:00", 1, "--now needs a date and time"},
     };
     for (const Case& c : cases) {
         GameRun r = game(c.args);
@@ -259,6 +266,102 @@ TEST_F(HeadlessRunnerTest, FailuresExitNonZeroWithTheirReason) {
     GameRun r = game("--script " + upFirst);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(upFirst + ":2: no touch is down"), std::string::npos) << r.err;
+}
+
+// A player folder, an asset pack, a script and a shots folder all named relative to the working
+// folder: the second start finds the progress the first kept, and nothing lands in the pack.
+TEST_F(HeadlessRunnerTest, RelativeFoldersKeepTheProgressFromStartToStart) {
+    namespace fs = std::filesystem;
+    const std::string dir = tmp_.path() + "cwd/";
+    fs::create_directories(dir + "p");
+    std::ofstream(dir + "p/settings.json") << R"({"int":{"user_coin":777}})";
+    std::ofstream(dir + "play.txt") << "wait 0.5\nexpect text=\"777\"\nshot home\n";
+    const std::string pack = fs::relative(fs::path(trove_build::kAssetDir), fs::path(dir)).string();
+    const std::string cmd = "cd '" + dir + "' && " + TROVE_GAME_EXE +
+                            " --headless --seed 3 --writable p --assets '" + pack +
+                            "' --script play.txt --shots pics >out.txt 2>err.txt";
+    for (int start = 0; start < 2; ++start) {
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << start << readFile(dir + "err.txt");
+        EXPECT_TRUE(fs::is_regular_file(dir + "pics/home.png")) << start;
+        const std::string kept = readFile(dir + "p/settings.json");
+        EXPECT_NE(kept.find("\"user_coin\":777"), std::string::npos) << start << kept;
+        EXPECT_FALSE(fs::exists(dir + "p/settings.json.bad")) << start;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(trove_build::kAssetDir) / "p")) << "a player folder in the pack";
+}
+
+// Every file of a folder, by its name below the folder.
+std::map<std::string, std::string> filesUnder(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), root).string()] = readFile(e.path().string());
+    return files;
+}
+
+// The daily challenge is drawn with the C generator seeded from the clock: with --now, a scripted
+// run in a fresh folder repeats it, and with it the player's files, the trees and the screenshots.
+TEST_F(HeadlessRunnerTest, AScriptWithAStartTimeRepeatsItsPlayerFilesTreesAndScreenshots) {
+    namespace fs = std::filesystem;
+    std::string unlocked;
+    for (int g = 100; g <= 1300; g += 100)
+        unlocked +=
+            std::string(unlocked.empty() ? "" : ",") + "\"mode_unlock_" + std::to_string(g) + "\":true";
+    const std::string script = writeScript("wait 1\nshot home\ntree\nwait 70\nshot later\ntree\n");
+    struct Run {
+        GameRun game;
+        std::map<std::string, std::string> player, shots;
+    };
+    auto play = [&](const std::string& now) {
+        fs::remove_all(tmp_.path() + "w");
+        fs::remove_all(tmp_.path() + "shots");
+        fs::create_directories(tmp_.path() + "w");
+        std::ofstream(tmp_.path() + "w/settings.json") << "{\"bool\":{" << unlocked << "}}";
+        Run r;
+        r.game = game("--now " + now + " --script " + script);
+        r.player = filesUnder(tmp_.path() + "w");
+        r.shots = filesUnder(tmp_.path() + "shots");
+        return r;
+    };
+    const Run first = play("2026-03-05T09:30:00"), second = play("2026-03-05T09:30:00");
+    ASSERT_EQ(first.game.code, 0) << first.game.err;
+    ASSERT_EQ(second.game.code, 0) << second.game.err;
+    EXPECT_EQ(first.game.out, second.game.out);
+    EXPECT_EQ(first.shots.size(), 2u);
+    EXPECT_EQ(first.shots, second.shots);
+    ASSERT_TRUE(first.player.count("settings.json"));
+    EXPECT_NE(first.player.at("settings.json").find("CUR_CHALLENGE_DATA"), std::string::npos);
+    EXPECT_EQ(first.player, second.player);
+    // The start time is the clock the game reads: another day draws another set, and the refresh
+    // time is that start (a minute of frames later it has not moved, as no day has passed).
+    const Run other = play("2026-03-06T09:30:00");
+    ASSERT_EQ(other.game.code, 0) << other.game.err;
+    EXPECT_NE(other.player.at("settings.json"), first.player.at("settings.json"));
+}
+
+}  // namespace
+
+namespace {
+
+// A player folder the game cannot write into (the settings file's temporary name is taken by a
+// folder that is not empty, which fails for any user, root included): the game plays on in memory
+// and says so on screen once, over the home, with a log line; the bar passes the screen check.
+TEST_F(HeadlessRunnerTest, APlayerFolderThatCannotBeWrittenIsToldOnScreenOnce) {
+    namespace fs = std::filesystem;
+    fs::create_directories(tmp_.path() + "w/settings.json.tmp");
+    std::ofstream(tmp_.path() + "w/settings.json.tmp/keep") << "x";
+    const std::string text = "text=\"The game's folder cannot be written: progress will not be kept.\"";
+    const GameRun r =
+        game("--check --script " + writeScript("wait 3\nexpect " + text + "\nshot notice\ncheck\n" +
+                                               "wait 6\nabsent " + text + "\n"));
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(shot("notice")));
+    EXPECT_FALSE(fs::exists(tmp_.path() + "w/settings.json"));
+    const std::string line = "progress notice: the player folder cannot be written";
+    const std::size_t at = r.err.find(line);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(line, at + 1), std::string::npos) << r.err;
 }
 
 }  // namespace

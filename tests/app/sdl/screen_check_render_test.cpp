@@ -9,9 +9,11 @@
 #include "app/runner/screen_check.h"
 #include "engine/base/director.h"
 #include "engine/base/scene.h"
+#include "engine/nodes/draw_node.h"
 #include "engine/nodes/font_metrics.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
+#include "engine/nodes/sprite.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/image_writer.h"
 #include "engine/sdl/offscreen_target.h"
@@ -196,6 +198,97 @@ TEST_F(ScreenCheckRender, AButtonNeedsACaptionOrAnIconThatStandsOut) {
         ASSERT_EQ(found.size(), c.faults.size()) << all(found);
         for (std::size_t i = 0; i < found.size(); ++i)
             EXPECT_NE(found[i].message.find(c.faults[i]), std::string::npos) << all(found);
+    }
+}
+
+// A 3 x 3 board's grid lines and frame on the page, as a wrap-around board draws them.
+eng::DrawNode* grid(eng::Color3B colour) {
+    eng::DrawNode* g = eng::DrawNode::create();
+    const eng::Color4F c{colour.r / 255.f, colour.g / 255.f, colour.b / 255.f, 1};
+    for (int i = 0; i <= 3; ++i) {
+        const float at = 240 + 200.f * static_cast<float>(i);
+        g->drawSegment({at, 660}, {at, 1260}, 3, c);
+        g->drawSegment({240, 660 + 200.f * static_cast<float>(i)}, {840, 660 + 200.f * static_cast<float>(i)},
+                       3, c);
+    }
+    return g;
+}
+
+TEST_F(ScreenCheckRender, GameStatePicturesMustStandOutAndKeepTheirAspect) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Scene*)> add;
+        const char* fault;  // empty: passes
+    };
+    const eng::Color3B page{0x17, 0x17, 0x1A};
+    const Case cases[] = {
+        {"a grid in the page's own colour",
+         [&](eng::Scene* s) {
+             eng::DrawNode* g = grid(page);
+             g->setDrawRole(eng::DrawRole::State);
+             s->addChild(g);
+         },
+         "game-state picture (237,657)-(843,1263) has contrast 1.00:1 (#17171A on #17171A)"},
+        {"a grid a player sees",
+         [&](eng::Scene* s) {
+             eng::DrawNode* g = grid({0x8A, 0x8A, 0x8A});
+             g->setDrawRole(eng::DrawRole::State);
+             s->addChild(g);
+         },
+         ""},
+        {"an invisible grid marked as decoration is not game state",
+         [&](eng::Scene* s) {
+             eng::DrawNode* g = grid(page);
+             g->setDrawRole(eng::DrawRole::Decoration);
+             s->addChild(g);
+         },
+         ""},
+        // The board marks itself; its cells inherit the role. A dark key on a dark tile fails
+        // against the tile, not against the page.
+        {"a dark key on its tile",
+         [&](eng::Scene* s) {
+             eng::Node* board = eng::Node::create();
+             board->setDrawRole(eng::DrawRole::State);
+             board->addChild(panel({0x8A, 0x8A, 0x8A}, 400, 800, 300, 300));
+             board->addChild(panel({0x30, 0x30, 0x30}, 450, 850, 200, 200));
+             auto* key = eng::Sprite::create("navy_pill.png");
+             key->setPosition(550, 950);
+             key->setScale(0.5f);
+             board->addChild(key);
+             s->addChild(board);
+         },
+         "has contrast 1."},
+        {"a picture drawn at its own aspect",
+         [&](eng::Scene* s) {
+             auto* dot = eng::Sprite::create("white_glyph.png");
+             dot->setPosition(540, 960);
+             dot->setScale(3);
+             dot->setDrawRole(eng::DrawRole::State);
+             s->addChild(dot);
+         },
+         ""},
+        {"a squashed picture",
+         [&](eng::Scene* s) {
+             auto* dot = eng::Sprite::create("white_glyph.png");
+             dot->setPosition(540, 960);
+             dot->setScale(3, 1.5f);
+             dot->setDrawRole(eng::DrawRole::State);
+             s->addChild(dot);
+         },
+         "picture of 60x60 is drawn at 180x90: squashed 2.00 times"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(panel(page, 0, 0, 1080, 1920), -1);
+        c.add(scene);
+        const std::vector<ScreenFinding> found = check(scene);
+        if (std::string(c.fault).empty()) {
+            EXPECT_TRUE(found.empty()) << all(found);
+        } else {
+            ASSERT_EQ(found.size(), 1u) << all(found);
+            EXPECT_NE(found[0].message.find(c.fault), std::string::npos) << all(found);
+        }
     }
 }
 

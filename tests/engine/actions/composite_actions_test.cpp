@@ -226,3 +226,44 @@ TEST_F(Composites, ActionsOfANodeOutsideTheSceneWaitForIt) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Idle motion (a forever repeat, anywhere inside) is told apart from work that ends.
+TEST_F(Composites, EndlessActionsAreThoseThatHoldAForeverRepeat) {
+    auto forever = [] { return RepeatForever::create(MoveBy::create(1, {1, 0})); };
+    struct Case {
+        const char* what;
+        Action* action;
+        bool endless;
+    };
+    const Case cases[] = {
+        {"move", MoveBy::create(1, {1, 0}), false},
+        {"forever", forever(), true},
+        {"sequence", Sequence::create(MoveBy::create(1, {1, 0}), DelayTime::create(1)), false},
+        {"sequence with forever", Sequence::create(DelayTime::create(1), forever()), true},
+        {"spawn with forever", Spawn::create(MoveBy::create(1, {1, 0}), forever()), true},
+        {"repeat of a move", Repeat::create(MoveBy::create(1, {1, 0}), 3), false},
+        {"speed of forever", Speed::create(forever(), 2), true},
+        {"speed of a move", Speed::create(MoveBy::create(1, {1, 0}), 2), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.action->endless(), c.endless) << c.what;
+}
+
+TEST_F(Composites, RunningActionsAreTheTargetsUnpausedOnes) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    Action* move = n->runAction(MoveBy::create(1, {1, 0}));
+    ActionManager& actions = director().getActionManager();
+    ASSERT_EQ(actions.runningActions(n).size(), 1u);
+    EXPECT_EQ(actions.runningActions(n)[0], move);
+    actions.pauseTarget(n);
+    EXPECT_TRUE(actions.runningActions(n).empty());
+    actions.resumeTarget(n);
+    director().step(1.1f);
+    EXPECT_TRUE(actions.runningActions(n).empty());
+}
+
+}  // namespace
+}  // namespace eng::test

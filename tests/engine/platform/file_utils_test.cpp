@@ -88,4 +88,19 @@ TEST_F(FileReadTest, MissingFilesAreQuietAndFailedReadsAreNamed) {
     EXPECT_NE(lines[0].find("cannot read"), std::string::npos) << lines[0];
 }
 
+// A relative player folder names a folder of the working folder, for reads as for writes, and keeps
+// naming it when the working folder changes later.
+TEST_F(FileReadTest, ARelativeWritableFolderIsTakenFromTheWorkingFolderWhenSet) {
+    const fs::path before = fs::current_path();
+    fs::current_path(env.writableDir());
+    eng::fileUtils().setWritableDir("player");
+    const std::string dir = eng::fileUtils().writablePath();
+    fs::current_path(before);
+    EXPECT_EQ(dir, env.writableDir() + "player/");
+    ASSERT_TRUE(eng::fileUtils().writeFileAtomic(dir + "settings.json", "{}"));
+    EXPECT_TRUE(fs::is_regular_file(env.writableDir() + "player/settings.json"));
+    const eng::FileRead back = eng::fileUtils().read(eng::fileUtils().writablePath() + "settings.json", 10);
+    EXPECT_EQ(back.status, Status::Ok);
+}
+
 }  // namespace

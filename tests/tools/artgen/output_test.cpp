@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <pugixml.hpp>
@@ -338,6 +339,57 @@ TEST_F(ArtOutput, SeedFramesHaveTheShapesTheScreensTurnAndPlace) {
         EXPECT_GE(r.h, 150) << name << " reaches the neighbour's middle";
         EXPECT_EQ(alphaAt(line, r.x + 75, r.y + r.h / 2), 255) << name << " band down the middle";
         EXPECT_EQ(alphaAt(line, r.x + 20, r.y + r.h / 2), 0) << name << " clear beside the band";
+    }
+}
+
+// The settings page's switches: the off icon is another colour (3:1 or more against the on icon)
+// and another shape (it is struck through).
+TEST_F(ArtOutput, SwitchIconsDifferOnAndOffInColourAndShape) {
+    std::vector<std::string> paths;
+    for (const auto& e : fs::directory_iterator(fs::path(trove_build::kSourceDir) / "assets" / "art"))
+        if (e.path().extension() == ".art") paths.push_back(e.path().string());
+    std::sort(paths.begin(), paths.end());
+    artgen::ArtList list = artgen::loadLists(paths);
+    artgen::Fonts fonts({kLatin, kCjk});
+    auto files = artgen::generate(list, fonts);
+    auto byName = byPath(files);
+    const ParsedSheet s = parsePlist(byName.at("Game_PngPlist/hmqz_szz.plist")->bytes);
+    const artgen::Image atlas = decode(*byName.at("Game_PngPlist/" + s.texture));
+    auto at = [&](int x, int y, int c) {
+        return atlas.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(atlas.width) +
+                           static_cast<std::size_t>(x)) *
+                              4 +
+                          static_cast<std::size_t>(c)];
+    };
+    auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    // The mean relative luminance of the icon's opaque pixels, and its mask.
+    auto look = [&](const std::string& frame, std::vector<bool>& mask) {
+        const Rect r = s.frames.at(frame);
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < r.h; ++y)
+            for (int x = 0; x < r.w; ++x) {
+                const bool opaque = at(r.x + x, r.y + y, 3) > 128;
+                mask.push_back(opaque);
+                if (!opaque) continue;
+                sum += 0.2126 * linear(at(r.x + x, r.y + y, 0)) + 0.7152 * linear(at(r.x + x, r.y + y, 1)) +
+                       0.0722 * linear(at(r.x + x, r.y + y, 2));
+                ++n;
+            }
+        return n ? sum / n : 0.0;
+    };
+    for (const auto& [on, off] : std::vector<std::pair<std::string, std::string>>{
+             {"hmqz_szz08.png", "hmqz_szz09.png"}, {"hmqz_szz05.png", "hmqz_szz06.png"}}) {
+        std::vector<bool> onMask, offMask;
+        const double a = look(on, onMask), b = look(off, offMask);
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0) << on << " against " << off;
+        ASSERT_EQ(onMask.size(), offMask.size());
+        int onlyOff = 0;
+        for (std::size_t i = 0; i < onMask.size(); ++i) onlyOff += offMask[i] && !onMask[i];
+        EXPECT_GT(onlyOff, static_cast<int>(onMask.size() / 50)) << off << " is struck through";
     }
 }
 

@@ -211,6 +211,8 @@ Item parseItem(const std::vector<Token>& tokens, const ArtList& list, const Line
             item.textColour = parseColour(t.value, list, in);
         else if (t.key == "text-size")
             item.textSize = in.parseFloat(t.value, "text-size");
+        else if (t.key == "strike")
+            item.strike = parseColour(t.value, list, in);
         else if (t.key == "open") {
             if (t.value.find_first_not_of("udlr") != std::string::npos)
                 in.fail("open=\"" + t.value + "\" may hold only u, d, l and r");

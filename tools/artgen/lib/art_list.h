@@ -37,7 +37,8 @@ struct Item {
     Colour shadow{0, 0, 0, 0};
     std::string text;  // UTF-8 glyph or short label
     Colour textColour;
-    float textSize = 0;  // pixel size; 0 fits the text to the shape
+    float textSize = 0;         // pixel size; 0 fits the text to the shape
+    Colour strike{0, 0, 0, 0};  // a slash from the lower left to the upper right over it all (an "off" icon)
     Direction dir = Direction::Right;
     std::string open = "ud";  // pipe openings: u, d, l, r
     std::string where;        // "file:line" of its declaration

@@ -357,6 +357,14 @@ Canvas drawItem(const Item& given, const Fonts& fonts) {
             throw ListError(item.where + ": " + e.what());
         }
     }
+    if (item.strike.a > 0) {
+        const float t = std::max(2.0f, small / 11);
+        canvas.fill(
+            [&](Vec2 p) {
+                return sdf::capsule(p, {W * 0.16f, H * 0.84f}, {W * 0.84f, H * 0.16f}, t / 2);
+            },
+            item.strike);
+    }
     return canvas;
 }
 

@@ -112,6 +112,7 @@ LayerDashMaze::~LayerDashMaze() = default;
 bool LayerDashMaze::init(int gameId, int difficultyId, int levelNumber) {
     if (!localfunc_LayerRoot_initWithId(gameId, difficultyId, levelNumber)) return false;
     board_ = eng::Node::create();
+    board_->setDrawRole(eng::DrawRole::State);
     addChild(board_, kBoardZ);
     randomShuffle();
     startParseData(levelId);
@@ -183,9 +184,11 @@ void LayerDashMaze::createChessBoard() {
         auto* faceSprite = eng::Sprite::create(kImagePaint);
         faceSprite->setPosition(mid);
         faceSprite->setColor(face_);
+        faceSprite->setDrawRole(eng::DrawRole::Decoration);  // the ball stands out; its face is its look
         ball->addChild(faceSprite, 1);
         auto* top = eng::Sprite::create(kImageBallTop);
         top->setPosition(mid);
+        top->setDrawRole(eng::DrawRole::Decoration);
         ball->addChild(top, 2);
         board_->addChild(ball, 5);
         ballSprites_.push_back(ball);
@@ -200,6 +203,8 @@ void LayerDashMaze::buildCell(int cell) {
     tile->setPosition(centre);
     tile->cellIndex = cell;
     tile->blockedDirection = b.blockedDirection(cell);
+    // The tile's tint is its own: keys, portals, turns and the paint keep their colours on it.
+    tile->setCascadeColorEnabled(false);
     board_->addChild(tile);
     tiles_.push_back(tile);
 

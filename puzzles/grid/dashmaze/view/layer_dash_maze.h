@@ -4,6 +4,8 @@
 // display. While a timeline plays, touches, hints and resets are refused.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/base/math.h"
@@ -31,6 +33,12 @@ class LayerDashMaze : public xjqz_layer_root {
     void localfunc_LayerRoot_useHint() override;
     void localfunc_LayerRoot_skipTeaching() override;
     virtual bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (busy_ && !game_.over()) out.emplace_back("a dash is under way");
+        return out;
+    }
 
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
@@ -99,7 +107,7 @@ class LayerDashMaze : public xjqz_layer_root {
     std::vector<MazeDashBlock*> tiles_;
     std::vector<eng::Sprite*> trails_;
     std::vector<eng::Sprite*> ballSprites_;
-    eng::Color3B empty_{40, 40, 40};
+    eng::Color3B empty_{255, 255, 255};  // the tile picture as drawn: a dark cell with a light rim
     eng::Color3B face_;
     eng::Color3B side_;
     eng::Vec2 origin_;

@@ -91,7 +91,8 @@ bool SokobanLayer::init(int gameId, int difficultyId, int levelNumber) {
     undo_->setCascadeOpacityEnabled(true);
     const eng::Size size = undo_->getContentSize();
     const float hintY = hintNode ? hintNode->getPositionY() : bottomBarHeight / 2;
-    undo_->setPosition({win.width - size.width / 2, hintY + 150});
+    // A margin from the right edge keeps the button and the finger that teaches it on screen.
+    undo_->setPosition({win.width - size.width / 2 - 40, hintY + 150});
     addChild(undo_, 10);
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     eng::Label* caption =

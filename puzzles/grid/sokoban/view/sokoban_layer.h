@@ -5,6 +5,8 @@
 // the goals, and shows its own undo button and the tutorial's arrow and finger.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/base/scene.h"
@@ -36,6 +38,13 @@ class SokobanLayer : public xjqz_layer_root {
     void localfunc_LayerRoot_setSkipStste(bool on) override;
     void localfunc_LayerRoot_skipTeaching() override;
     virtual bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (isMoving_) out.emplace_back("a push is under way");
+        if (isReplaying_) out.emplace_back("the hint replay is under way");
+        return out;
+    }
     // The undo button's own show and hide; the frame's finish leaves the button on screen.
     virtual void LayerRoot_hideButtonCustom(bool animated);
     virtual void LayerRoot_showButtonCustom(bool animated);

@@ -89,6 +89,7 @@ bool SudokuLayer::init(int gameId, int difficultyId, int levelNumber) {
     lattice_ = eng::Sprite::create(kImageLattice);
     lattice_->setPosition(win.width / 2, origin_.y + 4.5f * kCellSize);
     lattice_->setColor(colours_[1]);
+    lattice_->setDrawRole(eng::DrawRole::State);
     addChild(lattice_, kLatticeZ);
     buildPad();
 
@@ -229,6 +230,7 @@ void SudokuLayer::createChessBoard() {
             block->setPosition(cellCentre(r, c));
             block->setCascadeColorEnabled(false);
             block->setColor(colours_[2]);
+            block->setDrawRole(eng::DrawRole::State);
             addChild(block, kCellZ);
             block->addClickEventListener([this, r, c](eng::Ref*) { onCellTap(r, c); });
             block->row = r;
@@ -522,8 +524,8 @@ void SudokuLayer::startTutorial(bool fadeIn) {
     captionBox_->setContentSize({win.width * 0.9f, 160});
     captionBox_->setPosition({win.width / 2, win.height * 0.75f});
     addChild(captionBox_, kCaptionZ);
-    captionLabel_ =
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetLocaleLabel(kFirstCaption, fontName, 40);
+    captionLabel_ = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetLocaleLabel(
+        xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetText(kTextFirstCaption), fontName, 40);
     captionLabel_->setDimensions(win.width * 0.8f, 0);
     captionLabel_->setAlignment(eng::TextHAlign::Center, eng::TextVAlign::Center);
     captionLabel_->setAnchorPoint({0.5f, 0.5f});
@@ -597,13 +599,21 @@ void SudokuLayer::showTutorialStep() {
     const TutorialView view = tutorial_.view();
     const eng::Rect rect = windowRect(view.window);
     veilWindow_->clear();
-    veilWindow_->drawSolidRect(rect.origin, {rect.maxX(), rect.maxY()}, eng::Color4F{1, 1, 1, 1});
+    if (view.window.kind == WindowKind::PencilButton) {
+        // The pencil button is round: so is the window round it.
+        veilWindow_->drawSolidCircle({rect.midX(), rect.midY()},
+                                     std::max(rect.size.width, rect.size.height) / 2, 0, 48,
+                                     eng::Color4F{1, 1, 1, 1});
+    } else {
+        veilWindow_->drawSolidRect(rect.origin, {rect.maxX(), rect.maxY()}, eng::Color4F{1, 1, 1, 1});
+    }
     veilLayout_->setTouchEnabled(view.overlayTouch);
     const eng::Size win = eng::Director::instance().getWinSize();
     captionBox_->setVisible(view.caption >= 0);
     captionBox_->setPositionY(win.height * (view.captionLow ? 0.25f : 0.75f));
-    if (view.caption > 0)
-        captionLabel_->setString(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetText(view.caption));
+    if (view.caption >= 0)
+        captionLabel_->setString(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetText(
+            view.caption == 0 ? kTextFirstCaption : view.caption));
     if (view.fingerShown) {
         loopFingerAt({rect.midX(), rect.midY()});
     } else if (teachingFinger) {

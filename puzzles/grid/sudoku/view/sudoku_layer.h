@@ -4,6 +4,8 @@
 // the settings store and runs the veiled tutorial of level ids 1 and 2.
 #pragma once
 
+#include <string>
+
 #include <array>
 #include <optional>
 #include <vector>
@@ -43,6 +45,12 @@ class SudokuLayer : public xjqz_layer_root {
     void localfunc_LayerRoot_hideButtonCustom(bool animated) override;
     void localfunc_LayerRoot_showButtonCustom(bool animated) override;
     virtual bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (inputLock_) out.emplace_back("input is locked");
+        return out;
+    }
 
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);

@@ -10,8 +10,8 @@ inline constexpr char kSavedLevelKey[] = "Sudoku_LevelId";
 inline constexpr char kSavedFillInKey[] = "Sudoku_FillIn";
 inline constexpr char kSavedHintUseKey[] = "Sudoku_HintUse";
 
-// The tutorial's first caption, the same on both teaching levels and in every language.
-inline constexpr char kFirstCaption[] = "点击格子，将其选中";
+// The tutorial's first caption, the same on both teaching levels, in the player's language.
+inline constexpr int kTextFirstCaption = 558;
 
 inline constexpr char kSoundTap[] = "gmqz_sound26";
 inline constexpr char kSoundLocked[] = "gmqz_sound04";

@@ -46,7 +46,7 @@ constexpr int kPopupZ = 20;
 constexpr int kCycleTag = 1001;
 constexpr int kSlideTag = 1002;
 constexpr eng::Color3B kMarkerTint{0xF7, 0x32, 0x47};
-constexpr eng::Color3B kInnerFrame{50, 50, 50};
+constexpr eng::Color3B kInnerFrame{138, 138, 148};  // the grid between the tiles
 
 const char* layerFrame(int kind) {
     switch (kind) {
@@ -175,6 +175,7 @@ void PlumberLayer::createChessBoard() {
             block->setCascadeColorEnabled(false);
             block->row = r;
             block->column = c;
+            block->setDrawRole(eng::DrawRole::State);
             addChild(block, kTileZ);
             const int index = board_.pieceAt(r, c);
             if (index < 0) {
@@ -233,7 +234,9 @@ void PlumberLayer::paintWater() {
     }
 }
 
+// The frame fits the level on show; a level of another size gets a new one.
 void PlumberLayer::buildFrame() {
+    if (frame_) frame_->removeFromParent();
     const eng::Size win = eng::Director::instance().getWinSize();
     const float w = static_cast<float>(level_.cols) * cell_, h = static_cast<float>(level_.rows) * cell_;
     frame_ = eng::ui::Scale9Sprite::create(kTileFrame, eng::ui::TextureResType::PLIST);
@@ -242,6 +245,7 @@ void PlumberLayer::buildFrame() {
     frame_->setPosition({win.width / 2, origin_.y + h / 2});
     frame_->setColor(tableColour(1));
     frame_->setCascadeColorEnabled(false);
+    frame_->setDrawRole(eng::DrawRole::State);
     addChild(frame_, -1);
     auto* inner = eng::ui::Scale9Sprite::create(kTileFrame, eng::ui::TextureResType::PLIST);
     inner->setScale9Enabled(true);
@@ -447,6 +451,7 @@ void PlumberLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
                 b->setPositionX(b->getPositionX() + w);
                 b->runAction(in());
             }
+            buildFrame();
             frame_->setPositionX(1.5f * w);
             frame_->runAction(in());
         }),

@@ -5,6 +5,8 @@
 // mistake popup or its label, the finger of the first level and the slide to the next level.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/base/scene.h"
@@ -32,6 +34,12 @@ class PlumberLayer : public xjqz_layer_root {
     void localfunc_LayerRoot_useHint() override;
     void localfunc_LayerRoot_skipTeaching() override;
     virtual bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (busy_) out.emplace_back("a turn is under way");
+        return out;
+    }
 
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
@@ -50,6 +58,7 @@ class PlumberLayer : public xjqz_layer_root {
     const std::vector<PlumberBlock*>& pieceBlocks() const { return pieces_; }
     eng::Label* wrongLabel() const { return wrongLabel_; }
     eng::Sprite* latePicture() const { return late_; }
+    eng::Node* boardFrame() const { return frame_; }
     eng::Node* mistakeLayer() const { return mistake_; }
     static eng::Color3B codeTint(int code);
     static eng::Color3B tableColour(int k);

@@ -14,6 +14,7 @@
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
+#include "puzzles/common/view/engine_sources.h"
 
 using namespace cellfill;
 
@@ -63,6 +64,7 @@ bool xjqz_mode_fill::init(int gameId, int pack, int levelNumber) {
     if (!localfunc_LayerRoot_initWithId(gameId, pack, levelNumber)) return false;
     localfunc_addPlistFile(kSheet);
     board_ = eng::Node::create();
+    board_->setDrawRole(eng::DrawRole::State);
     addChild(board_);
     localfunc_ModeFill_parseData();
     localfunc_ModeFill_initData();
@@ -111,7 +113,9 @@ void xjqz_mode_fill::localfunc_ModeFill_initData() {
     board_->removeAllChildren();
     cellImages_.clear();
     // The tutorial flag of the model follows the demonstration, which checkShowNewGuide starts.
-    if (!model_.build(level_, false)) {
+    // The path colour is drawn from the run's seeded source, so each seed shows its own colour.
+    puzzles::EngineRandom random;
+    if (!model_.build(level_, false, std::nullopt, &random)) {
         model_ = {};
         return;
     }
@@ -204,6 +208,9 @@ void xjqz_mode_fill::localfunc_ModeFill_drawCellBetweenPoints(Cell from, Cell to
     eng::ui::Layout* bar = solidBox(bridge.width, bridge.height, bridge.x, bridge.y, kPathZ);
     eng::ui::Layout* box = solidBox(square.width, square.height, square.x, square.y, kPathZ);
     if (hint) {
+        // A see-through hint step suggests the path; the drawn path is the game's state.
+        bar->setDrawRole(eng::DrawRole::Decoration);
+        box->setDrawRole(eng::DrawRole::Decoration);
         bar->setBackGroundColorOpacity(kHintOpacity);
         box->setBackGroundColorOpacity(kHintOpacity);
         hintWidgets_ += 2;

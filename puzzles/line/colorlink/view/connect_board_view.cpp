@@ -72,6 +72,8 @@ void ConnectBoardView::build(eng::Node* board, const BoardLayout& layout) {
             }
             w.tint->setPosition(centre(p));
             w.tint->setVisible(false);
+            // A see-through wash over a path's cells; the path and its dots carry the state.
+            w.tint->setDrawRole(eng::DrawRole::Decoration);
             board_->addChild(w.tint, 6);
             for (CellPos b : layout_.bridges)
                 if (b == p) buildBridge(p, w);

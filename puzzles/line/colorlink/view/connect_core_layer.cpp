@@ -10,6 +10,7 @@ using colorlink::CellPos;
 bool ConnectCoreLayer::initWithBoard(int g, int d, int l, bool tutorial) {
     if (!initConnectLayer(g, d, l, tutorial)) return false;
     board = eng::Node::create();
+    board->setDrawRole(eng::DrawRole::State);
     addChild(board, 0);
     buildBoard();
     return true;

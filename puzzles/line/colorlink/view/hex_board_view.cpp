@@ -1,5 +1,6 @@
 #include "puzzles/line/colorlink/view/hex_board_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/nodes/sprite.h"
@@ -35,7 +36,11 @@ void HexBoardView::build(eng::Node* board, const HexGeometry& geometry, float ce
     {
         auto* probe = eng::Sprite::createWithSpriteFrameName(kDotShadow);
         const float w = probe->getContentSize().width;
-        dotScale_ = w > 0 ? 0.7f * cellSize / w : 1.0f;
+        // A dot is sized by its hexagon as drawn: where the board is fitted to the height (the
+        // tablet), the cells are smaller than the width gives them.
+        auto* hexagon = eng::Sprite::create(kFront);
+        const float across = std::min(cellSize, hexagon->getContentSize().height * geometry.scale);
+        dotScale_ = w > 0 ? 0.7f * across / w : 1.0f;
     }
     const float s = geometry.scale;
     const float segmentWidth = kSegmentRatio * cellSize;
@@ -53,7 +58,7 @@ void HexBoardView::build(eng::Node* board, const HexGeometry& geometry, float ce
             w.cellImage = front;
             auto* back = eng::Sprite::create(kBack);
             back->setScale(s);
-            back->setColor(eng::Color3B{45, 45, 45});
+            back->setColor(eng::Color3B{138, 138, 148});  // the rim round each cell
             back->setPosition(at);
             board_->addChild(back, 1);
 
@@ -88,6 +93,7 @@ void HexBoardView::build(eng::Node* board, const HexGeometry& geometry, float ce
 
             auto* tint = eng::Sprite::create(kFront);
             tint->setOpacity(60);
+            tint->setDrawRole(eng::DrawRole::Decoration);  // the see-through wash of a path's cells
             tint->setAnchorPoint({0.5f, 0.5f});
             tint->setPosition(at);
             tint->setScale(1.015f * s);

@@ -99,7 +99,8 @@ bool xjqz_one_line_layer::init(int gameId, int difficultyId, int levelNumber) {
     undo_->setTouchEnabled(true);
     const eng::Size undoSize = undo_->getContentSize();
     const float hintY = hintNode ? hintNode->getPositionY() : bottomBarHeight / 2;
-    undo_->setPosition({win.width - undoSize.width / 2, hintY + 150});
+    // A margin from the right edge keeps the button and the finger that teaches it on screen.
+    undo_->setPosition({win.width - undoSize.width / 2 - 40, hintY + 150});
     undo_->setCascadeOpacityEnabled(true);
     addChild(undo_, kUndoZ);
     auto* gdc = xjqz_game_data_ctrl::getInstance();
@@ -203,6 +204,7 @@ void xjqz_one_line_layer::localfunc_OneLineCreateChessBoard() {
         const eng::Vec2 pa = nodeCentre(a), pb = nodeCentre(b);
         stretch(bar, pa, pb);
         bar->setPosition((pa + pb) * 0.5f);
+        bar->setDrawRole(eng::DrawRole::State);
         addChild(bar, kEdgeZ);
         edges_.push_back(bar);
     }

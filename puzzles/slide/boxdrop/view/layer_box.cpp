@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "core/app_keys.h"
@@ -102,6 +103,7 @@ bool xjqz_layer_box::init(int gameId, int difficultyId, int levelNumber) {
     localfunc_addPlistFile(kSheet);
 
     container_ = eng::Node::create();
+    container_->setDrawRole(eng::DrawRole::State);
     addChild(container_);
     localfunc_LayerBox_initData(true);
     localfunc_LayerBox_parseData();
@@ -455,6 +457,11 @@ void xjqz_layer_box::localfunc_LayerBox_createHintLayerLayerBox_(const Step& ste
     container_->addChild(marker, kMarkerZ, kMarkerTag);
     auto* arrow = eng::Sprite::createWithSpriteFrameName(kFrameMarker);
     arrow->setPosition(kCell, kCell / 2);
+    // The arrow points the way the swipe goes: from the box to the cell it moves to.
+    const bool boxAtA = board_.value(step.a) != 0;
+    const eng::Vec2 along = centreOf(boxAtA ? step.b : step.a) - centreOf(boxAtA ? step.a : step.b);
+    const float swipeAngle = -std::atan2(along.y, along.x) * 180.0f / std::numbers::pi_v<float>;
+    arrow->setRotation(swipeAngle - rotation);
     marker->addChild(arrow);
     arrow->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.1f), eng::ScaleTo::create(0.5f, 1.0f))));

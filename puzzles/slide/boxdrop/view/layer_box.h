@@ -4,6 +4,8 @@
 // marker and finger, the tutorial of the first levels and the mistake popup of a lost level.
 #pragma once
 
+#include <string>
+
 #include <vector>
 
 #include "engine/base/scene.h"
@@ -26,6 +28,14 @@ class xjqz_layer_box : public xjqz_layer_root {
     static xjqz_layer_box* create(int gameId, int difficulty, int level);
 
     virtual bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (board_.busy()) out.emplace_back("the board is mid-cycle");
+        if (sliding_) out.emplace_back("a swap is under way");
+        if (waitingReset_) out.emplace_back("a reset is pending");
+        return out;
+    }
 
     void localfunc_LayerRoot_nextLevelPrepare() override;
     void localfunc_LayerRoot_pushNewLevelDataAction() override;

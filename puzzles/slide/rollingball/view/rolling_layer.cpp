@@ -142,7 +142,8 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
     undo_->setCascadeOpacityEnabled(true);
     const eng::Size undoSize = undo_->getContentSize();
     const float hintY = hintNode ? hintNode->getPositionY() : bottomBarHeight / 2;
-    undo_->setPosition({win.width - undoSize.width / 2, hintY + 150});
+    // A margin from the right edge keeps the button and the finger that teaches it on screen.
+    undo_->setPosition({win.width - undoSize.width / 2 - 40, hintY + 150});
     eng::Label* undoCaption =
         gdc->localfunc_gdcGetLocaleLabel(gdc->localfunc_gdcGetText(kTextUndo), fontName, 35);
     undoCaption->setAnchorPoint({0, 0.5f});
@@ -186,6 +187,7 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
         frame->ignoreContentAdaptWithSize(false);
         frame->setColor(ballColour(k));
         frame->setPosition(win.width / 2, win.height / 2);
+        frame->setDrawRole(eng::DrawRole::State);
         addChild(frame, -k);
         ++k;
     }
@@ -193,6 +195,7 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
     ball_ = eng::Sprite::createWithSpriteFrameName(kFrameBall);
     ball_->setScale(static_cast<float>(layout_.tileScale));
     ball_->setPosition(ballPosition_);
+    ball_->setDrawRole(eng::DrawRole::State);
     addChild(ball_, kBallZ);
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
@@ -269,6 +272,7 @@ void xjqz_rolling_layer::localfunc_createRollingChessBoard() {
             }
             tile->addChild(mark, 1);
         }
+        tile->setDrawRole(eng::DrawRole::State);
         addChild(tile, 0);
         tiles_.push_back(tile);
     }

@@ -3,6 +3,8 @@
 // its 4x speed-up tap, the two board frames, and the tutorial of level ids 1 and 2.
 #pragma once
 
+#include <string>
+
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,12 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     static xjqz_rolling_layer* create(int gameId, int difficulty, int level);
 
     virtual bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (busy_) out.emplace_back("a roll is under way");
+        return out;
+    }
 
     void localfunc_LayerRoot_nextLevelPrepare() override;
     void localfunc_LayerRoot_pushNewLevelDataAction() override;

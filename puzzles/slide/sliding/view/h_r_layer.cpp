@@ -102,6 +102,7 @@ bool xjqz_h_r_layer::init(int gameId, int difficultyId, int levelNumber) {
     frame_->setContentSize({side + 60, side + 60});
     frame_->setPosition(win.width / 2, win.height / 2);
     frame_->setColor(colourOfInt(colours, 2));
+    frame_->setDrawRole(eng::DrawRole::State);
     addChild(frame_, kBoardFrameZ);
 
     if (Board::teachesOn(levelId)) {
@@ -158,6 +159,7 @@ void xjqz_h_r_layer::buildBoard() {
             mark->setPosition(size.width / 2 + sprite->getBoundingBox().size.height / 2, size.height / 2 + 8);
             sprite->addChild(mark, 2, kTargetMarkTag);
         }
+        sprite->setDrawRole(eng::DrawRole::State);
         addChild(sprite, kBlockZ);
         blocks_.push_back(sprite);
     }

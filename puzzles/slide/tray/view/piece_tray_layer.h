@@ -55,6 +55,12 @@ class PieceTrayLayer : public xjqz_layer_root {
     float trayScale() const { return trayScale_; }
     float trayLine() const { return trayLine_; }
     bool busy() const { return busy_; }
+    // The running animations and a piece move under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (busy_) out.emplace_back("a piece move is under way");
+        return out;
+    }
     // The layer position of a model point, and of cell k.
     eng::Vec2 toLayer(tray::Point p) const;
     eng::Vec2 cellPosition(int cell) const;

@@ -12,9 +12,9 @@ constexpr char kFont[] = "Arial-BoldMT";
 constexpr char kOuterDisc[] = "gmqz_pdc11.png";
 constexpr char kInnerDisc[] = "gmqz_pdc12.png";
 constexpr int kFontSize = 100;
-constexpr float kLetterLift = 12;
+constexpr float kLetterLift = 10;
 constexpr std::uint8_t kLetterOpacity = 153;
-constexpr std::uint8_t kHintOpacity = 76;
+constexpr std::uint8_t kHintOpacity = 140;
 constexpr eng::Color3B kFilledColour{173, 180, 158};
 
 eng::Vec2 centreOf(const eng::Node* node) {

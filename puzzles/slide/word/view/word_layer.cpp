@@ -141,7 +141,7 @@ void xjqz_word_layer::initColors() {
     static constexpr unsigned kLight[7] = {0xFF4394, 0x63E257, 0x00C1FD, 0xFFA438,
                                            0xB142E1, 0xFFD335, 0x00ECD3};
     static constexpr unsigned kDark[7] = {0xDF2F7E, 0x3BC930, 0x00A8E3, 0xEF8D23,
-                                          0x9728C6, 0xE4B406, 0x00D4BB};
+                                          0xB05BDD, 0xE4B406, 0x00D4BB};
     for (std::size_t i = 0; i < 7; ++i) {
         light_[i] = hex(kLight[i]);
         dark_[i] = hex(kDark[i]);
@@ -175,7 +175,7 @@ void xjqz_word_layer::reloadBtnPosition() {
         caption->setAnchorPoint({0.5f, 0.5f});
         caption->setAlignment(eng::TextHAlign::Center);
         caption->setLineHeight(35);
-        caption->setPositionX(48);
+        caption->setPositionX(bonusButton_->getContentSize().width / 2);
     }
     bonusButton_->addChild(caption, 2);
     bonusButton_->setVisible(localfunc_WordLayer_canShowBeibaoBtn());
@@ -206,11 +206,11 @@ void xjqz_word_layer::initData() {
     const float wheelY = device == 3 ? 692.0f : device == 2 ? 796.0f : 658.0f;
     auto* wheelBack = eng::ui::ImageView::create(kFrameWheel, eng::ui::TextureResType::PLIST);
     wheelBack->setColor(colours_[2]);
-    if (device == 3) {
-        wheelBack->setScale9Enabled(true);
-        wheelBack->setContentSize({720.8f, 720.8f});
-    }
+    // The tablet's larger wheel is the same disc scaled evenly: a nine-slice would square it.
+    if (device == 3 && wheelBack->getContentSize().width > 0)
+        wheelBack->setScale(720.8f / wheelBack->getContentSize().width);
     wheelBack->setPosition({win.width / 2, wheelY});
+    wheelBack->setDrawRole(eng::DrawRole::State);
     addChild(wheelBack, 0);
     wheel_ = eng::Node::create();
     wheel_->setPosition({win.width / 2, wheelY});
@@ -429,7 +429,7 @@ void xjqz_word_layer::reloadChooseCharacter() {
     preview_->setVisible(true);
     auto* label = gdc()->localfunc_gdcGetLocaleLabel(board_.chosenWord(), boldFontName, 70);
     label->setAnchorPoint({0.5f, 0.5f});
-    label->setColor({90, 98, 112});
+    label->setColor(eng::Color3B::WHITE);
     preview_->addChild(label, 1, kPreviewLabelTag);
     preview_->setContentSize({label->getContentSize().width + 190, preview_->getContentSize().height});
     label->setPosition(centreOf(preview_));

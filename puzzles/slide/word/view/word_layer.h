@@ -36,6 +36,12 @@ class xjqz_word_layer : public xjqz_layer_root {
     ~xjqz_word_layer() override;
 
     bool init(int gameId, int difficulty, int level);
+    // The running animations and the board step under way.
+    std::vector<std::string> unsettled() const override {
+        std::vector<std::string> out = xjqz_layer_root::unsettled();
+        if (shuffling_) out.emplace_back("a shuffle is under way");
+        return out;
+    }
     void localfunc_LayerRoot_nextLevelPrepare() override;
     void localfunc_LayerRoot_pushNewLevelDataAction() override;
     void localfunc_LayerRoot_resetLevel() override;

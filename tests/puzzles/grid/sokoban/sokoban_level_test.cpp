@@ -47,21 +47,21 @@ TEST(SokobanLevel, SolutionDropsOtherCharacters) {
 TEST(SokobanLevel, RowCountFollowsLastRecordWithAFirstCell) {
     Table t;
     t.row(18, {"5", "5", "5"});
-    t.row(17, {"5", "1", "5"});
+    t.row(17, {"1", "2", "3"});
     t.row(16, {"", "", "", "", "7"});  // no first cell: widens but does not add a row
     SokobanLevel level = parseSokobanLevel(2, t.lookup());
     EXPECT_EQ(level.rows, 2);
     EXPECT_EQ(level.cols, 5);
     // Cells past a row's values are void; the out-of-range code 7 never reaches a row.
     EXPECT_EQ(level.cells[0], (std::vector<int>{5, 5, 5, -1, -1}));
-    EXPECT_EQ(level.cells[1], (std::vector<int>{5, 1, 5, -1, -1}));
+    EXPECT_EQ(level.cells[1], (std::vector<int>{1, 2, 3, -1, -1}));
 }
 
 TEST(SokobanLevel, BadDataIsPaddedOrEmpty) {
     // A code outside -1..5 reads as void; a missing middle record shifts rows and pads the last.
     Table t;
     t.row(9, {"5", "8", "5"});
-    t.row(7, {"5", "1", "5"});
+    t.row(7, {"1", "2", "3"});
     t.row(6, {"5", "5", "5"});
     SokobanLevel level = parseSokobanLevel(1, t.lookup());
     EXPECT_EQ(level.rows, 4);
@@ -76,9 +76,40 @@ TEST(SokobanLevel, BadDataIsPaddedOrEmpty) {
 
 TEST(SokobanLevel, ReadsLeadingIntegers) {
     Table t;
-    t.row(9, {"5abc", "x", " 3", "-1"});
+    t.row(9, {"5abc", "x", " 3", "-1", "1", "2x"});
     SokobanLevel level = parseSokobanLevel(1, t.lookup());
-    EXPECT_EQ(level.cells, (std::vector<std::vector<int>>{{5, 0, 3, -1}}));
+    EXPECT_EQ(level.cells, (std::vector<std::vector<int>>{{5, 0, 3, -1, 1, 2}}));
+}
+
+// Every box must end on a goal, pushed by the player: a level without a player, without a box to
+// push or with more boxes than goals is refused.
+TEST(SokobanLevel, LevelsThatCannotBeWonAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> cells;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a box and its goal", {"5", "1", "2", "3", "5"}, true},
+        {"more goals than boxes", {"1", "2", "3", "3", "5"}, true},
+        {"a box on a goal and one to push", {"1", "2", "3", "4", "5"}, true},
+        {"more boxes than goals", {"1", "2", "2", "3", "5"}, false},
+        {"boxes but no goal", {"1", "2", "0", "0", "5"}, false},
+        {"no player", {"5", "0", "2", "3", "5"}, false},
+        {"every box already on a goal", {"5", "1", "4", "0", "5"}, false},
+        {"no box", {"5", "1", "3", "0", "5"}, false},
+    };
+    for (const Case& c : cases) {
+        Table t;
+        t.row(9, {"5", "5", "5", "5", "5"}, "r");
+        t.row(8, c.cells);
+        t.row(7, {"5", "5", "5", "5", "5"});
+        const SokobanLevel level = parseSokobanLevel(1, t.lookup());
+        EXPECT_EQ(level.rows > 0, c.accepted) << c.name;
+        if (!c.accepted) {
+            EXPECT_EQ(level, SokobanLevel{}) << c.name;
+        }
+    }
 }
 
 TEST(SokobanLevel, BoardScaleByLargerSide) {

@@ -65,6 +65,37 @@ TEST(SudokuLevel, BadRecordsGiveAnEmptyLevel) {
     EXPECT_FALSE(parseSudokuLevel(0, lookupIn(records)).valid());
 }
 
+// The givens with the solution must make a grid that can be won: every row, column and box holds
+// 1..9 once. A level that breaks that, or has no blank left to fill, is refused.
+TEST(SudokuLevel, GivensThatBreakARowColumnOrBoxAreRefused) {
+    struct Case {
+        const char* name;
+        int row, col;
+        bool solution;  // change the blank's solution digit rather than a given
+        int digit;
+    };
+    // Level 2's blank is at (8, 0); record 9 * 2 - r holds row r.
+    const Case cases[] = {
+        {"a given repeats in its row", 4, 2, false, solvedDigit(4, 3)},
+        {"a given repeats in its column", 4, 2, false, solvedDigit(5, 2)},
+        {"the blank's solution repeats in its row", 8, 0, true, solvedDigit(8, 1)},
+    };
+    for (const Case& c : cases) {
+        auto records = recordsFor(2, {cellIndex(8, 0)});
+        records[18 - c.row].strings[static_cast<std::size_t>(c.col + (c.solution ? 9 : 0))] =
+            std::to_string(c.digit);
+        EXPECT_FALSE(parseSudokuLevel(2, lookupIn(records)).valid()) << c.name;
+    }
+    // Two givens of one row swapped: the row is whole, two columns are not.
+    auto swapped = recordsFor(2, {cellIndex(8, 0)});
+    std::swap(swapped[14].strings[1], swapped[14].strings[2]);
+    EXPECT_FALSE(parseSudokuLevel(2, lookupIn(swapped)).valid());
+    auto full = recordsFor(2, {});
+    EXPECT_FALSE(parseSudokuLevel(2, lookupIn(full)).valid()) << "no blank";
+    auto fine = recordsFor(2, {cellIndex(8, 0)});
+    EXPECT_TRUE(parseSudokuLevel(2, lookupIn(fine)).valid());
+}
+
 TEST(SudokuLevel, ListsRoundTrip) {
     EXPECT_EQ(formatList({}), "");
     EXPECT_EQ(formatList({3, 0, 7}), "3_0_7");

@@ -48,7 +48,7 @@ TEST(PipeLevel, ReadsCellsAndStartRotations) {
 TEST(PipeLevel, BadDataIsPaddedOrEmpty) {
     Tables t;
     t.row(18, {"3_1", "1_2_3_4", "3"});  // four numbers add nothing: the row is short
-    t.row(17, {"3", "3"});
+    t.row(17, {"1", "3"});
     t.directions[2] = "2";  // too few start rotations
     PipeLevel level = t.parse(2);
     EXPECT_EQ(level.rows, 2);
@@ -59,6 +59,16 @@ TEST(PipeLevel, BadDataIsPaddedOrEmpty) {
     EXPECT_EQ(t.parse(5), PipeLevel{});
     EXPECT_EQ(t.parse(0), PipeLevel{});
     EXPECT_EQ(parsePipeLevel(2, nullptr, nullptr).rows, 0);
+}
+
+// Water runs only from a source: a board without one could never be won and is refused.
+TEST(PipeLevel, ABoardWithoutASourceIsRefused) {
+    Tables t;
+    t.row(9, {"2_1_1", "3_2", "4_1"});
+    t.row(8, {"3", "6", "7"});
+    EXPECT_EQ(t.parse(1), PipeLevel{});
+    t.row(8, {"3", "1_1_1", "7"});
+    EXPECT_EQ(t.parse(1).rows, 2);
 }
 
 TEST(PipeLevel, ScaleAndCellSize) {

@@ -6,8 +6,9 @@ S8) to 9L (bottom row); S1..S7 hold the row's node numbers, "" for no node.
 
 Levels 1 and 2 are the tutorials: a triangle 1.2.3.1, and the dead-end lesson 2.4.5.3.1.2.3.4 whose
 first three edges the game lays itself. The others are random walks over neighbouring grid cells
-(diagonals included, no two diagonals crossing, no edge twice); the walk is the answer and its
-cells, numbered in shuffled order, the nodes. Fixed seeds; the model tests replay every answer.
+(diagonals included, no two diagonals crossing, no edge twice), moved to the middle of the grid and
+spread to every other cell where the figure fits; the walk is the answer and its cells, numbered
+in shuffled order, the nodes. Fixed seeds; the model tests replay every answer.
 """
 import json
 import os
@@ -52,8 +53,18 @@ def walk(edges, rng):
             return path
 
 
+def spread(path):
+    """Moves a walk to the middle of the grid, with a free cell between neighbouring nodes when the
+    doubled figure fits, so the figure stands centred and its dots apart."""
+    xs, ys = [x for x, _ in path], [y for _, y in path]
+    k = 2 if 2 * (max(xs) - min(xs)) < COLS and 2 * (max(ys) - min(ys)) < ROWS else 1
+    dx = (COLS - 1 - k * (max(xs) - min(xs))) // 2
+    dy = (ROWS - 1 - k * (max(ys) - min(ys))) // 2
+    return [(dx + k * (x - min(xs)), dy + k * (y - min(ys))) for x, y in path]
+
+
 def random_level(edges, rng):
-    path = walk(edges, rng)
+    path = spread(walk(edges, rng))
     cells = list(dict.fromkeys(path))
     numbers = list(range(1, len(cells) + 1))
     rng.shuffle(numbers)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -465,6 +466,30 @@ TEST(OneStrokeShippedLevels, EveryShippedLevelIsSolvable) {
             }
             EXPECT_TRUE(last.solved) << id << (tutorial ? " tutorial" : "");
         }
+    }
+}
+
+// Every shipped figure stands in the middle of the grid (its box centred within one cell), so it
+// is drawn in the middle of the screen on every frame.
+TEST(OneStrokeShippedLevels, EveryFigureStandsInTheMiddleOfTheGrid) {
+    const std::map<int, LineRow> rows = shippedRows();
+    std::vector<int> ids;
+    for (int id = 1; id <= 10; ++id) ids.push_back(id);
+    for (int id = 10001; id <= 10010; ++id) ids.push_back(id);
+    for (int id : ids) {
+        auto level = parseOneStrokeLevel(id, lookupOf(rows));
+        ASSERT_TRUE(level) << id;
+        int x0 = kColumns, x1 = -1, y0 = kRows, y1 = -1;
+        for (int c = 0; c < kColumns; ++c)
+            for (int r = 0; r < kRows; ++r)
+                if (level->grid[static_cast<size_t>(c * kRows + r)] != 0) {
+                    x0 = std::min(x0, c);
+                    x1 = std::max(x1, c);
+                    y0 = std::min(y0, r);
+                    y1 = std::max(y1, r);
+                }
+        EXPECT_LE(std::abs(x0 + x1 - (kColumns - 1)), 1) << id << ": columns " << x0 << ".." << x1;
+        EXPECT_LE(std::abs(y0 + y1 - (kRows - 1)), 1) << id << ": rows " << y0 << ".." << y1;
     }
 }
 

@@ -29,15 +29,16 @@ TEST(BoxLevelTest, ReadsGroupsCellsAndSteps) {
 }
 
 TEST(BoxLevelTest, EmptyAndNullFieldsListNothing) {
-    const Level level = parseLevel("3|0_0,1_0,2_0|null||null", 1);
+    const Level level = parseLevel("3|0_0,1_0,2_0|null||2.0+3.0", 1);
     ASSERT_FALSE(level.empty());
     EXPECT_EQ(level.groups, 3);
     EXPECT_EQ(std::count(level.values.begin(), level.values.end(), 1), 3);
-    EXPECT_TRUE(level.steps.empty());
+    EXPECT_EQ(std::count(level.values.begin(), level.values.end(), 0), kCells - 3);
+    EXPECT_EQ(level.steps.size(), 1u);
 }
 
 TEST(BoxLevelTest, TextThatIsNotANumberReadsAsZero) {
-    const Level level = parseLevel("2|x_0,1_y|2_2|", 1);
+    const Level level = parseLevel("2|x_0,1_y,2_0|4_4,4_5,4_6|2.0+3.0", 1);
     ASSERT_FALSE(level.empty());
     EXPECT_EQ(at(level, 0, 0), 1);
     EXPECT_EQ(at(level, 1, 0), 1);
@@ -60,6 +61,7 @@ TEST(BoxLevelTest, RejectsBrokenStrings) {
         "2|0_0|1_0|0.0",               // a step of one cell
         "2|0_0|1_0|0.0+1.0+2.0",       // a step of three cells
         "2|0_0|1_0|6.0+7.0",           // a step off the board
+        "2|||0.0+1.0",                 // no box: nothing to clear
     };
     for (const char* text : cases) EXPECT_TRUE(parseLevel(text, 3).empty()) << text;
 }

@@ -60,6 +60,9 @@ TEST(HexLevelTest, RejectsBrokenFiles) {
         eleven += (k > 1 ? "," : "") + std::string(R"({"qz_tag": )") + std::to_string(k) + "}";
         elevenCells += (k > 1 ? "," : "") + std::string(R"({"qz_tag": )") + std::to_string(100 * k) + "}";
     }
+    // One piece cell and pre-filled cells up to one more than the cap.
+    std::string tooMany = cell1;
+    for (int k = 0; k < kMaxCells; ++k) tooMany += R"(, {"qz_tag": 20000, "qz_x": 1})";
     struct Case {
         const char* why;
         std::string json;
@@ -80,29 +83,29 @@ TEST(HexLevelTest, RejectsBrokenFiles) {
         {"negative cell tag", wrap(cell1 + R"(, {"qz_tag": -100})", node1), 0},
         {"cell of a piece with no anchor", wrap(cell1 + R"(, {"qz_tag": 200})", node1), 0},
         {"piece without cells", wrap(cell1, node1 + R"(, {"qz_tag": 2})"), 0},
+        {"cell at 1e308", wrap(R"({"qz_tag": 100, "qz_x": 1e308, "qz_y": 0})", node1), 0},
+        {"cell at -1e308", wrap(R"({"qz_tag": 100, "qz_x": 0, "qz_y": -1e308})", node1), 0},
+        {"cell beyond the board", wrap(R"({"qz_tag": 100, "qz_x": 541})", node1), 0},
+        {"anchor beyond the board", wrap(cell1, R"({"qz_tag": 1, "qz_y": -600})"), 0},
+        {"a fixed cell beyond the board", wrap(cell1 + R"(, {"qz_tag": 20000, "qz_x": 1e300})", node1), 0},
+        {"more cells than the cap", wrap(tooMany, node1), 0},
     };
     for (const Case& c : cases) EXPECT_TRUE(parseLevel(c.json, c.entry, 1).empty()) << c.why;
     EXPECT_FALSE(parseLevel(wrap(cell1, node1), 0, 1).empty());
+    // At the cap and at the board's edge the level is read.
+    std::string atCap = cell1;
+    for (int k = 1; k < kMaxCells; ++k) atCap += R"(, {"qz_tag": 20000, "qz_x": -540, "qz_y": 540})";
+    EXPECT_EQ(parseLevel(wrap(atCap, node1), 0, 1).cells.size(), static_cast<std::size_t>(kMaxCells));
 }
 
-TEST(HexLevelTest, ACellTaggedBelow100BelongsToNoPieceAndMustStillBeCovered) {
-    const std::string json = R"({"qz_level": [{"qz_blockArray": [{"qz_tag": 100, "qz_x": 0},
-        {"qz_tag": 42, "qz_x": 75}, {"qz_tag": 0, "qz_x": 150}],
-        "qz_nodeArray": [{"qz_tag": 1}]}]})";
-    const Level level = parseLevel(json, 0, 1);
-    ASSERT_EQ(level.cells.size(), 3u);
-    EXPECT_EQ(level.cells[1].piece(), 0);
-    EXPECT_EQ(level.cells[2].piece(), 0);
-    EXPECT_FALSE(level.cells[1].fixed());
-
-    // The one piece covers its own cell; the two cells of no piece keep the board unsolved, and a
-    // hint has nothing left to place.
-    Board board(level, {1});
-    ASSERT_TRUE(board.pickUp(0));
-    ASSERT_TRUE(board.drop({0, 0}).fits);
-    EXPECT_FALSE(board.solved());
-    EXPECT_FALSE(board.canHint());
-    EXPECT_FALSE(board.hint());
+// A cell of no piece would have to be covered, but every piece covers its own cells only: such a
+// level could never be won, so it is refused.
+TEST(HexLevelTest, ACellTaggedBelow100BelongsToNoPieceAndTheLevelIsRefused) {
+    for (const char* tag : {"42", "0", "99"}) {
+        const std::string json = std::string(R"({"qz_level": [{"qz_blockArray": [{"qz_tag": 100, "qz_x": 0},
+        {"qz_tag": )") + tag + R"(, "qz_x": 75}], "qz_nodeArray": [{"qz_tag": 1}]}]})";
+        EXPECT_TRUE(parseLevel(json, 0, 1).empty()) << tag;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST(TangramLevelTest, RejectsBrokenFiles) {
     };
     const std::string red = R"({"qz_r": 127, "qz_g": 127, "qz_b": 127})";
     const std::string node = R"({"qz_tag": 100000})";
+    std::string eleven = node, tooMany = red;
+    for (int k = 2; k <= 11; ++k) eleven += R"(, {"qz_tag": )" + std::to_string(100000 * k) + "}";
+    for (int k = 0; k < kMaxCells; ++k) tooMany += ", " + red;
     struct Case {
         const char* why;
         std::string json;
@@ -86,26 +89,26 @@ TEST(TangramLevelTest, RejectsBrokenFiles) {
         {"class beyond the pieces", wrap(red + R"(, {"qz_r": 255, "qz_g": 0, "qz_b": 0})", node), 0},
         {"rotation 45", wrap(R"({"qz_r": 127, "qz_g": 127, "qz_b": 127, "qz_rotation": 45})", node), 0},
         {"piece without cells", wrap(red, node + R"(, {"qz_tag": 200000})"), 0},
+        {"cell at 1e308", wrap(R"({"qz_r": 127, "qz_g": 127, "qz_b": 127, "qz_x": 1e308})", node), 0},
+        {"cell at -1e308", wrap(R"({"qz_r": 127, "qz_g": 127, "qz_b": 127, "qz_y": -1e308})", node), 0},
+        {"cell beyond the board", wrap(R"({"qz_r": 127, "qz_g": 127, "qz_b": 127, "qz_x": 541})", node), 0},
+        {"anchor at 1e308", wrap(red, R"({"qz_tag": 100000, "qz_y": 1e308})"), 0},
+        {"eleven anchors", wrap(red, eleven), 0},
+        {"more cells than the cap", wrap(tooMany, node), 0},
     };
     for (const Case& c : cases) EXPECT_TRUE(parseLevel(c.json, c.entry, 1).empty()) << c.why;
     EXPECT_FALSE(parseLevel(wrap(red, node), 0, 1).empty());
 }
 
-TEST(TangramLevelTest, ATriangleOfNoClassBelongsToNoPieceAndMustStillBeCovered) {
-    const std::string json = R"({"qz_level": [{"qz_blockArray": [
-        {"qz_r": 127, "qz_g": 127, "qz_b": 127}, {"qz_x": 100}, {"qz_x": 200, "qz_r": 1, "qz_g": 1, "qz_b": 1}],
-        "qz_nodeArray": [{"qz_tag": 100000}]}]})";
-    const Level level = parseLevel(json, 0, 1);
-    ASSERT_EQ(level.cells.size(), 3u);
-    EXPECT_EQ(level.cells[0].tag, 100);
-    EXPECT_EQ(level.cells[1].piece(), 0);  // no "qz_r"
-    EXPECT_EQ(level.cells[2].piece(), 0);  // a code outside the table
-
-    Board board(level, {1}, 1.0, {0, 0});
-    ASSERT_TRUE(board.pickUp(0));
-    ASSERT_TRUE(board.drop(board.anchorPosition(1)).fits);
-    EXPECT_FALSE(board.solved());
-    EXPECT_FALSE(board.canHint());
+// A triangle of no class would have to be covered, but every piece covers its own triangles only:
+// such a level could never be won, so it is refused.
+TEST(TangramLevelTest, ATriangleOfNoClassBelongsToNoPieceAndTheLevelIsRefused) {
+    for (const char* cell : {R"({"qz_x": 100})", R"({"qz_x": 200, "qz_r": 1, "qz_g": 1, "qz_b": 1})"}) {
+        const std::string json = std::string(R"({"qz_level": [{"qz_blockArray": [
+        {"qz_r": 127, "qz_g": 127, "qz_b": 127}, )") +
+                                 cell + R"(], "qz_nodeArray": [{"qz_tag": 100000}]}]})";
+        EXPECT_TRUE(parseLevel(json, 0, 1).empty()) << cell;
+    }
 }
 
 }  // namespace

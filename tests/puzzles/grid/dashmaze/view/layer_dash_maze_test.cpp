@@ -59,6 +59,10 @@ void expectDrawn(const LayerDashMaze* layer) {
         const bool decorated =
             dashmaze::isTurnTile(code) || code == dashmaze::kPortal || code == dashmaze::kKey;
         EXPECT_EQ(tile->getChildByName("clipper") != nullptr, decorated) << cell;
+        // A key, portal or turn keeps its own colours on the tile: the tile's tint is its own.
+        if (const eng::Node* deco = tile->getChildByName("clipper")) {
+            EXPECT_EQ(deco->getDisplayedColor(), deco->getColor()) << cell;
+        }
         EXPECT_EQ(tile->blockedDirection, b.blockedDirection(cell)) << cell;
         const eng::Sprite* trail = layer->trails()[static_cast<std::size_t>(cell)];
         for (int tag = 1; tag <= 6; ++tag) {
@@ -240,8 +244,9 @@ TEST(DashMazeLayer, EveryCellRuleIsDrawnAsTheBoardEndsUp) {
     for (const Case& c : cases) {
         DashLayerEnv env(customLevels());
         auto* layer = env.open(kDash, Difficulty(0), Level(c.level));
-        for (auto [dx, dy] : c.swipes) env.swipe(dx, dy);
         SCOPED_TRACE(c.level);
+        expectDrawn(layer);  // as the board starts, its keys, portals and turns in place
+        for (auto [dx, dy] : c.swipes) env.swipe(dx, dy);
         expectDrawn(layer);
         EXPECT_EQ(layer->game().over(), c.solved);
     }

@@ -12,6 +12,8 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/nodes/clipping_node.h"
+#include "engine/nodes/draw_node.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
@@ -41,7 +43,7 @@ class SudokuEnv : public testsupport::ScreenEnvFor<SudokuLayer> {
         t[LOCALSTC_Sudu::kTable] = jsonRecords("LOCALSTC_Sudu.json");
         t[LOCALSTC_SuduColorInfo::kTable] = {testsupport::colourRecord(16)};
         auto& texts = t[LOCALSTC_Text::kTable];
-        for (int id = 559; id <= 566; ++id) texts.push_back({id, 0, "说明", "Caption " + std::to_string(id)});
+        for (int id = 558; id <= 566; ++id) texts.push_back({id, 0, "说明", "Caption " + std::to_string(id)});
         return {t};
     }
 
@@ -237,7 +239,8 @@ TEST(SudokuLayer, TutorialOfLevelOneWalksItsStepsAndEndsOnTheLastCell) {
     ASSERT_NE(env.layer->veil(), nullptr);
     EXPECT_TRUE(env.layer->teachingState);
     EXPECT_NE(env.layer->teachingFinger, nullptr);
-    EXPECT_EQ(env.layer->captionLabel()->getString(), kFirstCaption);
+    // The first caption is a text of the table, in the player's language.
+    EXPECT_EQ(env.layer->captionLabel()->getString(), "Caption 558");
 
     env.tapCell(0, 0);  // not the taught cell: sound only
     EXPECT_EQ(env.layer->tutorial().step(), 0);
@@ -270,6 +273,11 @@ TEST(SudokuLayer, TutorialOfLevelTwoTeachesNotesAndDeleteAndEndsWithPencilModeOf
     env.tap(env.layer->deleteButton());  // not yet: swallowed
     EXPECT_EQ(env.layer->tutorial().step(), 0);
     env.tapCell(4, 1);
+    // The window in the veil round the round pencil button is round: one polygon of many sides.
+    const auto* window = dynamic_cast<const eng::DrawNode*>(env.layer->veil()->getStencil());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->getShapes().size(), 1u);
+    EXPECT_GT(window->getShapes()[0].points.size(), 4u);
     env.tap(env.layer->pencilButton());
     EXPECT_TRUE(env.layer->board().pencilMode());
     env.pressDigit(2);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "core/game_data_ctrl.h"
@@ -165,6 +166,29 @@ TEST(PlumberLayer, ResetTurnsUnlockedPiecesBackAndKeepsHintedOnes) {
     int hinted = 0;
     for (const Piece& p : env.layer->board().pieces()) hinted += p.hintLocked ? 1 : 0;
     EXPECT_GT(hinted, 0);
+}
+
+// Each level slides in inside a frame of its own size, whatever size the level before it had.
+TEST(PlumberLayer, TheBoardFrameFitsEveryLevelItShows) {
+    PipeEnv env;
+    ASSERT_NE(env.open(kPipes, Difficulty(0), Level(1)), nullptr);
+    std::set<std::pair<int, int>> sizes;
+    for (int next = 2; next <= 5; ++next) {
+        SCOPED_TRACE(next);
+        env.layer->level = next;
+        env.layer->localfunc_LayerRoot_refreshLevelData();
+        env.layer->localfunc_LayerRoot_pushNewLevelDataAction();
+        env.advance(1.0f);
+        sizes.insert({env.layer->board().rows(), env.layer->board().cols()});
+        const eng::Rect frame = env.layer->boardFrame()->getBoundingBox();
+        for (PlumberBlock* b : env.layer->pieceBlocks()) {
+            const eng::Rect box = b->getBoundingBox();
+            EXPECT_TRUE(frame.containsPoint({box.minX() + 1, box.minY() + 1}) &&
+                        frame.containsPoint({box.maxX() - 1, box.maxY() - 1}))
+                << "block " << b->row << "," << b->column << " outside the frame";
+        }
+    }
+    EXPECT_GT(sizes.size(), 1u) << "the levels have boards of more than one size";
 }
 
 class PlumberLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};

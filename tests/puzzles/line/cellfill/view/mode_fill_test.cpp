@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/platform/random.h"
 #include "tests/support/screen_kit.h"
 
 namespace cellfill::testing {
@@ -61,6 +63,18 @@ TEST(ModeFill, ADragThroughEveryCellWinsWithItsSoundsAndTheFinish) {
     EXPECT_EQ(env.count("gameOver"), 0);
     env.advance(1.0f);
     EXPECT_EQ(env.count("gameOver"), 1);
+}
+
+// The screen hands the run's seeded source to its model: the path colour follows the seed.
+TEST(ModeFill, ThePathColourIsDrawnFromTheSeededSource) {
+    std::set<int> colours;
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        FillEnv env;
+        eng::random().seed(seed);
+        ASSERT_NE(env.open(kFill, Difficulty(0), Level(2)), nullptr);
+        colours.insert(env.layer->model().pathColour());
+    }
+    EXPECT_GT(colours.size(), 1u);
 }
 
 TEST(ModeFill, GapsDoNothingAndADragBackCutsThePath) {

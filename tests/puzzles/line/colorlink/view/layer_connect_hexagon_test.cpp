@@ -68,6 +68,27 @@ TEST_F(LayerConnectHexagonTest, LevelFilesAreNumberedAmongTheHexagonLevels) {
     EXPECT_NE(layer->view().cellImageAt({0, 4}), nullptr);
 }
 
+// On the tablet's design size too, a dot takes at most 0.7 of its hexagon's height, so neighbouring
+// dots stand apart.
+TEST_F(LayerConnectHexagonTest, DotsFitTheirHexagonsOnEveryDesignSize) {
+    for (const eng::Size design : {eng::Size{1080, 1920}, eng::Size{1536, 2048}}) {
+        SCOPED_TRACE(design.width);
+        eng::Director::instance().setDesignResolutionSize(design);
+        LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(11), Level(3));
+        ASSERT_NE(layer, nullptr);
+        const eng::Node* dot = nullptr;
+        const eng::Node* hexagon = nullptr;
+        for (eng::Node* c : layer->getBoard()->getChildren()) {
+            if (c->getLocalZOrder() == 4 && !dot) dot = c;
+            if (c->getLocalZOrder() == 2 && !hexagon) hexagon = c;
+        }
+        ASSERT_NE(dot, nullptr);
+        ASSERT_NE(hexagon, nullptr);
+        EXPECT_LE(dot->getBoundingBox().size.width, 0.7f * hexagon->getBoundingBox().size.height + 0.5f);
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(LayerConnectHexagonTest, AMissingLevelFileLeavesAnEmptyBoard) {
     LayerConnectHexagon* layer =
         env.openConnect<LayerConnectHexagon>(Difficulty(12), Level(2));  // file 5 was not written

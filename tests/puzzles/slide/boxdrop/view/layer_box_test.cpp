@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+#include <optional>
+
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
@@ -21,6 +25,7 @@ using testsupport::Level;
 inline constexpr testsupport::Game kBoxDrop{500};
 
 using boxdrop::Cell;
+using boxdrop::Step;
 
 // Level 4: one swap clears both rows (limit 1); sideways moves into the empty cell waste moves.
 // Level 5: the swap in column 4 clears three of group 2 and leaves one of them alone: stuck.
@@ -84,6 +89,38 @@ class BoxEnv : public testsupport::ScreenEnvFor<xjqz_layer_box> {
         return label && label->getString() == text;
     }
 };
+
+// On every teaching level the marker's arrow points the way the taught swipe goes: from the box to
+// the cell it moves to, whichever half of the screen the marker stands in.
+class BoxDropLayerTeaching : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(BoxDropLayerTeaching, TheTeachingArrowPointsTheWayOfTheSwipe) {
+    const testsupport::Place o = GetParam();
+    BoxEnv env;
+    auto* layer = env.open(o.game, o.difficulty, o.level);
+    ASSERT_NE(layer, nullptr);
+    const std::optional<Step> step = layer->board().hintStep();
+    ASSERT_TRUE(step);
+    eng::Node* marker = layer->container()->getChildByTag(xjqz_layer_box::kMarkerTag);
+    ASSERT_NE(marker, nullptr);
+    eng::Node* arrow = nullptr;
+    for (eng::Node* child : marker->getChildren())
+        if (child->getTag() != xjqz_layer_box::kFingerTag) arrow = child;
+    ASSERT_NE(arrow, nullptr);
+    const bool boxAtA = layer->board().value(step->a) != 0;
+    const eng::Vec2 along = env.at(boxAtA ? step->b : step->a) - env.at(boxAtA ? step->a : step->b);
+    // Rotations turn clockwise, in degrees.
+    const float turn = (marker->getRotation() + arrow->getRotation()) * std::numbers::pi_v<float> / 180;
+    const float length = std::hypot(along.x, along.y);
+    EXPECT_NEAR(std::cos(turn), along.x / length, 1e-3f);
+    EXPECT_NEAR(-std::sin(turn), along.y / length, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoxDropLayerTeaching,
+                         ::testing::Values(testsupport::Place{kBoxDrop, Difficulty(0), Level(1)},
+                                           testsupport::Place{kBoxDrop, Difficulty(0), Level(2)},
+                                           testsupport::Place{kBoxDrop, Difficulty(0), Level(3)}),
+                         testsupport::placeName);
 
 TEST(BoxDropLayer, TutorialShowsTheMarkedSwapAndTheSwipeClearsTheBoardToTheWin) {
     BoxEnv env;

@@ -358,19 +358,18 @@ TEST(HexagonLayer, ColourLookups) {
     EXPECT_EQ(xjqz_hexagon_layer::localfunc_getHexagonColorByVariety(0), (eng::Color3B{0x00, 0xC1, 0xFD}));
 }
 
-TEST(HexagonLayer, AHintWithNothingLeftToPlaceIsNotPaid) {
+TEST(HexagonLayer, AHintOnARefusedLevelIsNotPaid) {
     TrayLayerEnv env;
-    // One piece and a cell of no piece: the piece goes on, the board stays open, no hint is left.
+    // A cell of no piece can never be covered: the reader refuses the level, the board stays empty
+    // and a hint has nothing to place, so it costs nothing.
     env.writeLevelFile(
         "Game_Hexagon/qz_hexagon_Level_100.txt",
         R"({"qz_level": [{}, {"qz_blockArray": [{"qz_tag": 100, "qz_x": 0}, {"qz_tag": 7, "qz_x": 75}],
                            "qz_nodeArray": [{"qz_tag": 1}]}]})");
     auto* layer = env.open<xjqz_hexagon_layer>(kHex, Difficulty(0), Level(2));
     ASSERT_NE(layer, nullptr);
-    ASSERT_EQ(layer->cells().size(), 2u);
-    env.drag(layer->homes()[0], fingerFor(anchorOf(*layer, 0), 400));
-    ASSERT_TRUE(layer->board().pieces()[0].origin);
-    EXPECT_FALSE(layer->board().solved());
+    EXPECT_TRUE(layer->cells().empty());
+    EXPECT_TRUE(layer->board().empty());
     layer->localfunc_LayerRoot_useHint();
     EXPECT_EQ(env.coins(), 1000);
     EXPECT_FALSE(layer->busy());
