@@ -8,18 +8,27 @@
 
 #include "core/game_data_ctrl.h"
 #include "tests/support/frame_env.h"
+#include "tests/support/screen_kit.h"
 #include "tests/support/test_puzzle_layer.h"
 
 namespace testsupport {
+
+// The device class start-up picks from the screen's shape.
+struct DeviceClass {
+    constexpr explicit DeviceClass(int value) : id(value) {}
+    int id;
+};
 
 class FrameTest : public ::testing::Test {
   protected:
     xjqz_game_data_ctrl* gdc() { return xjqz_game_data_ctrl::getInstance(); }
 
-    TestPuzzleLayer* open(int difficulty = 0, int level = 1, int deviceClass = 1) {
-        gdc()->setDeviceClass(deviceClass);
+    // Opens the frame's game at a level on a device class with a bottom bar of 200.
+    TestPuzzleLayer* open(Difficulty difficulty = Difficulty(0), Level level = Level(1),
+                          DeviceClass deviceClass = DeviceClass(1)) {
+        gdc()->setDeviceClass(deviceClass.id);
         gdc()->setBottomBarHeight(200);
-        TestPuzzleLayer* layer = TestPuzzleLayer::create(kFrameGame, difficulty, level);
+        TestPuzzleLayer* layer = TestPuzzleLayer::create(Game(kFrameGame), difficulty, level);
         env.scene->addChild(layer);
         return layer;
     }

@@ -10,13 +10,15 @@
 
 namespace {
 
+using testsupport::Difficulty;
 using testsupport::FrameTest;
+using testsupport::Level;
 
 using HintPaymentOnScreen = FrameTest;
 
 TEST_F(HintPaymentOnScreen, EnoughCoinsPaysTheHintAndReportsTheSpend) {
     gdc()->localfunc_gdcSetCoin(50);
-    auto* layer = open(1, 7);
+    auto* layer = open(Difficulty(1), Level(7));
     env.tap(layer->hintButton);
     EXPECT_EQ(layer->hintsGiven, 1);
     EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 0);

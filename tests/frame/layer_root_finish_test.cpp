@@ -10,8 +10,11 @@
 
 namespace {
 
+using testsupport::Difficulty;
 using testsupport::FakeScreen;
 using testsupport::FrameTest;
+using testsupport::kChallenge;
+using testsupport::Level;
 
 using LevelFinish = FrameTest;
 
@@ -27,7 +30,7 @@ TEST_F(LevelFinish, OpensTheWinPopupAdvancesAndSaves) {
     };
     for (const auto& c : cases) {
         env.made.clear();
-        auto* layer = open(c.difficulty, c.level);
+        auto* layer = open(Difficulty(c.difficulty), Level(c.level));
         layer->localfunc_LayerRoot_gameFinish(0.5f);
         EXPECT_EQ(layer->callsOf("hideButtonCustom animated"), 1);
         env.advance(0.45f);
@@ -52,7 +55,7 @@ TEST_F(LevelFinish, OpensTheWinPopupAdvancesAndSaves) {
 }
 
 TEST_F(LevelFinish, QueuesTheBackendEventOfTheNewPosition) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     env.advance(0.6f);
     const auto events = xjqz_z_x_analytics::getInstance()->pendingEvents();
@@ -64,7 +67,7 @@ TEST_F(LevelFinish, QueuesTheBackendEventOfTheNewPosition) {
 }
 
 TEST_F(LevelFinish, ASecondFinishBeforeTheNextLevelIsIgnored) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     env.advance(1);
@@ -84,7 +87,7 @@ TEST_F(LevelFinish, ASecondFinishBeforeTheNextLevelIsIgnored) {
 // A level won while its lesson is still on (won by hints, say) leaves the lesson at the win, so the
 // next level's title refresh brings the controls back and no skip button is left over.
 TEST_F(LevelFinish, AWinDuringTheLessonEndsTheLessonOnce) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     env.advance(1);
     layer->localfunc_LayerRoot_setSkipStste(true);
     layer->localfunc_LayerRoot_gameFinish(0.5f);
@@ -105,7 +108,7 @@ TEST_F(LevelFinish, AWinDuringTheLessonEndsTheLessonOnce) {
 }
 
 TEST_F(LevelFinish, ReplayRestoresTheSolvedLevel) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     env.advance(1);
     layer->localfunc_LayerRoot_resetGameData();
@@ -121,7 +124,7 @@ TEST_F(LevelFinish, AsksForAnInterstitialOnlyPastNinetyPseudoSeconds) {
     for (int ago : {90, 91}) {
         env.host.clearCalls();
         gdc()->setLastInterstitialTime(now - ago);
-        auto* layer = open(1, 5);
+        auto* layer = open(Difficulty(1), Level(5));
         layer->localfunc_LayerRoot_gameFinish(0.5f);
         env.advance(0.5f + 0.45f);
         xjqz_z_x_event_helper::getInstance()->update();
@@ -132,7 +135,7 @@ TEST_F(LevelFinish, AsksForAnInterstitialOnlyPastNinetyPseudoSeconds) {
 
 TEST_F(LevelFinish, RatingPromptOpensOverThePopupWithoutItsNativeAd) {
     gdc()->localfunc_gdcSetIntForKey(keys::kRateGameNum, 19);
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     env.advance(1);
     auto* popup = dynamic_cast<FakeScreen*>(layer->getChildByTag(frame_tags::kGameOver));
@@ -144,7 +147,7 @@ TEST_F(LevelFinish, RatingPromptOpensOverThePopupWithoutItsNativeAd) {
 
 TEST_F(LevelFinish, RatingCheckSkipsAPopupClosedMeanwhile) {
     gdc()->localfunc_gdcSetIntForKey(keys::kRateGameNum, 19);
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     env.advance(0.55f);
     layer->getChildByTag(frame_tags::kGameOver)->removeFromParent();
@@ -154,7 +157,7 @@ TEST_F(LevelFinish, RatingCheckSkipsAPopupClosedMeanwhile) {
 
 TEST_F(LevelFinish, ChallengeShowsItsResultPaysAndGoesHome) {
     gdc()->localfunc_gdcSetCoin(100);
-    auto* layer = open(200, 4);
+    auto* layer = open(kChallenge, Level(4));
     const int savedLevel = gdc()->getCurrentLevel();
     layer->localfunc_LayerRoot_gameFinish(0.5f);
     env.advance(0.6f);
@@ -196,7 +199,7 @@ TEST_F(LevelFinish, AChallengeIsMarkedDoneInTheSameSaveAsItsReward) {
     testsupport::StoreStates store;
     FakeScreen* result = nullptr;
     const std::vector<std::string> states = store.during([&] {
-        auto* layer = open(200, 4);
+        auto* layer = open(kChallenge, Level(4));
         layer->localfunc_LayerRoot_gameFinish(0.5f);
         env.advance(0.6f);
         result = dynamic_cast<FakeScreen*>(layer->getChildByTag(frame_tags::kChallengeOver));

@@ -9,12 +9,17 @@
 namespace {
 
 using testsupport::colourOfInt;
+using testsupport::DeviceClass;
+using testsupport::Difficulty;
 using testsupport::FrameTest;
+using testsupport::Game;
+using testsupport::kChallenge;
+using testsupport::Level;
 
 using LayerRootSetUp = FrameTest;
 
 TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
-    auto* layer = open(0, 5);
+    auto* layer = open(Difficulty(0), Level(5));
     const eng::Size win = eng::Director::instance().getWinSize();
     const struct {
         const char* what;
@@ -79,7 +84,7 @@ TEST_F(LayerRootSetUp, RunsItsStepsInOrder) {
 }
 
 TEST_F(LayerRootSetUp, StoresAndSavesThePositionAndTitlesIt) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     EXPECT_EQ(layer->levelId, 25);
     EXPECT_FALSE(layer->isChallenge);
     EXPECT_EQ(gdc()->getCurrentGameId(), testsupport::kFrameGame);
@@ -90,10 +95,10 @@ TEST_F(LayerRootSetUp, StoresAndSavesThePositionAndTitlesIt) {
 }
 
 TEST_F(LayerRootSetUp, DifficultyFrom200IsAChallengeThatSavesNothing) {
-    auto* normal = open(199, 1);
+    auto* normal = open(Difficulty(199), Level(1));
     EXPECT_FALSE(normal->isChallenge);
     const int savedDifficulty = gdc()->getCurrentDifficulty();
-    auto* challenge = open(200, 3);
+    auto* challenge = open(kChallenge, Level(3));
     EXPECT_TRUE(challenge->isChallenge);
     EXPECT_EQ(challenge->levelId, 10003);
     EXPECT_EQ(gdc()->getCurrentDifficulty(), savedDifficulty);
@@ -109,7 +114,7 @@ TEST_F(LayerRootSetUp, BarHeightsAndRowByDeviceClass) {
         float titleY;
     } cases[] = {{1, 130, 144, 913, 65}, {3, 160, 268, 1230, 80}, {2, 230, 144, 913, 75}};
     for (const auto& c : cases) {
-        auto* layer = open(0, 1, c.deviceClass);
+        auto* layer = open(Difficulty(0), Level(1), DeviceClass(c.deviceClass));
         EXPECT_EQ(layer->topBarHeight, c.topBar) << c.deviceClass;
         EXPECT_EQ(layer->bottomBarHeight, 200) << c.deviceClass;
         EXPECT_EQ(layer->homeButton->getPositionX(), c.homeX) << c.deviceClass;
@@ -132,7 +137,7 @@ TEST_F(LayerRootSetUp, RegistersTheAdEventsAndRevealsTheScreen) {
 
 TEST_F(LayerRootSetUp, APageOverTheScreenDoesNotAnswerAdEvents) {
     auto* layer = open();
-    auto* page = testsupport::TestPuzzleLayer::create(testsupport::kFrameGame, 0, 1);
+    auto* page = testsupport::TestPuzzleLayer::create(Game(testsupport::kFrameGame), Difficulty(0), Level(1));
     layer->addChild(page, 10);
     env.post("gg08");
     EXPECT_EQ(hostCalls("showInterstritial"), 1);

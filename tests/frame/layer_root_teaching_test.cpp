@@ -11,7 +11,11 @@
 
 namespace {
 
+using testsupport::Difficulty;
 using testsupport::FrameTest;
+using testsupport::Game;
+using testsupport::kChallenge;
+using testsupport::Level;
 
 using Teaching = FrameTest;
 
@@ -40,7 +44,7 @@ TEST_F(Teaching, OnHidesTheControlsOnceOffShowsThemAndEndsTheTutorialOnce) {
 }
 
 TEST_F(Teaching, InAChallengeThePauseStaysHidden) {
-    auto* layer = open(200, 1);
+    auto* layer = open(kChallenge, Level(1));
     layer->localfunc_LayerRoot_setSkipStste(true);
     layer->localfunc_LayerRoot_setSkipStste(false);
     EXPECT_TRUE(layer->homeButton->isVisible());
@@ -132,7 +136,7 @@ TEST_F(ResetPress, TheWordGameAsksWithItsOwnTextAlsoInAChallenge) {
     // The player's last classic position is another game's; the running screen decides.
     gdc()->localfunc_gdcSetCurrentLevelData(testsupport::kFrameGame, 0, 1);
     for (int difficulty : {0, 200}) {
-        auto* layer = testsupport::TestPuzzleLayer::create(800, difficulty, 1);
+        auto* layer = testsupport::TestPuzzleLayer::create(Game(800), Difficulty(difficulty), Level(1));
         env.scene->addChild(layer);
         env.tap(layer->resetButton);
         ASSERT_NE(topmostPopup(layer), nullptr) << difficulty;

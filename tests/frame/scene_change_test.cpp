@@ -7,7 +7,9 @@
 
 namespace {
 
+using testsupport::Difficulty;
 using testsupport::FrameTest;
+using testsupport::Level;
 
 using SceneChange = FrameTest;
 
@@ -19,7 +21,7 @@ int visibleBands(const xjqz_scene_animation* animation, float fullHeight) {
 }
 
 TEST_F(SceneChange, HomeButtonCoversThenReplacesTheScene) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     env.advance(1.0f);
     const float band = eng::Director::instance().getWinSize().height / 10;
     env.tap(layer->homeButton);
@@ -48,7 +50,7 @@ TEST_F(SceneChange, TargetsBuildTheirScenesWithThePosition) {
         env.scene = eng::Scene::create();
         eng::Director::instance().replaceScene(env.scene);
         env.step(0);
-        auto* layer = open(2, 3);
+        auto* layer = open(Difficulty(2), Level(3));
         layer->localfunc_LayerRoot_showChangeSceneAni(true, c.target, 0, false, "");
         env.advance(0.65f);
         EXPECT_EQ(env.sceneTargets, (std::vector<std::string>{c.scene}));
@@ -118,7 +120,7 @@ namespace {
 using LeavingScreen = testsupport::FrameTest;
 
 TEST_F(LeavingScreen, TakesNoTapsOnceItCovers) {
-    auto* layer = open(1, 5);
+    auto* layer = open(Difficulty(1), Level(5));
     eng::RefPtr<testsupport::TestPuzzleLayer> keep(layer);  // read after its scene is replaced
     env.tap(layer->homeButton);
     env.tap(layer->homeButton);

@@ -154,7 +154,8 @@ TEST_F(LevelsScreen, ThePuzzleFramesSceneChangesOpenTheRealScreens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.levels);
         eng::Scene* scene = eng::Scene::create();
-        auto* frame = testsupport::TestPuzzleLayer::create(kFrameGame, 1, 3);
+        auto* frame = testsupport::TestPuzzleLayer::create(testsupport::Game(kFrameGame),
+                                                           testsupport::Difficulty(1), testsupport::Level(3));
         ASSERT_NE(frame, nullptr);
         scene->addChild(frame);
         eng::Director::instance().replaceScene(scene);

@@ -253,7 +253,8 @@ TEST_F(ShopEntries, TheHomesTabItsCoinWidgetAndTheUnlockFallbackOpenTheTabPage) 
 
 TEST_F(ShopEntries, ThePuzzleFramesCoinWidgetAndAShortHintOpenThePopup) {
     for (int way = 0; way < 2; ++way) {
-        auto* scene = testsupport::TestPuzzleLayer::scene(100, 1, 1);
+        auto* scene = testsupport::TestPuzzleLayer::scene(testsupport::Game(100), testsupport::Difficulty(1),
+                                                          testsupport::Level(1));
         eng::Director::instance().runWithScene(scene);
         run(1.0f);
         auto* frame = dynamic_cast<testsupport::TestPuzzleLayer*>(scene->getChildren().at(0));

@@ -19,7 +19,9 @@
 
 namespace {
 
+using testsupport::Difficulty;
 using testsupport::kFrameGame;
+using testsupport::Level;
 
 struct Solve {
     const char* name;
@@ -48,7 +50,7 @@ class FirstSolveKill : public testsupport::FrameTest {
     // Solves the level and leaves the popup by "next" once it has shown everything.
     void solve(const Solve& s) {
         registerGameOverAndPausePopups();
-        auto* frame = open(s.difficulty, s.level);
+        auto* frame = open(Difficulty(s.difficulty), Level(s.level));
         frame->localfunc_LayerRoot_gameFinish(0.5f);
         env.advance(0.51f);
         auto* popup = dynamic_cast<xjqz_win_game_over*>(frame->getChildByTag(frame_tags::kGameOver));

@@ -16,7 +16,9 @@
 
 namespace {
 
+using testsupport::Difficulty;
 using testsupport::kFrameGame;
+using testsupport::Level;
 
 class GameOverPopup : public testsupport::FrameTest {
   protected:
@@ -27,7 +29,7 @@ class GameOverPopup : public testsupport::FrameTest {
         env.useTables(tables);
     }
     // Solves the level of the frame opened at (difficulty, level) and waits for the popup.
-    xjqz_win_game_over* win(int difficulty, int level) {
+    xjqz_win_game_over* win(Difficulty difficulty, Level level) {
         registerGameOverAndPausePopups();
         frame = open(difficulty, level);
         frame->localfunc_LayerRoot_gameFinish(0.5f);
@@ -68,7 +70,7 @@ TEST_F(GameOverPopup, ANewLevelStoresProgressExperienceAndCoinsAtOnceAndShowsThe
     useExpTable();
     gdc()->localfunc_gdcSetExp(0);
     const int coins = gdc()->localfunc_gdcGetCoin();
-    auto* popup = win(0, 3);
+    auto* popup = win(Difficulty(0), Level(3));
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(gdc()->localfunc_gdcGetCurLevelByGameIdAndDifficultyId(kFrameGame, 0), 3);
     EXPECT_EQ(gdc()->getPlayerLevel(), 2);  // the one experience point raised the level
@@ -109,7 +111,7 @@ TEST_F(GameOverPopup, EveryWayALevelEndsBringsTheButtonsIn) {
         gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 0, c.progress);
         gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 0, c.finishedBefore);
         const int before = gdc()->localfunc_gdcGetCoin();
-        auto* popup = win(0, c.level);
+        auto* popup = win(Difficulty(0), Level(c.level));
         ASSERT_NE(popup, nullptr);
         env.advance(3.0f);
         EXPECT_TRUE(popup->areButtonsIn());
@@ -127,7 +129,7 @@ TEST_F(GameOverPopup, EveryWayALevelEndsBringsTheButtonsIn) {
 
 TEST_F(GameOverPopup, TheFirstFinishShowsThePassViewAndHidesTheCustomView) {
     gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 1, 29);
-    auto* popup = win(1, 30);
+    auto* popup = win(Difficulty(1), Level(30));
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->getRootNode()->getChildByTag(198)->isVisible());
     EXPECT_FALSE(popup->getRootNode()->getChildByTag(197)->isVisible());
@@ -143,7 +145,7 @@ TEST_F(GameOverPopup, TheGiftBoxShowsItsCoinOnlyWithTheAmountOfALevelRise) {
     // Level 3 takes the one point that raises level 1 to 2; level 4 after it raises nothing.
     for (bool rises : {true, false}) {
         SCOPED_TRACE(rises ? "level rise" : "no level rise");
-        auto* popup = win(0, rises ? 3 : 4);
+        auto* popup = win(Difficulty(0), Level(rises ? 3 : 4));
         ASSERT_NE(popup, nullptr);
         eng::Node* coin = popup->getGiftBox()->getChildByTag(36);
         auto* amount = dynamic_cast<eng::ui::Text*>(popup->getGiftBox()->getChildByTag(38));
@@ -178,7 +180,7 @@ TEST_F(GameOverPopup, TheFirstFinishBonusLineKeepsItsAmountClearOfItsCaption) {
         gdc()->localfunc_gdcSetLanguageType(language);
         gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 1, 29);
         gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 1, false);
-        auto* popup = win(1, 30);
+        auto* popup = win(Difficulty(1), Level(30));
         ASSERT_NE(popup, nullptr);
         eng::Node* pass = popup->getRootNode()->getChildByTag(198);
         ASSERT_TRUE(pass->isVisible());
@@ -202,7 +204,7 @@ TEST_F(GameOverPopup, TheFirstFinishBonusLineKeepsItsAmountClearOfItsCaption) {
 }
 
 TEST_F(GameOverPopup, NextTappedTwiceBuildsTheNextLevelOnceAndLeaves) {
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(2.0f);
     press(popup, 292);
@@ -216,7 +218,7 @@ TEST_F(GameOverPopup, NextTappedTwiceBuildsTheNextLevelOnceAndLeaves) {
 
 TEST_F(GameOverPopup, NextBeforeTheCoinsLandStillGrantsThemOnce) {
     const int before = gdc()->localfunc_gdcGetCoin();
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(0.6f);  // the 5 coins are still flying
     press(popup, 292);
@@ -228,7 +230,7 @@ TEST_F(GameOverPopup, NextBeforeTheCoinsLandStillGrantsThemOnce) {
 TEST_F(GameOverPopup, LeavingByViewBoardBeforeAnyCoinLandedStillGrantsEveryRewardOnce) {
     useExpTable();
     const int before = gdc()->localfunc_gdcGetCoin();
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     press(popup, 302);  // view board at once, before the 5 coins and the level-up reward
     env.advance(0.6f);
@@ -245,7 +247,7 @@ TEST_F(GameOverPopup, OnTheLastLevelOfTheLastClassicDifficultyNextLeadsToTheList
         env.sceneTargets.clear();
         gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 2, 40);
         gdc()->localfunc_gdcSetLevelFinishByGameIdAndLevelId(kFrameGame, 2, true);
-        auto* popup = win(2, 40);
+        auto* popup = win(Difficulty(2), Level(40));
         ASSERT_NE(popup, nullptr);
         env.advance(1.0f);
         eng::RefPtr<testsupport::TestPuzzleLayer> keep(frame);  // a scene change releases it
@@ -267,7 +269,7 @@ TEST_F(GameOverPopup, OnTheLastLevelOfTheLastClassicDifficultyNextLeadsToTheList
 }
 
 TEST_F(GameOverPopup, DifficultyListCoversAndChangesTheSceneOnce) {
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(2.0f);
     press(popup, 36);
@@ -277,7 +279,7 @@ TEST_F(GameOverPopup, DifficultyListCoversAndChangesTheSceneOnce) {
 }
 
 TEST_F(GameOverPopup, ViewBoardThenRestoreBringsThePanelBackAndContinueBuildsTheHeldLevel) {
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(2.0f);
     const game_over_rules::AdRect rect = popup->getNativeAdRect();
@@ -304,7 +306,7 @@ TEST_F(GameOverPopup, ViewBoardThenRestoreBringsThePanelBackAndContinueBuildsThe
 TEST_F(GameOverPopup, OnTheLastExperienceRowTheBarSitsAt100AndEnds) {
     useExpTable();
     gdc()->localfunc_gdcSetCurLevel(3);  // no row leads further up: the percentage reads 100
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(3.0f);
     EXPECT_FLOAT_EQ(popup->getBarPercent(), 100);
@@ -313,7 +315,7 @@ TEST_F(GameOverPopup, OnTheLastExperienceRowTheBarSitsAt100AndEnds) {
 }
 
 TEST_F(GameOverPopup, TheNativeAdShowsOnlyWhileItsFlagHolds) {
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(0.35f);
     EXPECT_EQ(hostCalls("showNative"), 1);
@@ -336,7 +338,7 @@ TEST_F(GameOverPopup, AGameUnlockedByTheNewLevelIsAnnouncedAndTheNativeAdStaysHi
         announced.push_back(id);
         return eng::Node::create();
     };
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(4.0f);
     xjqz_win_game_over::unlockPopupBuilder() = nullptr;
@@ -361,7 +363,7 @@ namespace {
 
 TEST_F(GameOverPopup, NextToALevelThatDoesNotExistIsRefusedAndThePopupStaysUsable) {
     const int before = gdc()->localfunc_gdcGetCoin();
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(2.0f);
     const int granted = gdc()->localfunc_gdcGetCoin();
@@ -394,7 +396,7 @@ TEST_F(GameOverPopup, NextAndContinueOntoALevelItsScreensCheckRefusesAreRefused)
         asked.push_back(g * 10000 + d * 100 + l);
         return l != 2;
     });
-    auto* popup = win(0, 1);
+    auto* popup = win(Difficulty(0), Level(1));
     ASSERT_NE(popup, nullptr);
     env.advance(2.0f);
     eng::messageBox().reset();

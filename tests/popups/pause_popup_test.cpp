@@ -13,11 +13,14 @@
 
 namespace {
 
+using testsupport::Difficulty;
+using testsupport::Level;
+
 class PausePopup : public testsupport::FrameTest {
   protected:
     xjqz_win_pause* pause(int difficulty = 1) {
         registerGameOverAndPausePopups();
-        frame = open(difficulty, 4);
+        frame = open(Difficulty(difficulty), Level(4));
         frame->onPauseButtonPress();
         auto* popup = dynamic_cast<xjqz_win_pause*>(frame->getChildByTag(frame_tags::kPause));
         EXPECT_NE(popup, nullptr);

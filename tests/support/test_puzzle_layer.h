@@ -8,14 +8,15 @@
 #include "engine/actions/action.h"
 #include "engine/base/scene.h"
 #include "frame/layer_root.h"
+#include "tests/support/screen_kit.h"
 
 namespace testsupport {
 
 class TestPuzzleLayer : public xjqz_layer_root {
   public:
-    static TestPuzzleLayer* create(int gameId, int difficulty, int level) {
+    static TestPuzzleLayer* create(Game game, Difficulty difficulty, Level level) {
         auto* layer = new TestPuzzleLayer();
-        if (!layer->init(gameId, difficulty, level)) {
+        if (!layer->init(game.id, difficulty.index, level.number)) {
             delete layer;
             return nullptr;
         }
@@ -23,9 +24,9 @@ class TestPuzzleLayer : public xjqz_layer_root {
         return layer;
     }
     // A new scene holding the layer, not yet running.
-    static eng::Scene* scene(int gameId, int difficulty, int level) {
+    static eng::Scene* scene(Game game, Difficulty difficulty, Level level) {
         eng::Scene* s = eng::Scene::create();
-        if (auto* layer = create(gameId, difficulty, level)) s->addChild(layer);
+        if (auto* layer = create(game, difficulty, level)) s->addChild(layer);
         return s;
     }
     virtual bool init(int g, int d, int l) { return localfunc_LayerRoot_initWithId(g, d, l); }

@@ -13,14 +13,17 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "puzzles/grid/dashmaze/view/layer_dash_maze.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace dashmaze::test {
 
 using testsupport::colourRecord;
 using testsupport::copySampleArt;
+using testsupport::Difficulty;
 using testsupport::jsonRecords;
+using testsupport::Level;
+
+inline constexpr testsupport::Game kDash{1300};
 
 // Six records of level L, top row first (record 6L - 5); cells of a row as strings.
 inline std::vector<tables::SourceRecord> dashLevel(int levelId,
@@ -41,50 +44,24 @@ inline std::vector<tables::SourceRecord> dashLevel(int levelId,
     return out;
 }
 
-// The screen with the frame's fields a test reads.
-class DashProbe : public LayerDashMaze {
-  public:
-    static DashProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new DashProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using LayerDashMaze::hintButton;
-    using LayerDashMaze::level;
-    using LayerDashMaze::levelId;
-    using LayerDashMaze::skipButton;
-    using LayerDashMaze::teachingFinger;
-    using LayerDashMaze::teachingState;
-};
-
-class DashLayerEnv : public testsupport::FrameEnv {
+class DashLayerEnv : public testsupport::ScreenEnvFor<LayerDashMaze> {
   public:
     // Levels: the shipped table unless a test gives its own records.
-    explicit DashLayerEnv(std::vector<tables::SourceRecord> levels = jsonRecords("LOCALSTC_rush.json")) {
-        testsupport::TableRecords t = testsupport::frameTables();
+    explicit DashLayerEnv(std::vector<tables::SourceRecord> levels = jsonRecords("LOCALSTC_rush.json"))
+        : ScreenEnvFor(kDash, pack(std::move(levels))) {}
+    static testsupport::ScreenPack pack(std::vector<tables::SourceRecord> levels) {
+        testsupport::TableRecords t;
         t[LOCALSTC_rush::kTable] = std::move(levels);
         t[LOCALSTC_sokobanColorInfo::kTable] = {colourRecord(7)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({13, 1300, 313, 1, "221", "5", "0", 0, 0});
+        t[LOCALSTC_ModeInfo::kTable] = {{13, 1300, 313, 1, "221", "5", "0", 0, 0}};
         auto& texts = t[LOCALSTC_Text::kTable];
         texts.push_back({72, 0, "没路了", "No way out"});
         texts.push_back({73, 0, "都要填满", "Fill every cell"});
         texts.push_back({74, 0, "不再提示", "Never again"});
         texts.push_back({75, 0, "重试", "Retry"});
-        useTables(t);
-        copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+        return {t};
     }
 
-    DashProbe* open(int level) {
-        layer = DashProbe::create(1300, 0, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
-    }
     // A swipe from the board's centre by (dx, dy), then time for the slide to finish.
     void swipe(float dx, float dy, float settle = 1.0f) {
         auto& d = eng::Director::instance().getEventDispatcher();
@@ -94,15 +71,6 @@ class DashLayerEnv : public testsupport::FrameEnv {
         d.touchEnded(1, from + eng::Vec2{dx, dy});
         advance(settle);
     }
-    int coins() { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-    int played(const std::string& sound) const {
-        int n = 0;
-        for (const auto& s : sounds())
-            if (s == sound) ++n;
-        return n;
-    }
-
-    DashProbe* layer = nullptr;
 };
 
 }  // namespace dashmaze::test

@@ -14,6 +14,9 @@ namespace {
 
 using dashmaze::test::DashLayerEnv;
 using dashmaze::test::dashLevel;
+using dashmaze::test::kDash;
+using testsupport::Difficulty;
+using testsupport::Level;
 
 constexpr int kPopupTag = 2001;
 
@@ -75,7 +78,7 @@ void expectDrawn(const LayerDashMaze* layer) {
 
 TEST(DashMazeLayer, TutorialLevelIsSolvedBySwipesAndNextBuildsLevelTwoInPlace) {
     DashLayerEnv env;
-    auto* layer = env.open(1);
+    auto* layer = env.open(kDash, Difficulty(0), Level(1));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->teachingState);
     eng::Node* arrow = layer->getChildByName("arrows");
@@ -124,7 +127,7 @@ TEST(DashMazeLayer, TutorialLevelIsSolvedBySwipesAndNextBuildsLevelTwoInPlace) {
 
 TEST(DashMazeLayer, SkipButtonEndsTheTutorialAndEveryDirectionIsTakenAfterwards) {
     DashLayerEnv env;
-    auto* layer = env.open(1);
+    auto* layer = env.open(kDash, Difficulty(0), Level(1));
     layer->localfunc_LayerRoot_setSkipStste(false);
     EXPECT_FALSE(layer->game().teaching());
     EXPECT_EQ(layer->getChildByName("arrows"), nullptr);
@@ -141,7 +144,7 @@ TEST(DashMazeLayer, OnlyASwipeLongerThanTwentyUnitsMoves) {
     };
     for (const Case& c : {Case{20, 0, false}, Case{21, 0, true}, Case{12, 16, false}, Case{15, -15, true}}) {
         DashLayerEnv env(customLevels());
-        auto* layer = env.open(5);
+        auto* layer = env.open(kDash, Difficulty(0), Level(5));
         const dashmaze::DashBoard start = layer->game().board();
         env.swipe(c.dx, c.dy);
         EXPECT_EQ(layer->game().board() != start, c.moves) << c.dx << "," << c.dy;
@@ -150,7 +153,7 @@ TEST(DashMazeLayer, OnlyASwipeLongerThanTwentyUnitsMoves) {
 
 TEST(DashMazeLayer, ATapAfterASwipeDoesNotReplayTheSwipe) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kDash, Difficulty(0), Level(2));
     env.swipe(200, 0);
     const dashmaze::DashBoard after = layer->game().board();
     auto& d = eng::Director::instance().getEventDispatcher();
@@ -162,7 +165,7 @@ TEST(DashMazeLayer, ATapAfterASwipeDoesNotReplayTheSwipe) {
 
 TEST(DashMazeLayer, WhileBallsSlideSwipesHintsAndResetsAreRefusedAndNothingIsCharged) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kDash, Difficulty(0), Level(2));
     env.swipe(200, 0, 0.05f);
     ASSERT_TRUE(layer->busy());
     const dashmaze::DashBoard moving = layer->game().board();
@@ -187,7 +190,7 @@ TEST(DashMazeLayer, WhileBallsSlideSwipesHintsAndResetsAreRefusedAndNothingIsCha
 
 TEST(DashMazeLayer, AHintIsPaidOnlyWhenItReplaysAMove) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(4);
+    auto* layer = env.open(kDash, Difficulty(0), Level(4));
     const int coins = env.coins();
     layer->localfunc_LayerRoot_useHint();
     EXPECT_LT(env.coins(), coins);
@@ -201,7 +204,7 @@ TEST(DashMazeLayer, AHintIsPaidOnlyWhenItReplaysAMove) {
     EXPECT_EQ(env.count("gameOver"), 1);
 
     DashLayerEnv empty(customLevels());
-    auto* noSolution = empty.open(5);
+    auto* noSolution = empty.open(kDash, Difficulty(0), Level(5));
     const int before = empty.coins();
     noSolution->localfunc_LayerRoot_useHint();
     EXPECT_EQ(empty.coins(), before);
@@ -209,7 +212,7 @@ TEST(DashMazeLayer, AHintIsPaidOnlyWhenItReplaysAMove) {
 
 TEST(DashMazeLayer, TheFramesHintButtonReplaysTheSolution) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(4);
+    auto* layer = env.open(kDash, Difficulty(0), Level(4));
     env.advance(1);
     ASSERT_NE(layer->hintButton, nullptr);
     env.tap(layer->hintButton);
@@ -220,7 +223,7 @@ TEST(DashMazeLayer, TheFramesHintButtonReplaysTheSolution) {
 
 TEST(DashMazeLayer, HintAfterASwipeStartsFromTheLevelStart) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kDash, Difficulty(0), Level(2));
     env.swipe(0, 200);
     layer->localfunc_LayerRoot_useHint();
     env.advance(2);
@@ -240,7 +243,7 @@ TEST(DashMazeLayer, EveryCellRuleIsDrawnAsTheBoardEndsUp) {
     };
     for (const Case& c : cases) {
         DashLayerEnv env(customLevels());
-        auto* layer = env.open(c.level);
+        auto* layer = env.open(kDash, Difficulty(0), Level(c.level));
         SCOPED_TRACE(c.level);
         expectDrawn(layer);  // as the board starts, its keys, portals and turns in place
         for (auto [dx, dy] : c.swipes) env.swipe(dx, dy);
@@ -251,7 +254,7 @@ TEST(DashMazeLayer, EveryCellRuleIsDrawnAsTheBoardEndsUp) {
 
 TEST(DashMazeLayer, ABreakingWallShakesTheBoardAndItsEffectsRemoveThemselves) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(6);
+    auto* layer = env.open(kDash, Difficulty(0), Level(6));
     env.swipe(200, 0, 0.1f);
     EXPECT_EQ(env.played("gmqz_sound11"), 1);
     EXPECT_NE(layer->boardNode()->getChildByName("RushDestroy"), nullptr);
@@ -275,7 +278,7 @@ eng::Node* mistakePopup(LayerDashMaze* layer) {
 
 TEST(DashMazeLayer, StuckPositionOpensTheMistakePopupWhoseButtonsReset) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kDash, Difficulty(0), Level(3));
     const dashmaze::DashBoard start = layer->game().board();
     env.swipe(200, 0, 0.3f);
     EXPECT_EQ(mistakePopup(layer), nullptr);
@@ -312,7 +315,7 @@ TEST(DashMazeLayer, StuckPositionOpensTheMistakePopupWhoseButtonsReset) {
 
 TEST(DashMazeLayer, AResetBeforeThePopupOpensCancelsIt) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kDash, Difficulty(0), Level(3));
     env.swipe(200, 0, 0.3f);
     layer->localfunc_LayerRoot_resetLevel();
     env.advance(1);
@@ -321,7 +324,7 @@ TEST(DashMazeLayer, AResetBeforeThePopupOpensCancelsIt) {
 
 TEST(DashMazeLayer, AnimatedSwapRefusesInputUntilTheNewBoardHasSlidIn) {
     DashLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kDash, Difficulty(0), Level(2));
     layer->localfunc_LayerRoot_pushNewLevelDataAction();
     env.advance(0.5f);
     EXPECT_TRUE(layer->busy());

@@ -12,51 +12,25 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace sokoban::testing {
 namespace {
 
-class BoxProbe : public SokobanLayer {
-  public:
-    static BoxProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new BoxProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using SokobanLayer::hintButton;
-    using SokobanLayer::homeButton;
-    using SokobanLayer::levelId;
-    using SokobanLayer::pauseButton;
-    using SokobanLayer::resetButton;
-    using SokobanLayer::skipButton;
-    using SokobanLayer::teachingCaption;
-    using SokobanLayer::teachingFinger;
-    using SokobanLayer::teachingState;
-};
+using testsupport::Difficulty;
+using testsupport::Level;
 
-class BoxEnv : public testsupport::FrameEnv {
+inline constexpr testsupport::Game kBoxes{1200};
+
+class BoxEnv : public testsupport::ScreenEnvFor<SokobanLayer> {
   public:
-    BoxEnv() {
-        testsupport::TableRecords t = testsupport::frameTables();
+    BoxEnv() : ScreenEnvFor(kBoxes, pack()) {}
+    static testsupport::ScreenPack pack() {
+        testsupport::TableRecords t;
         t[LOCALSTC_sokoban::kTable] = testsupport::jsonRecords("LOCALSTC_sokoban.json");
         t[LOCALSTC_sokobanColorInfo::kTable] = {testsupport::colourRecord(7)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({12, 1200, 312, 2, "221|222", "5|5", "0|0", 0, 0});
         t[LOCALSTC_Text::kTable].push_back({82, 0, "撤销", "Undo"});
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
-    }
-    BoxProbe* open(int level, int difficulty = 0) {
-        layer = BoxProbe::create(1200, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
+        return {t};
     }
     // A swipe of 40 units in a direction from the board's centre, then time for the move.
     void swipe(int direction) {
@@ -103,17 +77,11 @@ class BoxEnv : public testsupport::FrameEnv {
             EXPECT_EQ(button->getOpacity(), 255);
         }
     }
-    int played(const std::string& sound) const {
-        const auto all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), sound));
-    }
-
-    BoxProbe* layer = nullptr;
 };
 
 TEST(SokobanLayer, ASwipeMovesThePlayerAndTheUndoButtonTakesItBack) {
     BoxEnv env;
-    ASSERT_NE(env.open(3), nullptr);
+    ASSERT_NE(env.open(kBoxes, Difficulty(0), Level(3)), nullptr);
     const SokobanPiece start = env.layer->board().player();
     const eng::Vec2 at = env.layer->playerTile()->getPosition();
     // The first solution step is a legal move from the start position.
@@ -138,7 +106,7 @@ TEST(SokobanLayer, ASwipeMovesThePlayerAndTheUndoButtonTakesItBack) {
 
 TEST(SokobanLayer, TheHintReplaysTheStoredSolutionToTheWinOnce) {
     BoxEnv env;
-    env.open(4);
+    env.open(kBoxes, Difficulty(0), Level(4));
     const int coins = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
     env.layer->localfunc_LayerRoot_useHint();
     EXPECT_LT(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(), coins);
@@ -160,7 +128,7 @@ TEST(SokobanLayer, TheHintReplaysTheStoredSolutionToTheWinOnce) {
 
 TEST(SokobanLayer, LevelOneTeachesOneSwipeRight) {
     BoxEnv env;
-    env.open(1);
+    env.open(kBoxes, Difficulty(0), Level(1));
     ASSERT_TRUE(env.layer->tutorial().active());
     ASSERT_NE(env.layer->arrow(), nullptr);
     EXPECT_FALSE(env.layer->undoButton()->isVisible());
@@ -176,7 +144,7 @@ TEST(SokobanLayer, LevelOneTeachesOneSwipeRight) {
 
 TEST(SokobanLayer, LevelTwoTeachesItsSwipesAndTheUndo) {
     BoxEnv env;
-    env.open(2);
+    env.open(kBoxes, Difficulty(0), Level(2));
     ASSERT_TRUE(env.layer->tutorial().active());
     env.tap(env.layer->undoButton());  // hidden and not yet awaited
     env.swipe(2);
@@ -197,7 +165,7 @@ TEST(SokobanLayer, LevelTwoTeachesItsSwipesAndTheUndo) {
 // level 2 then teaches its own lesson, and Skip leaves it with every button back.
 TEST(SokobanLayer, AHintDuringTheFirstLessonEndsItAndSkipOnLevelTwoGivesBackTheButtons) {
     BoxEnv env;
-    env.open(1);
+    env.open(kBoxes, Difficulty(0), Level(1));
     env.advance(1);
     ASSERT_TRUE(env.layer->tutorial().active());
     ASSERT_TRUE(env.layer->hintButton->isVisible());
@@ -222,7 +190,7 @@ TEST(SokobanLayer, AHintDuringTheFirstLessonEndsItAndSkipOnLevelTwoGivesBackTheB
 // free of the lesson: no lesson controls, every button, and its swipes are not filtered.
 TEST(SokobanLayer, ALevelWonByAHintDuringItsLessonLeavesTheNextLevelFree) {
     BoxEnv env;
-    env.open(2);
+    env.open(kBoxes, Difficulty(0), Level(2));
     env.advance(1);
     env.swipe(2);
     ASSERT_EQ(env.layer->tutorial().step(), 1);
@@ -251,7 +219,7 @@ TEST(SokobanLayer, TheGoalPulseDuringTheSlideInLeavesTheGoalsOnTheirCells) {
     for (const float before : {0.45f, 0.5f, 0.55f, 0.6f, 0.65f}) {
         SCOPED_TRACE(before);
         BoxEnv env;
-        env.open(3);
+        env.open(kBoxes, Difficulty(0), Level(3));
         float t = 0;
         auto run = [&](float seconds) {
             env.advance(seconds);
@@ -279,26 +247,21 @@ TEST(SokobanLayer, TheGoalPulseDuringTheSlideInLeavesTheGoalsOnTheirCells) {
     }
 }
 
-TEST(SokobanLayer, EveryShippedLevelIsWonByItsReplay) {
-    struct Case {
-        int difficulty, level;
-        const char* finish;
-    };
-    std::vector<Case> cases;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 5; ++l) cases.push_back({d, l, "gameOver"});
-    for (int l = 1; l <= 10; ++l) cases.push_back({200, l, "challengeOver"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.difficulty << "/" << c.level);
-        BoxEnv env;
-        ASSERT_NE(env.open(c.level, c.difficulty), nullptr);
-        if (env.layer->teachingState) env.tap(env.layer->skipButton);
-        env.layer->localfunc_LayerRoot_useHint();
-        env.advance(30.0f);
-        EXPECT_TRUE(env.layer->board().isSolved());
-        EXPECT_EQ(env.count(c.finish), 1);
-    }
+class SokobanLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(SokobanLayerShipped, EveryShippedLevelIsWonByItsReplay) {
+    const testsupport::Place c = GetParam();
+    BoxEnv env;
+    ASSERT_NE(env.open(c.game, c.difficulty, c.level), nullptr);
+    if (env.layer->teachingState) env.tap(env.layer->skipButton);
+    env.layer->localfunc_LayerRoot_useHint();
+    env.advance(30.0f);
+    EXPECT_TRUE(env.layer->board().isSolved());
+    EXPECT_EQ(env.count(c.finish()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, SokobanLayerShipped, ::testing::ValuesIn(testsupport::shippedPlaces(kBoxes)),
+                         testsupport::placeName);
 
 }  // namespace
 }  // namespace sokoban::testing

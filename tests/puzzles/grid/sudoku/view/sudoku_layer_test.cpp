@@ -20,54 +20,33 @@
 #include "puzzles/common/view/engine_sources.h"
 #include "puzzles/grid/sudoku/view/sudoku_names.h"
 #include "puzzles/screens/puzzle_screens.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace sudoku::test {
 namespace {
 
+using testsupport::Difficulty;
+using testsupport::Level;
+
+inline constexpr testsupport::Game kSudoku{kGameId};
+
 using testsupport::jsonRecords;
 
-class SudokuProbe : public SudokuLayer {
+class SudokuEnv : public testsupport::ScreenEnvFor<SudokuLayer> {
   public:
-    static SudokuProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new SudokuProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using SudokuLayer::levelId;
-    using SudokuLayer::resetButton;
-    using SudokuLayer::skipButton;
-    using SudokuLayer::teachingFinger;
-    using SudokuLayer::teachingState;
-};
-
-class SudokuEnv : public testsupport::FrameEnv {
-  public:
-    SudokuEnv() {
+    SudokuEnv() : ScreenEnvFor(kSudoku, pack()) {
         puzzles::routeModelLogToEngine();  // as registerPuzzleScreens does at start-up
-        testsupport::TableRecords t = testsupport::frameTables();
+        replaces = true;
+    }
+    static testsupport::ScreenPack pack() {
+        testsupport::TableRecords t;
         t[LOCALSTC_Sudu::kTable] = jsonRecords("LOCALSTC_Sudu.json");
         t[LOCALSTC_SuduColorInfo::kTable] = {testsupport::colourRecord(16)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({8, 1100, 311, 2, "221|222", "5|5", "0|0", 0, 0});
         auto& texts = t[LOCALSTC_Text::kTable];
         for (int id = 558; id <= 566; ++id) texts.push_back({id, 0, "说明", "Caption " + std::to_string(id)});
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+        return {t};
     }
 
-    SudokuProbe* open(int level, int difficulty = 0) {
-        if (layer) layer->removeFromParent();
-        layer = SudokuProbe::create(kGameId, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
-    }
     void tapCell(int row, int col) { tap(layer->cell(row, col)); }
     // The pad acts when the touch begins; the finger lifts a frame later.
     void pressDigit(int digit) {
@@ -80,18 +59,11 @@ class SudokuEnv : public testsupport::FrameEnv {
         d.touchEnded(1, at);
         step(1.0f / 60);
     }
-    int played(const std::string& sound) const {
-        const auto all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), sound));
-    }
-    int coins() const { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-
-    SudokuProbe* layer = nullptr;
 };
 
 TEST(SudokuLayer, CellsDrawWhatTheBoardHolds) {
     SudokuEnv env;
-    ASSERT_NE(env.open(3), nullptr);
+    ASSERT_NE(env.open(kSudoku, Difficulty(0), Level(3)), nullptr);
     const SudokuBoard& board = env.layer->board();
     ASSERT_GE(board.selectedRow(), 0) << "an empty blank is selected at start";
     for (int cell = 0; cell < kCells; ++cell) {
@@ -107,7 +79,7 @@ TEST(SudokuLayer, CellsDrawWhatTheBoardHolds) {
 
 TEST(SudokuLayer, DigitPadActsOnTouchDownAndALockedCellOnlyPlaysItsSound) {
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
     eng::ui::Button* four = env.layer->digitButton(4);
     const eng::Vec2 at = four->convertToWorldSpace({four->getContentSize().width / 2, 60});
@@ -129,7 +101,7 @@ TEST(SudokuLayer, DigitPadActsOnTouchDownAndALockedCellOnlyPlaysItsSound) {
 
 TEST(SudokuLayer, PencilModeShowsMiniDigitsOnThePadAndMarksInTheCell) {
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
     env.tap(env.layer->pencilButton());
     ASSERT_TRUE(env.layer->board().pencilMode());
@@ -146,22 +118,22 @@ TEST(SudokuLayer, PencilModeShowsMiniDigitsOnThePadAndMarksInTheCell) {
 
 TEST(SudokuLayer, DigitsComeBackWhenTheLevelIsOpenedAgainAndABadSaveIsDropped) {
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
     env.pressDigit(7);
     EXPECT_EQ(eng::settings().getInt(kSavedLevelKey, -1), env.layer->levelId);
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     EXPECT_EQ(env.layer->cell(row, col)->value, 7);
     EXPECT_FALSE(env.layer->cell(row, col)->locked);
 
     // Another level takes the save slot; a save that does not fit its level is discarded whole.
-    env.open(4);
+    env.open(kSudoku, Difficulty(0), Level(4));
     EXPECT_EQ(eng::settings().getInt(kSavedLevelKey, -1), 4);
     eng::settings().setString(kSavedFillInKey, "1_2_3");
     std::vector<std::string> lines;
     const eng::LogSink old =
         eng::setLogSink([&lines](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
-    env.open(4);
+    env.open(kSudoku, Difficulty(0), Level(4));
     eng::setLogSink(old);
     for (int cell = 0; cell < kCells; ++cell) {
         if (!env.layer->board().locked(cell)) {
@@ -174,7 +146,7 @@ TEST(SudokuLayer, DigitsComeBackWhenTheLevelIsOpenedAgainAndABadSaveIsDropped) {
 // The solution of a level, cell by cell, read from a copy of its fresh board through hints.
 std::vector<std::pair<int, int>> solutionOf(int level) {
     SudokuEnv probe;
-    probe.open(level);
+    probe.open(kSudoku, Difficulty(0), Level(level));
     std::vector<std::pair<int, int>> digits;
     SudokuBoard board = probe.layer->board();
     puzzles::SeededRandom random;
@@ -188,7 +160,7 @@ std::vector<std::pair<int, int>> solutionOf(int level) {
 TEST(SudokuLayer, TheLastRightDigitWinsAndTheFinishFollows) {
     const auto digits = solutionOf(3);
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     for (const auto& [cell, digit] : digits) {
         env.tapCell(cell / kSide, cell % kSide);
         env.pressDigit(digit);
@@ -207,7 +179,7 @@ TEST(SudokuLayer, TheLastRightDigitWinsAndTheFinishFollows) {
 
 TEST(SudokuLayer, HintChargesOnceForTwoQuickPressesAndRevealsTheSelectedCell) {
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
     const int coins = env.coins();
     env.layer->localfunc_LayerRoot_useHint();
@@ -224,7 +196,7 @@ TEST(SudokuLayer, HintChargesOnceForTwoQuickPressesAndRevealsTheSelectedCell) {
 
 TEST(SudokuLayer, ResetKeepsHintedDigitsAndEmptiesTheRest) {
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     env.layer->localfunc_LayerRoot_useHint();
     env.advance(0.2f);
     const int hinted = cellIndex(env.layer->board().selectedRow(), env.layer->board().selectedCol());
@@ -240,7 +212,7 @@ TEST(SudokuLayer, ResetKeepsHintedDigitsAndEmptiesTheRest) {
 
 TEST(SudokuLayer, AConfirmedResetIsWhatTheLevelReopensWith) {
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
     env.pressDigit(7);
     ASSERT_EQ(env.layer->cell(row, col)->value, 7);
@@ -255,14 +227,14 @@ TEST(SudokuLayer, AConfirmedResetIsWhatTheLevelReopensWith) {
     }
     env.advance(0.5f);
     ASSERT_EQ(env.layer->cell(row, col)->value, 0) << "the reset ran";
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     EXPECT_EQ(env.layer->cell(row, col)->value, 0);
     EXPECT_EQ(eng::settings().getInt(kSavedLevelKey, -1), env.layer->levelId);
 }
 
 TEST(SudokuLayer, TutorialOfLevelOneWalksItsStepsAndEndsOnTheLastCell) {
     SudokuEnv env;
-    env.open(1);
+    env.open(kSudoku, Difficulty(0), Level(1));
     ASSERT_TRUE(env.layer->tutorial().active());
     ASSERT_NE(env.layer->veil(), nullptr);
     EXPECT_TRUE(env.layer->teachingState);
@@ -296,7 +268,7 @@ TEST(SudokuLayer, TutorialOfLevelOneWalksItsStepsAndEndsOnTheLastCell) {
 
 TEST(SudokuLayer, TutorialOfLevelTwoTeachesNotesAndDeleteAndEndsWithPencilModeOff) {
     SudokuEnv env;
-    env.open(2);
+    env.open(kSudoku, Difficulty(0), Level(2));
     ASSERT_TRUE(env.layer->tutorial().active());
     env.tap(env.layer->deleteButton());  // not yet: swallowed
     EXPECT_EQ(env.layer->tutorial().step(), 0);
@@ -322,7 +294,7 @@ TEST(SudokuLayer, TutorialOfLevelTwoTeachesNotesAndDeleteAndEndsWithPencilModeOf
 
 TEST(SudokuLayer, SkipRemovesTheVeilAndLeavesTheBottomBarAlone) {
     SudokuEnv env;
-    env.open(2);
+    env.open(kSudoku, Difficulty(0), Level(2));
     ASSERT_TRUE(env.layer->tutorial().active());
     env.tap(env.layer->skipButton);
     env.step(1.0f / 60);
@@ -335,7 +307,7 @@ TEST(SudokuLayer, SkipRemovesTheVeilAndLeavesTheBottomBarAlone) {
 TEST(SudokuLayer, ContinueSlidesTheNextBoardInAndUnlocksInput) {
     const auto digits = solutionOf(3);
     SudokuEnv env;
-    env.open(3);
+    env.open(kSudoku, Difficulty(0), Level(3));
     for (const auto& [cell, digit] : digits) {
         env.tapCell(cell / kSide, cell % kSide);
         env.pressDigit(digit);
@@ -352,31 +324,26 @@ TEST(SudokuLayer, ContinueSlidesTheNextBoardInAndUnlocksInput) {
 }
 
 // Every shipped level, the daily challenge's too, opens on the screen and plays to its finish.
-TEST(SudokuLayer, EveryShippedLevelOpensAndHintsPlayItToTheFinish) {
-    struct Case {
-        int difficulty, level;
-        const char* finish;
-    };
-    std::vector<Case> cases;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 5; ++l) cases.push_back({d, l, "gameOver"});
-    for (int l = 1; l <= 10; ++l) cases.push_back({200, l, "challengeOver"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.difficulty << "/" << c.level);
-        SudokuEnv env;
-        ASSERT_NE(env.open(c.level, c.difficulty), nullptr);
-        ASSERT_NE(env.layer->cell(0, 0), nullptr);
-        if (env.layer->tutorial().active()) env.tap(env.layer->skipButton);
-        for (int n = 0; n < kCells && !env.layer->board().won(); ++n) {
-            xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(99999);
-            env.layer->localfunc_LayerRoot_useHint();
-            env.advance(0.2f);
-        }
-        EXPECT_TRUE(env.layer->board().won());
-        env.advance(1.0f);
-        EXPECT_EQ(env.count(c.finish), 1);
+class SudokuLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(SudokuLayerShipped, EveryShippedLevelOpensAndHintsPlayItToTheFinish) {
+    const testsupport::Place c = GetParam();
+    SudokuEnv env;
+    ASSERT_NE(env.open(c.game, c.difficulty, c.level), nullptr);
+    ASSERT_NE(env.layer->cell(0, 0), nullptr);
+    if (env.layer->tutorial().active()) env.tap(env.layer->skipButton);
+    for (int n = 0; n < kCells && !env.layer->board().won(); ++n) {
+        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(99999);
+        env.layer->localfunc_LayerRoot_useHint();
+        env.advance(0.2f);
     }
+    EXPECT_TRUE(env.layer->board().won());
+    env.advance(1.0f);
+    EXPECT_EQ(env.count(c.finish()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, SudokuLayerShipped, ::testing::ValuesIn(testsupport::shippedPlaces(kSudoku)),
+                         testsupport::placeName);
 
 TEST(SudokuLayer, TheScreenTableOpensTheNumberGrid) {
     SudokuEnv env;

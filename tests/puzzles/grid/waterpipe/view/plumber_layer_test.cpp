@@ -14,51 +14,29 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/platform/settings_store.h"
 #include "frame/mistake_popup.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace waterpipe::testing {
 namespace {
 
-class PipeProbe : public PlumberLayer {
-  public:
-    static PipeProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new PipeProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using PlumberLayer::level;
-    using PlumberLayer::localfunc_LayerRoot_refreshLevelData;
-    using PlumberLayer::skipButton;
-    using PlumberLayer::teachingFinger;
-    using PlumberLayer::teachingState;
-};
+using testsupport::Difficulty;
+using testsupport::Level;
 
-class PipeEnv : public testsupport::FrameEnv {
+inline constexpr testsupport::Game kPipes{1000};
+
+class PipeEnv : public testsupport::ScreenEnvFor<PlumberLayer> {
   public:
     // Tables of the shipped levels; `replaced` swaps whole tables for a test's own records.
-    explicit PipeEnv(const testsupport::TableRecords& replaced = {}) {
-        testsupport::TableRecords t = testsupport::frameTables();
+    explicit PipeEnv(const testsupport::TableRecords& replaced = {}) : ScreenEnvFor(kPipes, pack(replaced)) {}
+    static testsupport::ScreenPack pack(const testsupport::TableRecords& replaced) {
+        testsupport::TableRecords t;
         t[LOCALSTC_waterpipe::kTable] = testsupport::jsonRecords("LOCALSTC_waterpipe.json");
         t[LOCALSTC_waterpipeDirection::kTable] = testsupport::jsonRecords("LOCALSTC_waterpipeDirection.json");
         t[LOCALSTC_PlumberColorInfo::kTable] = {testsupport::colourRecord(4)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({7, 1000, 310, 2, "221|222", "5|5", "0|0", 0, 0});
         auto& texts = t[LOCALSTC_Text::kTable];
         for (int id : {72, 74, 75, 575}) texts.push_back({id, 0, "字", "Text " + std::to_string(id)});
         for (const auto& [table, records] : replaced) t[table] = records;
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-    }
-    PipeProbe* open(int level, int difficulty = 0) {
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(5000);
-        layer = PipeProbe::create(1000, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
+        return {t, true, 5000};
     }
     PlumberBlock* block(int piece) const {
         for (PlumberBlock* b : layer->pieceBlocks())
@@ -71,18 +49,11 @@ class PipeEnv : public testsupport::FrameEnv {
             if (turns(pieces[i].kind) && !pieces[i].locked) return static_cast<int>(i);
         return -1;
     }
-    int played(const std::string& sound) const {
-        const auto all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), sound));
-    }
-    int coins() const { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-
-    PipeProbe* layer = nullptr;
 };
 
 TEST(PlumberLayer, ATapTurnsThePieceAndTheBoardIsInspectedWhenTheTurnEnds) {
     PipeEnv env;
-    ASSERT_NE(env.open(3), nullptr);
+    ASSERT_NE(env.open(kPipes, Difficulty(0), Level(3)), nullptr);
     const int piece = env.firstTurnable();
     ASSERT_GE(piece, 0);
     const int before = env.layer->board().pieces()[static_cast<std::size_t>(piece)].state;
@@ -102,7 +73,7 @@ TEST(PlumberLayer, ATapTurnsThePieceAndTheBoardIsInspectedWhenTheTurnEnds) {
 
 TEST(PlumberLayer, TheFirstLevelTeachesItsThreeTapsAndTheWinEndsTheTeaching) {
     PipeEnv env;
-    env.open(1);
+    env.open(kPipes, Difficulty(0), Level(1));
     ASSERT_TRUE(env.layer->teachingState);
     ASSERT_NE(env.layer->teachingFinger, nullptr);
     env.step(1.0f / 60);
@@ -139,7 +110,7 @@ std::vector<tables::SourceRecord> wrongColourLevel() {
 TEST(PlumberLayer, AWrongFullBoardOpensThePopupUntilNeverAgainThenShowsTheLabel) {
     PipeEnv env({{LOCALSTC_waterpipe::kTable, wrongColourLevel()},
                  {LOCALSTC_waterpipeDirection::kTable, {{3, std::string("1_2_2")}}}});
-    env.open(3);
+    env.open(kPipes, Difficulty(0), Level(3));
     ASSERT_EQ(env.layer->pieceBlocks().size(), 3u);
     // The straight pipe starts across; one tap stands it up and the water reaches the wrong target.
     env.tap(env.block(1));
@@ -164,7 +135,7 @@ TEST(PlumberLayer, AWrongFullBoardOpensThePopupUntilNeverAgainThenShowsTheLabel)
 
 TEST(PlumberLayer, ThreeHintsSolveTheBoardAndAFourthIsFree) {
     PipeEnv env;
-    env.open(4);
+    env.open(kPipes, Difficulty(0), Level(4));
     for (int h = 1; h <= 3; ++h) {
         const int coins = env.coins();
         env.layer->localfunc_LayerRoot_useHint();
@@ -182,7 +153,7 @@ TEST(PlumberLayer, ThreeHintsSolveTheBoardAndAFourthIsFree) {
 
 TEST(PlumberLayer, ResetTurnsUnlockedPiecesBackAndKeepsHintedOnes) {
     PipeEnv env;
-    env.open(5);
+    env.open(kPipes, Difficulty(0), Level(5));
     env.layer->localfunc_LayerRoot_useHint();
     env.advance(0.3f);
     const int piece = env.firstTurnable();
@@ -200,7 +171,7 @@ TEST(PlumberLayer, ResetTurnsUnlockedPiecesBackAndKeepsHintedOnes) {
 // Each level slides in inside a frame of its own size, whatever size the level before it had.
 TEST(PlumberLayer, TheBoardFrameFitsEveryLevelItShows) {
     PipeEnv env;
-    ASSERT_NE(env.open(1), nullptr);
+    ASSERT_NE(env.open(kPipes, Difficulty(0), Level(1)), nullptr);
     std::set<std::pair<int, int>> sizes;
     for (int next = 2; next <= 5; ++next) {
         SCOPED_TRACE(next);
@@ -220,29 +191,24 @@ TEST(PlumberLayer, TheBoardFrameFitsEveryLevelItShows) {
     EXPECT_GT(sizes.size(), 1u) << "the levels have boards of more than one size";
 }
 
-TEST(PlumberLayer, EveryShippedLevelPlaysToItsFinish) {
-    struct Case {
-        int difficulty, level;
-        const char* finish;
-    };
-    std::vector<Case> cases;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 5; ++l) cases.push_back({d, l, "gameOver"});
-    for (int l = 1; l <= 10; ++l) cases.push_back({200, l, "challengeOver"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.difficulty << "/" << c.level);
-        PipeEnv env;
-        ASSERT_NE(env.open(c.level, c.difficulty), nullptr);
-        if (env.layer->teachingState) env.tap(env.layer->skipButton);
-        for (int h = 0; h < 3 && !env.layer->board().won(); ++h) {
-            env.layer->localfunc_LayerRoot_useHint();
-            env.advance(0.3f);
-        }
-        EXPECT_TRUE(env.layer->board().won());
-        env.advance(1.0f);
-        EXPECT_EQ(env.count(c.finish), 1);
+class PlumberLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(PlumberLayerShipped, EveryShippedLevelPlaysToItsFinish) {
+    const testsupport::Place c = GetParam();
+    PipeEnv env;
+    ASSERT_NE(env.open(c.game, c.difficulty, c.level), nullptr);
+    if (env.layer->teachingState) env.tap(env.layer->skipButton);
+    for (int h = 0; h < 3 && !env.layer->board().won(); ++h) {
+        env.layer->localfunc_LayerRoot_useHint();
+        env.advance(0.3f);
     }
+    EXPECT_TRUE(env.layer->board().won());
+    env.advance(1.0f);
+    EXPECT_EQ(env.count(c.finish()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlumberLayerShipped, ::testing::ValuesIn(testsupport::shippedPlaces(kPipes)),
+                         testsupport::placeName);
 
 }  // namespace
 }  // namespace waterpipe::testing

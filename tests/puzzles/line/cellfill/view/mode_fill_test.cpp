@@ -13,44 +13,24 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/platform/random.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace cellfill::testing {
 namespace {
 
-class FillProbe : public xjqz_mode_fill {
-  public:
-    static FillProbe* create(int gameId, int pack, int level) {
-        auto* layer = new FillProbe();
-        if (!layer->init(gameId, pack, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using xjqz_mode_fill::skipButton;
-    using xjqz_mode_fill::teachingFinger;
-    using xjqz_mode_fill::teachingState;
-};
+using testsupport::Difficulty;
+using testsupport::Level;
 
-class FillEnv : public testsupport::FrameEnv {
+inline constexpr testsupport::Game kFill{700};
+
+class FillEnv : public testsupport::ScreenEnvFor<xjqz_mode_fill> {
   public:
-    FillEnv() {
-        testsupport::TableRecords t = testsupport::frameTables();
+    FillEnv() : ScreenEnvFor(kFill, pack()) {}
+    static testsupport::ScreenPack pack() {
+        testsupport::TableRecords t;
         t[LOCALSTC_ModeFill::kTable] = testsupport::jsonRecords("LOCALSTC_ModeFill.json");
         t[LOCALSTC_ModeFillColorInfo::kTable] = {testsupport::colourRecord(2)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({9, 700, 307, 2, "221|222", "5|5", "0|0", 0, 0});
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
-    }
-    FillProbe* open(int level, int pack = 0) {
-        layer = FillProbe::create(700, pack, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
+        return {t};
     }
     eng::Vec2 at(Cell c) const {
         return layer->boardNode()->convertToWorldSpace(
@@ -68,18 +48,11 @@ class FillEnv : public testsupport::FrameEnv {
         d.touchEnded(1, at(cells.back()));
         step(1.0f / 60);
     }
-    int played(const std::string& sound) const {
-        const auto all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), sound));
-    }
-    int coins() const { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-
-    FillProbe* layer = nullptr;
 };
 
 TEST(ModeFill, ADragThroughEveryCellWinsWithItsSoundsAndTheFinish) {
     FillEnv env;
-    ASSERT_NE(env.open(2), nullptr);
+    ASSERT_NE(env.open(kFill, Difficulty(0), Level(2)), nullptr);
     const auto solution = env.layer->model().solution();
     env.drag(solution);
     EXPECT_TRUE(env.layer->model().isOver());
@@ -98,7 +71,7 @@ TEST(ModeFill, ThePathColourIsDrawnFromTheSeededSource) {
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
         FillEnv env;
         eng::random().seed(seed);
-        ASSERT_NE(env.open(2), nullptr);
+        ASSERT_NE(env.open(kFill, Difficulty(0), Level(2)), nullptr);
         colours.insert(env.layer->model().pathColour());
     }
     EXPECT_GT(colours.size(), 1u);
@@ -106,7 +79,7 @@ TEST(ModeFill, ThePathColourIsDrawnFromTheSeededSource) {
 
 TEST(ModeFill, GapsDoNothingAndADragBackCutsThePath) {
     FillEnv env;
-    env.open(3);
+    env.open(kFill, Difficulty(0), Level(3));
     const auto solution = env.layer->model().solution();
     env.drag({solution[0], solution[1], solution[2], solution[3]});
     ASSERT_EQ(env.layer->model().drawnCells().size(), 4u);
@@ -124,7 +97,7 @@ TEST(ModeFill, GapsDoNothingAndADragBackCutsThePath) {
 
 TEST(ModeFill, HintDrawsItsStepsSeeThroughOneEveryTenthOfASecondAndIsFreeWhenAllIsShown) {
     FillEnv env;
-    env.open(2);
+    env.open(kFill, Difficulty(0), Level(2));
     const int coins = env.coins();
     env.layer->localfunc_LayerRoot_useHint();
     EXPECT_LT(env.coins(), coins);
@@ -143,7 +116,7 @@ TEST(ModeFill, HintDrawsItsStepsSeeThroughOneEveryTenthOfASecondAndIsFreeWhenAll
 
 TEST(ModeFill, TheFirstLevelDemonstratesUntilTouchedAndTheWinEndsTheTeaching) {
     FillEnv env;
-    env.open(1);
+    env.open(kFill, Difficulty(0), Level(1));
     EXPECT_TRUE(env.layer->teachingState);
     env.advance(0.6f);
     ASSERT_NE(env.layer->teachingFinger, nullptr) << "the finger comes 0.5 s after the start";
@@ -165,7 +138,7 @@ TEST(ModeFill, TheFirstLevelDemonstratesUntilTouchedAndTheWinEndsTheTeaching) {
 
 TEST(ModeFill, ContinueSlidesTheNextBoardIn) {
     FillEnv env;
-    env.open(2);
+    env.open(kFill, Difficulty(0), Level(2));
     env.drag(env.layer->model().solution());
     env.advance(1.0f);
     env.layer->localfunc_LayerRoot_pushNewLevelDataAction();
@@ -177,26 +150,21 @@ TEST(ModeFill, ContinueSlidesTheNextBoardIn) {
     EXPECT_EQ(env.layer->model().drawnCells().size(), 1u);
 }
 
-TEST(ModeFill, EveryShippedLevelPlaysToItsFinishByDrags) {
-    struct Case {
-        int pack, level;
-        const char* finish;
-    };
-    std::vector<Case> cases;
-    for (int pack = 0; pack < 2; ++pack)
-        for (int l = 1; l <= 5; ++l) cases.push_back({pack, l, "gameOver"});
-    for (int l = 1; l <= 10; ++l) cases.push_back({200, l, "challengeOver"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.pack << "/" << c.level);
-        FillEnv env;
-        ASSERT_NE(env.open(c.level, c.pack), nullptr);
-        ASSERT_TRUE(env.layer->model().isBuilt());
-        env.drag(env.layer->model().solution());
-        EXPECT_TRUE(env.layer->model().isOver());
-        env.advance(1.0f);
-        EXPECT_EQ(env.count(c.finish), 1);
-    }
+class ModeFillShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(ModeFillShipped, EveryShippedLevelPlaysToItsFinishByDrags) {
+    const testsupport::Place c = GetParam();
+    FillEnv env;
+    ASSERT_NE(env.open(c.game, c.difficulty, c.level), nullptr);
+    ASSERT_TRUE(env.layer->model().isBuilt());
+    env.drag(env.layer->model().solution());
+    EXPECT_TRUE(env.layer->model().isOver());
+    env.advance(1.0f);
+    EXPECT_EQ(env.count(c.finish()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, ModeFillShipped, ::testing::ValuesIn(testsupport::shippedPlaces(kFill)),
+                         testsupport::placeName);
 
 }  // namespace
 }  // namespace cellfill::testing

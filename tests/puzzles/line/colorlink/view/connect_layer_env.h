@@ -12,12 +12,16 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "puzzles/line/colorlink/connect_level.h"
-#include "tests/support/frame_env.h"
+#include "tests/support/screen_kit.h"
 
 namespace colorlink::test {
 
 using colorlink::CellPos;
 using Path = std::vector<CellPos>;
+using testsupport::Difficulty;
+using testsupport::Level;
+
+inline constexpr testsupport::Game kConnect{100};
 
 // Three rows, one per colour.
 inline constexpr const char* kRows = "3|0|0_0,1_0,2_0+0_1,1_1,2_1+0_2,1_2,2_2";
@@ -55,9 +59,19 @@ inline testsupport::TableRecords connectTables() {
     return t;
 }
 
-class ConnectEnv : public testsupport::FrameEnv {
+class ConnectEnv : public testsupport::ScreenEnv {
   public:
-    ConnectEnv() { useTables(connectTables()); }
+    // The whole pack is the test's own: no sample art, the coins of a new player.
+    ConnectEnv() : ScreenEnv(kConnect, {{}, false, std::nullopt}) { useTables(connectTables()); }
+
+    // Opens a colour-link screen of game 100 and lets a frame of 1/60 s pass.
+    template <class Layer>
+    Layer* openConnect(Difficulty difficulty, Level level) {
+        Layer* layer = open<Layer>(kConnect, difficulty, level);
+        EXPECT_NE(layer, nullptr);
+        step(1.0f / 60);
+        return layer;
+    }
 
     eng::EventDispatcher& touches() { return eng::Director::instance().getEventDispatcher(); }
 

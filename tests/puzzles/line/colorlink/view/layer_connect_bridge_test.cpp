@@ -24,13 +24,6 @@ const std::vector<Path> kOthers{{{0, 0}, {1, 0}, {1, 1}, {0, 1}},
 
 class LayerConnectBridgeTest : public ::testing::Test {
   protected:
-    LayerConnectBridge* open(int difficulty, int level) {
-        LayerConnectBridge* layer = LayerConnectBridge::create(100, difficulty, level);
-        EXPECT_NE(layer, nullptr);
-        if (layer) env.scene->addChild(layer);
-        env.step(1.0f / 60);
-        return layer;
-    }
     static bool shows(const eng::Node* node) { return node != nullptr && node->isVisible(); }
     static bool laneShown(const LayerConnectBridge* layer, int half) {
         return shows(layer->view().bridgeAt({2, 2})->getChildByTag(ConnectBoardView::kLaneTags[half]));
@@ -40,7 +33,7 @@ class LayerConnectBridgeTest : public ::testing::Test {
 };
 
 TEST_F(LayerConnectBridgeTest, PressDragAndReleaseReachTheModelAndDrawTheBridgeLanes) {
-    LayerConnectBridge* layer = open(8, 1);
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(8), Level(1));
     auto& d = env.touches();
 
     d.touchBegan(1, layer->cellCentre({0, 2}));
@@ -67,7 +60,7 @@ TEST_F(LayerConnectBridgeTest, PressDragAndReleaseReachTheModelAndDrawTheBridgeL
 }
 
 TEST_F(LayerConnectBridgeTest, ASecondTouchIsNotClaimedWhileTheFirstDraws) {
-    LayerConnectBridge* layer = open(8, 1);
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(8), Level(1));
     auto& d = env.touches();
     d.touchBegan(1, layer->cellCentre({0, 0}));
     d.touchBegan(2, layer->cellCentre({3, 0}));
@@ -81,7 +74,7 @@ TEST_F(LayerConnectBridgeTest, ASecondTouchIsNotClaimedWhileTheFirstDraws) {
 }
 
 TEST_F(LayerConnectBridgeTest, CrossingTheBridgeWinsAndNextBuildsTheFollowingLevel) {
-    LayerConnectBridge* layer = open(7, 1);  // the tutorial
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(7), Level(1));  // the tutorial
     ASSERT_TRUE(layer->tutorialRunning());
     env.drag(layer, kAcross);
     env.drag(layer, kUp);
@@ -108,7 +101,7 @@ TEST_F(LayerConnectBridgeTest, CrossingTheBridgeWinsAndNextBuildsTheFollowingLev
 }
 
 TEST_F(LayerConnectBridgeTest, ContinueSlidesTheBoardOutAndTheNextLevelIn) {
-    LayerConnectBridge* layer = open(7, 2);
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(7), Level(2));
     const float w = eng::Director::instance().getWinSize().width;
     layer->localfunc_LayerRoot_pushNewLevelDataAction();
     env.advance(0.3f);
@@ -121,7 +114,7 @@ TEST_F(LayerConnectBridgeTest, ContinueSlidesTheBoardOutAndTheNextLevelIn) {
 }
 
 TEST_F(LayerConnectBridgeTest, HintChargesOnlyWhenItGivesAndResetKeepsIt) {
-    LayerConnectBridge* layer = open(8, 1);
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(8), Level(1));
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     gdc->localfunc_gdcSetCoin(500);
     env.drag(layer, kUp);
@@ -141,7 +134,7 @@ TEST_F(LayerConnectBridgeTest, HintChargesOnlyWhenItGivesAndResetKeepsIt) {
 }
 
 TEST_F(LayerConnectBridgeTest, TheTutorialTakesEachGuideDrawnFromItsOtherEnd) {
-    LayerConnectBridge* layer = open(7, 1);
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(7), Level(1));
     ASSERT_TRUE(layer->tutorialRunning());
     std::vector<Path> guides{kAcross, kUp};
     guides.insert(guides.end(), kOthers.begin(), kOthers.end());
@@ -154,7 +147,7 @@ TEST_F(LayerConnectBridgeTest, TheTutorialTakesEachGuideDrawnFromItsOtherEnd) {
 }
 
 TEST_F(LayerConnectBridgeTest, TheTutorialAcceptsOnlyTheGuideAndSkipRemovesTheFinger) {
-    LayerConnectBridge* layer = open(7, 1);
+    LayerConnectBridge* layer = env.openConnect<LayerConnectBridge>(Difficulty(7), Level(1));
     auto fingerOnBoard = [layer] {
         for (eng::Node* c : layer->getBoard()->getChildren())
             if (c->getLocalZOrder() == 10) return c;

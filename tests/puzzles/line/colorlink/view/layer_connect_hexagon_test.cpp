@@ -42,13 +42,6 @@ class LayerConnectHexagonTest : public ::testing::Test {
         writeHexLevel(root, 4, kFive);
     }
 
-    LayerConnectHexagon* open(int difficulty, int level) {
-        LayerConnectHexagon* layer = LayerConnectHexagon::create(100, difficulty, level);
-        EXPECT_NE(layer, nullptr);
-        if (layer) env.scene->addChild(layer);
-        env.step(1.0f / 60);
-        return layer;
-    }
     static bool shows(const eng::Node* node) { return node != nullptr && node->isVisible(); }
     static int blinkingCells(LayerConnectHexagon* layer) {
         int n = 0;
@@ -63,7 +56,7 @@ class LayerConnectHexagonTest : public ::testing::Test {
 TEST_F(LayerConnectHexagonTest, LevelFilesAreNumberedAmongTheHexagonLevels) {
     EXPECT_EQ(LayerConnectHexagon::levelFileNumber(kHexFirstId), 1);
     EXPECT_EQ(LayerConnectHexagon::levelFileNumber(kHexFirstId + 3), 4) << "difficulty 12, level 1";
-    LayerConnectHexagon* layer = open(12, 1);
+    LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(12), Level(1));
     ASSERT_TRUE(layer->model().isBuilt());
     EXPECT_EQ(layer->model().size(), 5) << "file 4";
     // N = 5: s = 1, so cell (0,0) stands at (L + 115.5, 485 + 95) and (1,0) half a cell higher.
@@ -81,7 +74,7 @@ TEST_F(LayerConnectHexagonTest, DotsFitTheirHexagonsOnEveryDesignSize) {
     for (const eng::Size design : {eng::Size{1080, 1920}, eng::Size{1536, 2048}}) {
         SCOPED_TRACE(design.width);
         eng::Director::instance().setDesignResolutionSize(design);
-        LayerConnectHexagon* layer = open(11, 3);
+        LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(11), Level(3));
         ASSERT_NE(layer, nullptr);
         const eng::Node* dot = nullptr;
         const eng::Node* hexagon = nullptr;
@@ -97,7 +90,8 @@ TEST_F(LayerConnectHexagonTest, DotsFitTheirHexagonsOnEveryDesignSize) {
 }
 
 TEST_F(LayerConnectHexagonTest, AMissingLevelFileLeavesAnEmptyBoard) {
-    LayerConnectHexagon* layer = open(12, 2);  // file 5 was not written
+    LayerConnectHexagon* layer =
+        env.openConnect<LayerConnectHexagon>(Difficulty(12), Level(2));  // file 5 was not written
     ASSERT_NE(layer, nullptr);
     EXPECT_FALSE(layer->model().isBuilt());
     env.touches().touchBegan(1, {540, 900});
@@ -106,7 +100,7 @@ TEST_F(LayerConnectHexagonTest, AMissingLevelFileLeavesAnEmptyBoard) {
 }
 
 TEST_F(LayerConnectHexagonTest, AJumpOverCellsIsFilledAlongTheGapRouteAndDrawnTowardsEachPreviousCell) {
-    LayerConnectHexagon* layer = open(11, 2);
+    LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(11), Level(2));
     auto& d = env.touches();
     d.touchBegan(1, layer->cellCentre({0, 2}));
     d.touchMoved(1, layer->cellCentre({1, 3}));
@@ -137,7 +131,7 @@ TEST_F(LayerConnectHexagonTest, AJumpOverCellsIsFilledAlongTheGapRouteAndDrawnTo
 }
 
 TEST_F(LayerConnectHexagonTest, AJoinedButNotFullBoardBlinksThenOpensThePopupOrShowsTheLabel) {
-    LayerConnectHexagon* layer = open(11, 2);
+    LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(11), Level(2));
     for (std::size_t k = 1; k < kLoops.size(); ++k) env.drag(layer, kLoops[k]);
     env.drag(layer, {{0, 0}, {1, 0}});  // joins red straight, leaving (0,1) and (1,1) empty
     ASSERT_TRUE(layer->model().isFullConnect(0));
@@ -174,7 +168,7 @@ TEST_F(LayerConnectHexagonTest, AJoinedButNotFullBoardBlinksThenOpensThePopupOrS
 }
 
 TEST_F(LayerConnectHexagonTest, HintResetWinAndNextLevel) {
-    LayerConnectHexagon* layer = open(11, 2);
+    LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(11), Level(2));
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     gdc->localfunc_gdcSetCoin(500);
     env.drag(layer, kLoops[1]);
@@ -200,7 +194,7 @@ TEST_F(LayerConnectHexagonTest, HintResetWinAndNextLevel) {
 }
 
 TEST_F(LayerConnectHexagonTest, TheTutorialOnTheFirstLevelFollowsTheGuides) {
-    LayerConnectHexagon* layer = open(11, 1);
+    LayerConnectHexagon* layer = env.openConnect<LayerConnectHexagon>(Difficulty(11), Level(1));
     ASSERT_TRUE(layer->tutorialRunning());
     env.touches().touchBegan(1, layer->cellCentre({2, 0}));
     EXPECT_EQ(layer->model().getCurrentColour(), colorlink::kNoColour) << "only the guide's start";

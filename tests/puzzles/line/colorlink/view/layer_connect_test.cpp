@@ -24,20 +24,13 @@ const Path kRow2{{0, 2}, {1, 2}, {2, 2}};
 
 class LayerConnectTest : public ::testing::Test {
   protected:
-    xjqz_layer_connect* open(int difficulty, int level) {
-        xjqz_layer_connect* layer = xjqz_layer_connect::create(100, difficulty, level);
-        EXPECT_NE(layer, nullptr);
-        if (layer) env.scene->addChild(layer);
-        env.step(1.0f / 60);
-        return layer;
-    }
     bool shows(const eng::Node* node) const { return node != nullptr && node->isVisible(); }
 
     ConnectEnv env;
 };
 
 TEST_F(LayerConnectTest, PressDragAndReleaseReachTheModelAndShowOnTheBoard) {
-    xjqz_layer_connect* layer = open(0, 2);  // columns
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(2));  // columns
     auto& d = env.touches();
     // 1080 wide, margin 50, three cells of 326.67 from x 50; the board's lower edge at 569.
     EXPECT_NEAR(layer->cellCentre({0, 0}).x, 50 + 326.67f / 2, 0.01f);
@@ -66,7 +59,7 @@ TEST_F(LayerConnectTest, PressDragAndReleaseReachTheModelAndShowOnTheBoard) {
 }
 
 TEST_F(LayerConnectTest, PressingADotAgainRestartsItsPathWithTheCutSound) {
-    xjqz_layer_connect* layer = open(0, 2);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(2));
     env.drag(layer, {{0, 0}, {0, 1}});
     env.touches().touchBegan(2, layer->cellCentre({0, 0}));
     EXPECT_EQ(layer->model().getDrawnPaths().at(0), (Path{{0, 0}}));
@@ -75,7 +68,7 @@ TEST_F(LayerConnectTest, PressingADotAgainRestartsItsPathWithTheCutSound) {
 }
 
 TEST_F(LayerConnectTest, ASecondTouchDoesNotDrawWhileTheFirstDraws) {
-    xjqz_layer_connect* layer = open(0, 2);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(2));
     auto& d = env.touches();
     d.touchBegan(1, layer->cellCentre({0, 0}));
     d.touchBegan(2, layer->cellCentre({1, 0}));
@@ -89,7 +82,7 @@ TEST_F(LayerConnectTest, ASecondTouchDoesNotDrawWhileTheFirstDraws) {
 }
 
 TEST_F(LayerConnectTest, ACancelledDrawingTouchEndsItsDrag) {
-    xjqz_layer_connect* layer = open(0, 2);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(2));
     auto& d = env.touches();
     d.touchBegan(1, layer->cellCentre({0, 0}));
     d.touchMoved(1, layer->cellCentre({0, 1}));
@@ -101,7 +94,8 @@ TEST_F(LayerConnectTest, ACancelledDrawingTouchEndsItsDrag) {
 }
 
 TEST_F(LayerConnectTest, WinningOpensThePopupAndNextBuildsTheFollowingLevel) {
-    xjqz_layer_connect* layer = open(0, 1);  // rows, the tutorial
+    xjqz_layer_connect* layer =
+        env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(1));  // rows, the tutorial
     ASSERT_TRUE(layer->tutorialRunning());
     for (const Path& p : {kRow0, kRow1, kRow2}) env.drag(layer, p);
     ASSERT_TRUE(layer->model().isWon());
@@ -124,7 +118,7 @@ TEST_F(LayerConnectTest, WinningOpensThePopupAndNextBuildsTheFollowingLevel) {
 }
 
 TEST_F(LayerConnectTest, ContinueSlidesTheBoardOutAndTheNextLevelIn) {
-    xjqz_layer_connect* layer = open(0, 2);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(2));
     env.drag(layer, {{0, 0}, {0, 1}, {0, 2}});
     env.drag(layer, {{1, 0}, {1, 1}, {1, 2}});
     env.drag(layer, {{2, 0}, {2, 1}, {2, 2}});
@@ -147,7 +141,7 @@ TEST_F(LayerConnectTest, ContinueSlidesTheBoardOutAndTheNextLevelIn) {
 }
 
 TEST_F(LayerConnectTest, AFullButWrongBoardBlinksThenOpensTheMistakePopupOrShowsText73) {
-    xjqz_layer_connect* layer = open(0, 3);  // detour
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(3));  // detour
     const std::size_t before = layer->getBoard()->getChildrenCount();
     env.drag(layer, {{0, 0}, {1, 0}});
     env.drag(layer, {{2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}});
@@ -184,7 +178,7 @@ TEST_F(LayerConnectTest, AFullButWrongBoardBlinksThenOpensTheMistakePopupOrShows
 }
 
 TEST_F(LayerConnectTest, HintDrawsLocksAndChargesOnlyWhenItHasSomethingToGive) {
-    xjqz_layer_connect* layer = open(0, 2);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(2));
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     gdc->localfunc_gdcSetCoin(500);
     env.drag(layer, {{0, 0}, {0, 1}, {0, 2}});
@@ -214,7 +208,7 @@ TEST_F(LayerConnectTest, HintDrawsLocksAndChargesOnlyWhenItHasSomethingToGive) {
 }
 
 TEST_F(LayerConnectTest, TheTutorialFingerShowsTheGuideAndOnlyItsStartTakesAPress) {
-    xjqz_layer_connect* layer = open(0, 1);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(1));
     bool onBoard = false;
     for (eng::Node* c : layer->getBoard()->getChildren()) onBoard |= c->getLocalZOrder() == 10;
     EXPECT_TRUE(onBoard) << "the teaching finger is on the board";
@@ -236,7 +230,7 @@ TEST_F(LayerConnectTest, TheTutorialFingerShowsTheGuideAndOnlyItsStartTakesAPres
 }
 
 TEST_F(LayerConnectTest, TheTutorialTakesEachGuideDrawnFromItsOtherEnd) {
-    xjqz_layer_connect* layer = open(0, 1);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(1));
     ASSERT_TRUE(layer->tutorialRunning());
     std::size_t left = 3;
     for (const Path& row : {kRow0, kRow1, kRow2}) {
@@ -250,7 +244,7 @@ TEST_F(LayerConnectTest, TheTutorialTakesEachGuideDrawnFromItsOtherEnd) {
 }
 
 TEST_F(LayerConnectTest, TheTutorialDemoPressesTracesReleasesHidesAndStartsAgain) {
-    xjqz_layer_connect* layer = open(0, 1);
+    xjqz_layer_connect* layer = env.openConnect<xjqz_layer_connect>(Difficulty(0), Level(1));
     eng::Node* finger = nullptr;
     for (eng::Node* c : layer->getBoard()->getChildren())
         if (c->getLocalZOrder() == 10) finger = c;
@@ -272,7 +266,7 @@ TEST_F(LayerConnectTest, TheTutorialDemoPressesTracesReleasesHidesAndStartsAgain
 }
 
 TEST_F(LayerConnectTest, AMissingLevelLeavesAnEmptyBoardThatTakesNoPaths) {
-    xjqz_layer_connect* none = open(5, 3);
+    xjqz_layer_connect* none = env.openConnect<xjqz_layer_connect>(Difficulty(5), Level(3));
     ASSERT_NE(none, nullptr);
     EXPECT_FALSE(none->model().isBuilt());
     env.touches().touchBegan(9, {540, 900});

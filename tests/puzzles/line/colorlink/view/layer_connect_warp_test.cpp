@@ -26,20 +26,13 @@ class LayerConnectWarpTest : public ::testing::Test {
   protected:
     LayerConnectWarpTest() { env.useTables(variantTables()); }
 
-    LayerConnectWarp* open(int difficulty, int level) {
-        LayerConnectWarp* layer = LayerConnectWarp::create(100, difficulty, level);
-        EXPECT_NE(layer, nullptr);
-        if (layer) env.scene->addChild(layer);
-        env.step(1.0f / 60);
-        return layer;
-    }
     static bool shows(const eng::Node* node) { return node != nullptr && node->isVisible(); }
 
     ConnectEnv env;
 };
 
 TEST_F(LayerConnectWarpTest, BoardGeometryFillsTheWindowWidthWithTheRing) {
-    LayerConnectWarp* layer = open(9, 2);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(9), Level(2));
     const colorlink::WrapGeometry& g = layer->geometry();
     EXPECT_NEAR(g.cell, 1060.0f / 7, 0.01f);
     EXPECT_NEAR(g.left, 10 + 1060.0f / 7, 0.01f);
@@ -52,7 +45,7 @@ TEST_F(LayerConnectWarpTest, OnATabletTheRingKeepsTheTabletMarginAndClearsTheBot
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     gdc->setDeviceClass(3);
     gdc->setBottomBarHeight(320);
-    LayerConnectWarp* layer = open(9, 2);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(9), Level(2));
     const colorlink::WrapGeometry& g = layer->geometry();
     const float width = eng::Director::instance().getWinSize().width;
     EXPECT_NEAR(g.cell, (width - 340) / 7, 0.01f);
@@ -64,7 +57,7 @@ TEST_F(LayerConnectWarpTest, OnATabletTheRingKeepsTheTabletMarginAndClearsTheBot
 }
 
 TEST_F(LayerConnectWarpTest, ADragIntoTheRingGoesOnAtThePartnerWithStripsAndThePartnerCircle) {
-    LayerConnectWarp* layer = open(9, 2);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(9), Level(2));
     auto& d = env.touches();
     const float cell = layer->geometry().cell;
     d.touchBegan(1, layer->cellCentre({1, 2}));
@@ -95,7 +88,7 @@ TEST_F(LayerConnectWarpTest, ADragIntoTheRingGoesOnAtThePartnerWithStripsAndTheP
 }
 
 TEST_F(LayerConnectWarpTest, RingPressesStandForTheCellsTheyCopy) {
-    LayerConnectWarp* layer = open(9, 2);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(9), Level(2));
     auto& d = env.touches();
     env.drag(layer, {{1, 2}, {0, 2}});
     struct Case {
@@ -120,7 +113,8 @@ TEST_F(LayerConnectWarpTest, RingPressesStandForTheCellsTheyCopy) {
 }
 
 TEST_F(LayerConnectWarpTest, BarsLeaveGapsWhereRowsAndColumnsWrapAndRingArrowsCopyWrapDots) {
-    LayerConnectWarp* layer = open(9, 3);  // row 0 and column 3 wrap
+    LayerConnectWarp* layer =
+        env.openConnect<LayerConnectWarp>(Difficulty(9), Level(3));  // row 0 and column 3 wrap
     const colorlink::WrapGeometry& g = layer->geometry();
     int sideBars = 0;
     int edgeBars = 0;
@@ -155,7 +149,7 @@ TEST_F(LayerConnectWarpTest, BarsLeaveGapsWhereRowsAndColumnsWrapAndRingArrowsCo
 }
 
 TEST_F(LayerConnectWarpTest, HintDrawsAWrapPathWholeAndLocksItThenTheWinTakesNoPress) {
-    LayerConnectWarp* layer = open(10, 1);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(10), Level(1));
     auto* gdc = xjqz_game_data_ctrl::getInstance();
     gdc->localfunc_gdcSetCoin(500);
     env.drag(layer, row(0));
@@ -187,7 +181,7 @@ TEST_F(LayerConnectWarpTest, HintDrawsAWrapPathWholeAndLocksItThenTheWinTakesNoP
 }
 
 TEST_F(LayerConnectWarpTest, TheTutorialTeachesTheWrapPathInTwoParts) {
-    LayerConnectWarp* layer = open(9, 1);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(9), Level(1));
     ASSERT_TRUE(layer->tutorialRunning());
     env.drag(layer, row(0));
     env.drag(layer, row(1));
@@ -204,7 +198,7 @@ TEST_F(LayerConnectWarpTest, TheTutorialTeachesTheWrapPathInTwoParts) {
 }
 
 TEST_F(LayerConnectWarpTest, TheViewDrawsWhatTheModelHolds) {
-    LayerConnectWarp* layer = open(9, 2);
+    LayerConnectWarp* layer = env.openConnect<LayerConnectWarp>(Difficulty(9), Level(2));
     env.drag(layer, {{1, 2}, {0, 2}, {4, 2}, {3, 2}});
     env.drag(layer, {{0, 0}, {1, 0}, {2, 0}});
     const auto& views = layer->model().cellViews();

@@ -13,46 +13,26 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "frame/mistake_popup.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace onestroke::testing {
 namespace {
 
-class LineProbe : public xjqz_one_line_layer {
-  public:
-    static LineProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new LineProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using xjqz_one_line_layer::skipButton;
-    using xjqz_one_line_layer::teachingFinger;
-    using xjqz_one_line_layer::teachingState;
-};
+using testsupport::Difficulty;
+using testsupport::Level;
 
-class LineEnv : public testsupport::FrameEnv {
+inline constexpr testsupport::Game kStroke{600};
+
+class LineEnv : public testsupport::ScreenEnvFor<xjqz_one_line_layer> {
   public:
-    LineEnv() {
-        testsupport::TableRecords t = testsupport::frameTables();
+    LineEnv() : ScreenEnvFor(kStroke, pack()) {}
+    static testsupport::ScreenPack pack() {
+        testsupport::TableRecords t;
         t[LOCALSTC_line::kTable] = testsupport::jsonRecords("LOCALSTC_line.json");
         t[LOCALSTC_FillColorInfo::kTable] = {testsupport::colourRecord(2)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({11, 600, 306, 2, "221|222", "5|5", "0|0", 0, 0});
         auto& texts = t[LOCALSTC_Text::kTable];
         for (int id : {72, 74, 75, 82, 83}) texts.push_back({id, 0, "字", "Text " + std::to_string(id)});
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
-    }
-    LineProbe* open(int level, int difficulty = 0) {
-        layer = LineProbe::create(600, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
+        return {t};
     }
     eng::Vec2 at(int number) const { return layer->convertToWorldSpace(layer->nodeCentre(number)); }
     // One finger over the nodes in order, a frame between moves, then the release settles.
@@ -68,11 +48,6 @@ class LineEnv : public testsupport::FrameEnv {
         advance(0.1f);
     }
     const std::vector<int>& answer() const { return answer_; }
-    int played(const std::string& sound) const {
-        const auto all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), sound));
-    }
-    int coins() const { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
     // The answer of the open level: its edges in order.
     std::vector<int> answerOf() const {
         std::vector<int> out;
@@ -82,8 +57,6 @@ class LineEnv : public testsupport::FrameEnv {
         for (const auto& e : edges) out.push_back(e.second);
         return out;
     }
-
-    LineProbe* layer = nullptr;
 
   private:
     std::vector<int> answer_;
@@ -116,7 +89,7 @@ std::vector<int> deadEndStroke(const OneStrokeModel& built) {
 
 TEST(OneLineLayer, DrawingTheAnswerSolvesWithItsSoundsAndTheFinish) {
     LineEnv env;
-    ASSERT_NE(env.open(3), nullptr);
+    ASSERT_NE(env.open(kStroke, Difficulty(0), Level(3)), nullptr);
     EXPECT_EQ(env.layer->nodes().size(), env.layer->model().nodes().size());
     EXPECT_EQ(env.layer->edgeSprites().size(), env.layer->model().edges().size());
     const auto answer = env.answerOf();
@@ -131,7 +104,7 @@ TEST(OneLineLayer, DrawingTheAnswerSolvesWithItsSoundsAndTheFinish) {
 
 TEST(OneLineLayer, ReleaseKeepsFixedPiecesAndUndoStepsBack) {
     LineEnv env;
-    env.open(4);
+    env.open(kStroke, Difficulty(0), Level(4));
     const auto answer = env.answerOf();
     // A release before the first join leaves no stroke.
     env.stroke({answer[0]});
@@ -152,7 +125,7 @@ TEST(OneLineLayer, ReleaseKeepsFixedPiecesAndUndoStepsBack) {
 
 TEST(OneLineLayer, ADeadEndOpensThePopupUntilItsNeverAgainButton) {
     LineEnv env;
-    env.open(6);
+    env.open(kStroke, Difficulty(0), Level(6));
     const auto path = deadEndStroke(env.layer->model());
     ASSERT_FALSE(path.empty()) << "level 6 has a dead end";
     env.stroke(path);
@@ -171,7 +144,7 @@ TEST(OneLineLayer, ADeadEndOpensThePopupUntilItsNeverAgainButton) {
 
 TEST(OneLineLayer, HintNumbersFadeInHalfASecondApartAndAreFreeOnceAllAreShown) {
     LineEnv env;
-    env.open(3);
+    env.open(kStroke, Difficulty(0), Level(3));
     const auto answer = env.answerOf();
     const int coins = env.coins();
     env.layer->localfunc_LayerRoot_useHint();
@@ -199,7 +172,7 @@ TEST(OneLineLayer, HintNumbersFadeInHalfASecondApartAndAreFreeOnceAllAreShown) {
 
 TEST(OneLineLayer, TutorialOfLevelOneStartsOnlyOnNodeOneAndEndsWithTheSolve) {
     LineEnv env;
-    env.open(1);
+    env.open(kStroke, Difficulty(0), Level(1));
     EXPECT_TRUE(env.layer->teachingState);
     ASSERT_NE(env.layer->teachingFinger, nullptr);
     env.stroke({2, 3});
@@ -213,7 +186,7 @@ TEST(OneLineLayer, TutorialOfLevelOneStartsOnlyOnNodeOneAndEndsWithTheSolve) {
 
 TEST(OneLineLayer, TutorialOfLevelTwoTeachesTheDeadEndAndTheUndoButton) {
     LineEnv env;
-    env.open(2);
+    env.open(kStroke, Difficulty(0), Level(2));
     EXPECT_EQ(env.layer->strokePieces().size(), 3u) << "the first three edges are laid";
     EXPECT_FALSE(env.layer->undoButton()->isVisible());
     env.stroke({3, 4});
@@ -232,7 +205,7 @@ TEST(OneLineLayer, TutorialOfLevelTwoTeachesTheDeadEndAndTheUndoButton) {
 TEST(OneLineLayer, TheTutorialsTakeTheTaughtStrokeRunTheOtherWayRound) {
     {
         LineEnv env;
-        env.open(1);
+        env.open(kStroke, Difficulty(0), Level(1));
         ASSERT_NE(env.layer->teachingFinger, nullptr);
         env.step(1.0f / 60);
         // The finger rests first on the node that starts the stroke.
@@ -248,7 +221,7 @@ TEST(OneLineLayer, TheTutorialsTakeTheTaughtStrokeRunTheOtherWayRound) {
     }
     {
         LineEnv env;
-        env.open(2);
+        env.open(kStroke, Difficulty(0), Level(2));
         env.stroke({3, 4});
         env.advance(0.5f);
         env.tap(env.layer->undoButton());
@@ -260,28 +233,23 @@ TEST(OneLineLayer, TheTutorialsTakeTheTaughtStrokeRunTheOtherWayRound) {
     }
 }
 
-TEST(OneLineLayer, EveryShippedLevelPlaysToItsFinish) {
-    struct Case {
-        int difficulty, level;
-        const char* finish;
-    };
-    std::vector<Case> cases;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 5; ++l) cases.push_back({d, l, "gameOver"});
-    for (int l = 1; l <= 10; ++l) cases.push_back({200, l, "challengeOver"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.difficulty << "/" << c.level);
-        LineEnv env;
-        ASSERT_NE(env.open(c.level, c.difficulty), nullptr);
-        if (env.layer->teachingState) env.tap(env.layer->skipButton);
-        env.step(1.0f / 60);
-        env.layer->localfunc_LayerRoot_resetLevel();
-        env.stroke(env.answerOf());
-        EXPECT_TRUE(env.layer->model().isSolved());
-        env.advance(1.2f);
-        EXPECT_EQ(env.count(c.finish), 1);
-    }
+class OneLineLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(OneLineLayerShipped, EveryShippedLevelPlaysToItsFinish) {
+    const testsupport::Place c = GetParam();
+    LineEnv env;
+    ASSERT_NE(env.open(c.game, c.difficulty, c.level), nullptr);
+    if (env.layer->teachingState) env.tap(env.layer->skipButton);
+    env.step(1.0f / 60);
+    env.layer->localfunc_LayerRoot_resetLevel();
+    env.stroke(env.answerOf());
+    EXPECT_TRUE(env.layer->model().isSolved());
+    env.advance(1.2f);
+    EXPECT_EQ(env.count(c.finish()), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, OneLineLayerShipped,
+                         ::testing::ValuesIn(testsupport::shippedPlaces(kStroke)), testsupport::placeName);
 
 }  // namespace
 }  // namespace onestroke::testing

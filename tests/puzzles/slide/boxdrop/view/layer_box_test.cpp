@@ -15,31 +15,17 @@
 #include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "frame/mistake_popup.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
+using testsupport::Difficulty;
+using testsupport::Level;
+
+inline constexpr testsupport::Game kBoxDrop{500};
+
 using boxdrop::Cell;
 using boxdrop::Step;
-
-class BoxProbe : public xjqz_layer_box {
-  public:
-    static BoxProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new BoxProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using xjqz_layer_box::hintButton;
-    using xjqz_layer_box::levelId;
-    using xjqz_layer_box::resetButton;
-    using xjqz_layer_box::teachingFinger;
-    using xjqz_layer_box::teachingState;
-};
 
 // Level 4: one swap clears both rows (limit 1); sideways moves into the empty cell waste moves.
 // Level 5: the swap in column 4 clears three of group 2 and leaves one of them alone: stuck.
@@ -53,30 +39,23 @@ std::vector<tables::SourceRecord> levels() {
     return out;
 }
 
-class BoxEnv : public testsupport::FrameEnv {
+class BoxEnv : public testsupport::ScreenEnvFor<xjqz_layer_box> {
   public:
-    explicit BoxEnv(std::vector<tables::SourceRecord> table = levels()) {
-        testsupport::TableRecords t = testsupport::frameTables();
+    explicit BoxEnv(std::vector<tables::SourceRecord> table = levels())
+        : ScreenEnvFor(kBoxDrop, pack(std::move(table))) {}
+    static testsupport::ScreenPack pack(std::vector<tables::SourceRecord> table) {
+        testsupport::TableRecords t;
         t[LOCALSTC_ModeBox::kTable] = std::move(table);
         t[LOCALSTC_ModeBoxColorInfo::kTable] = {testsupport::colourRecord(4)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({10, 500, 305, 2, "221|222", "5|5", "0|0", 0, 0});
         t[LOCALSTC_Text::kTable].push_back({68, 0, "步数：", "Moves: "});
         t[LOCALSTC_Text::kTable].push_back({72, 0, "还差一点", "Almost there"});
         t[LOCALSTC_Text::kTable].push_back({74, 0, "不再提示", "Don't show again"});
         t[LOCALSTC_Text::kTable].push_back({75, 0, "重试", "Retry"});
         t[LOCALSTC_Text::kTable].push_back({76, 0, "步数用完了", "Out of moves"});
         t[LOCALSTC_Text::kTable].push_back({78, 0, "剩下的不够三个", "Too few left"});
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+        return {t};
     }
 
-    BoxProbe* open(int difficulty, int level) {
-        layer = BoxProbe::create(500, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
-    }
     eng::Vec2 at(Cell c) const {
         return {static_cast<float>(layer->geometry().centreX(c)),
                 static_cast<float>(layer->geometry().centreY(c))};
@@ -97,12 +76,6 @@ class BoxEnv : public testsupport::FrameEnv {
         step(1.0f / 60);
     }
     void swipe(Cell from, Cell to) { swipe(at(from), at(to)); }
-    int played(const std::string& sound) const {
-        int n = 0;
-        for (const auto& s : sounds())
-            if (s == sound) ++n;
-        return n;
-    }
     int boxImages() const {
         int n = 0;
         for (int c = 0; c < boxdrop::kColumns; ++c)
@@ -115,39 +88,43 @@ class BoxEnv : public testsupport::FrameEnv {
         const auto* label = dynamic_cast<const eng::ui::Text*>(dim->getChildren().front()->getChildByTag(48));
         return label && label->getString() == text;
     }
-
-    BoxProbe* layer = nullptr;
 };
 
 // On every teaching level the marker's arrow points the way the taught swipe goes: from the box to
 // the cell it moves to, whichever half of the screen the marker stands in.
-TEST(BoxDropLayer, TheTeachingArrowPointsTheWayOfTheSwipe) {
-    for (int level = 1; level <= 3; ++level) {
-        SCOPED_TRACE(level);
-        BoxEnv env;
-        auto* layer = env.open(0, level);
-        ASSERT_NE(layer, nullptr);
-        const std::optional<Step> step = layer->board().hintStep();
-        ASSERT_TRUE(step);
-        eng::Node* marker = layer->container()->getChildByTag(xjqz_layer_box::kMarkerTag);
-        ASSERT_NE(marker, nullptr);
-        eng::Node* arrow = nullptr;
-        for (eng::Node* child : marker->getChildren())
-            if (child->getTag() != xjqz_layer_box::kFingerTag) arrow = child;
-        ASSERT_NE(arrow, nullptr);
-        const bool boxAtA = layer->board().value(step->a) != 0;
-        const eng::Vec2 along = env.at(boxAtA ? step->b : step->a) - env.at(boxAtA ? step->a : step->b);
-        // Rotations turn clockwise, in degrees.
-        const float turn = (marker->getRotation() + arrow->getRotation()) * std::numbers::pi_v<float> / 180;
-        const float length = std::hypot(along.x, along.y);
-        EXPECT_NEAR(std::cos(turn), along.x / length, 1e-3f);
-        EXPECT_NEAR(-std::sin(turn), along.y / length, 1e-3f);
-    }
+class BoxDropLayerTeaching : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(BoxDropLayerTeaching, TheTeachingArrowPointsTheWayOfTheSwipe) {
+    const testsupport::Place o = GetParam();
+    BoxEnv env;
+    auto* layer = env.open(o.game, o.difficulty, o.level);
+    ASSERT_NE(layer, nullptr);
+    const std::optional<Step> step = layer->board().hintStep();
+    ASSERT_TRUE(step);
+    eng::Node* marker = layer->container()->getChildByTag(xjqz_layer_box::kMarkerTag);
+    ASSERT_NE(marker, nullptr);
+    eng::Node* arrow = nullptr;
+    for (eng::Node* child : marker->getChildren())
+        if (child->getTag() != xjqz_layer_box::kFingerTag) arrow = child;
+    ASSERT_NE(arrow, nullptr);
+    const bool boxAtA = layer->board().value(step->a) != 0;
+    const eng::Vec2 along = env.at(boxAtA ? step->b : step->a) - env.at(boxAtA ? step->a : step->b);
+    // Rotations turn clockwise, in degrees.
+    const float turn = (marker->getRotation() + arrow->getRotation()) * std::numbers::pi_v<float> / 180;
+    const float length = std::hypot(along.x, along.y);
+    EXPECT_NEAR(std::cos(turn), along.x / length, 1e-3f);
+    EXPECT_NEAR(-std::sin(turn), along.y / length, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoxDropLayerTeaching,
+                         ::testing::Values(testsupport::Place{kBoxDrop, Difficulty(0), Level(1)},
+                                           testsupport::Place{kBoxDrop, Difficulty(0), Level(2)},
+                                           testsupport::Place{kBoxDrop, Difficulty(0), Level(3)}),
+                         testsupport::placeName);
 
 TEST(BoxDropLayer, TutorialShowsTheMarkedSwapAndTheSwipeClearsTheBoardToTheWin) {
     BoxEnv env;
-    auto* layer = env.open(0, 1);
+    auto* layer = env.open(kBoxDrop, Difficulty(0), Level(1));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->teachingState);
     EXPECT_FALSE(layer->movesCaption()->isVisible());
@@ -180,7 +157,7 @@ TEST(BoxDropLayer, TutorialShowsTheMarkedSwapAndTheSwipeClearsTheBoardToTheWin) 
 
 TEST(BoxDropLayer, SwapAnimatesAndABoxSwipedSidewaysFallsToTheFloor) {
     BoxEnv env;
-    auto* layer = env.open(1, 2);  // level id 7: no tutorial
+    auto* layer = env.open(kBoxDrop, Difficulty(1), Level(2));  // level id 7: no tutorial
     ASSERT_FALSE(layer->teachingState);
     // (5, 3) has an empty cell to its right: it moves there and falls to row 0.
     ASSERT_NE(layer->imageAt({5, 3}), nullptr);
@@ -197,7 +174,7 @@ TEST(BoxDropLayer, SwapAnimatesAndABoxSwipedSidewaysFallsToTheFloor) {
 
 TEST(BoxDropLayer, OutOfMovesOpensTheMistakePopupAndTurningItOffResetsSilentlyNextTime) {
     BoxEnv env;
-    auto* layer = env.open(0, 4);
+    auto* layer = env.open(kBoxDrop, Difficulty(0), Level(4));
     ASSERT_EQ(layer->board().moveLimit(), 1);
     const std::string normal = "1/1";
     env.swipe(Cell{5, 0}, Cell{6, 0});
@@ -238,7 +215,7 @@ TEST(BoxDropLayer, OutOfMovesOpensTheMistakePopupAndTurningItOffResetsSilentlyNe
 
 TEST(BoxDropLayer, StuckColourShowsItsBoxBesideTheMessageAndRetryKeepsThePopup) {
     BoxEnv env;
-    auto* layer = env.open(0, 5);
+    auto* layer = env.open(kBoxDrop, Difficulty(0), Level(5));
     env.swipe(Cell{4, 2}, Cell{4, 3});
     env.advance(3);
     ASSERT_NE(layer->mistakePopup(), nullptr);
@@ -271,7 +248,7 @@ TEST(BoxDropLayer, AResetDuringTheCycleLeavesABoardThatPlaysOn) {
         SCOPED_TRACE(into);
         BoxEnv env;
         xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(std::string(keys::kGameFirstRefresh), false);
-        auto* layer = env.open(0, 4);
+        auto* layer = env.open(kBoxDrop, Difficulty(0), Level(4));
         env.advance(1);
         env.swipe(Cell{2, 0}, Cell{3, 0});
         ASSERT_TRUE(layer->board().busy());
@@ -300,7 +277,7 @@ TEST(BoxDropLayer, BothMistakeButtonsClickWithTheButtonSound) {
     for (const bool turnOff : {true, false}) {
         SCOPED_TRACE(turnOff);
         BoxEnv env;
-        auto* layer = env.open(0, 5);
+        auto* layer = env.open(kBoxDrop, Difficulty(0), Level(5));
         env.swipe(Cell{4, 2}, Cell{4, 3});
         env.advance(3);
         ASSERT_NE(layer->mistakePopup(), nullptr);
@@ -316,7 +293,7 @@ TEST(BoxDropLayer, BothMistakeButtonsClickWithTheButtonSound) {
 
 TEST(BoxDropLayer, ATouchJustLeftOfOrBelowTheBoardTakesTheEdgeCell) {
     BoxEnv env;
-    auto* layer = env.open(0, 4);
+    auto* layer = env.open(kBoxDrop, Difficulty(0), Level(4));
     // Below row 0 under column 5, swiped right: column 5's box moves into (6, 0).
     env.swipe(env.at({5, 0}) - eng::Vec2{0, 100}, env.at({6, 0}) - eng::Vec2{0, 100});
     EXPECT_EQ(layer->board().movesUsed(), 1);
@@ -329,7 +306,7 @@ TEST(BoxDropLayer, ATouchJustLeftOfOrBelowTheBoardTakesTheEdgeCell) {
 
 TEST(BoxDropLayer, HintAfterTwoMovesRestartsAndMarksTheFirstStep) {
     BoxEnv env;
-    auto* layer = env.open(1, 4);  // level id 9: three steps
+    auto* layer = env.open(kBoxDrop, Difficulty(1), Level(4));  // level id 9: three steps
     env.swipe(Cell{4, 0}, Cell{5, 0});
     env.advance(1);
     env.swipe(Cell{5, 0}, Cell{4, 0});
@@ -354,7 +331,7 @@ TEST(BoxDropLayer, HintAfterTwoMovesRestartsAndMarksTheFirstStep) {
 
 TEST(BoxDropLayer, ContinueSlidesTheSolvedBoardOutAndTheNextLevelIn) {
     BoxEnv env;
-    auto* layer = env.open(0, 4);
+    auto* layer = env.open(kBoxDrop, Difficulty(0), Level(4));
     env.swipe(Cell{2, 0}, Cell{3, 0});
     env.advance(3);
     ASSERT_TRUE(layer->board().won());
@@ -380,29 +357,26 @@ TEST(BoxDropLayer, ContinueSlidesTheSolvedBoardOutAndTheNextLevelIn) {
 }
 
 // Every shipped level and daily challenge: its stored solution, swiped, wins.
-TEST(BoxDropLayer, EveryShippedLevelPlaysToItsFinish) {
-    struct Open {
-        int difficulty, level;
-    };
-    std::vector<Open> all;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 5; ++l) all.push_back({d, l});
-    for (int l = 1; l <= 10; ++l) all.push_back({200, l});
-    for (const Open& o : all) {
-        BoxEnv env(testsupport::jsonRecords("LOCALSTC_ModeBox.json"));
-        auto* layer = env.open(o.difficulty, o.level);
-        ASSERT_NE(layer, nullptr);
-        const auto* record = ExcelData::getInstance()->find<LOCALSTC_ModeBox>(layer->levelId);
-        ASSERT_NE(record, nullptr) << layer->levelId;
-        const boxdrop::Level level = boxdrop::parseLevel(std::string(record->strAt(0)), layer->levelId);
-        for (const boxdrop::Step& s : level.steps) {
-            const bool fromA = layer->board().value(s.a) != 0;
-            env.swipe(fromA ? s.a : s.b, fromA ? s.b : s.a);
-            env.advance(3);
-        }
-        EXPECT_TRUE(layer->board().won()) << layer->levelId;
-        EXPECT_EQ(env.count(o.difficulty == 200 ? "challengeOver" : "gameOver"), 1) << layer->levelId;
+class BoxDropLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(BoxDropLayerShipped, EveryShippedLevelPlaysToItsFinish) {
+    const testsupport::Place o = GetParam();
+    BoxEnv env(testsupport::jsonRecords("LOCALSTC_ModeBox.json"));
+    auto* layer = env.open(o.game, o.difficulty, o.level);
+    ASSERT_NE(layer, nullptr);
+    const auto* record = ExcelData::getInstance()->find<LOCALSTC_ModeBox>(layer->levelId);
+    ASSERT_NE(record, nullptr) << layer->levelId;
+    const boxdrop::Level level = boxdrop::parseLevel(std::string(record->strAt(0)), layer->levelId);
+    for (const boxdrop::Step& s : level.steps) {
+        const bool fromA = layer->board().value(s.a) != 0;
+        env.swipe(fromA ? s.a : s.b, fromA ? s.b : s.a);
+        env.advance(3);
     }
+    EXPECT_TRUE(layer->board().won()) << layer->levelId;
+    EXPECT_EQ(env.count(o.finish()), 1) << layer->levelId;
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BoxDropLayerShipped,
+                         ::testing::ValuesIn(testsupport::shippedPlaces(kBoxDrop)), testsupport::placeName);
 
 }  // namespace

@@ -10,48 +10,27 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "tests/puzzles/slide/rollingball/fixtures.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace {
 
+using testsupport::Difficulty;
+using testsupport::Level;
+
+inline constexpr testsupport::Game kRolling{300};
+
 using namespace rolling;
 
-class RollingProbe : public xjqz_rolling_layer {
+class RollingEnv : public testsupport::ScreenEnvFor<xjqz_rolling_layer> {
   public:
-    static RollingProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new RollingProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using xjqz_rolling_layer::hintButton;
-    using xjqz_rolling_layer::levelId;
-    using xjqz_rolling_layer::teachingFinger;
-    using xjqz_rolling_layer::teachingState;
-};
-
-class RollingEnv : public testsupport::FrameEnv {
-  public:
-    RollingEnv() {
-        testsupport::TableRecords t = testsupport::frameTables();
+    RollingEnv() : ScreenEnvFor(kRolling, pack()) {}
+    static testsupport::ScreenPack pack() {
+        testsupport::TableRecords t;
         t[LOCALSTC_Ball::kTable] = testsupport::jsonRecords("LOCALSTC_Ball.json");
         t[LOCALSTC_RollingBallColorInfo::kTable] = {testsupport::colourRecord(3)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({3, 300, 303, 2, "221|222", "5|5", "0|0", 0, 0});
         t[LOCALSTC_Text::kTable].push_back({68, 0, "步数：", "Moves: "});
         t[LOCALSTC_Text::kTable].push_back({82, 0, "撤销", "Undo"});
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
-    }
-    RollingProbe* open(int difficulty, int level) {
-        layer = RollingProbe::create(300, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
+        return {t};
     }
     // A drag of 60 units from the centre of a cell in a direction, then a short wait.
     void drag(int cell, int direction) {
@@ -71,19 +50,11 @@ class RollingEnv : public testsupport::FrameEnv {
         d.touchEnded(1, p);
         advance(0.1f);
     }
-    int played(const std::string& sound) const {
-        int n = 0;
-        for (const auto& s : sounds())
-            if (s == sound) ++n;
-        return n;
-    }
-
-    RollingProbe* layer = nullptr;
 };
 
 TEST(RollingBallLayer, LevelTwoTutorialTeachesAMoveUndoAndThreeMovesToTheWin) {
     RollingEnv env;
-    auto* layer = env.open(0, 2);
+    auto* layer = env.open(kRolling, Difficulty(0), Level(2));
     ASSERT_NE(layer, nullptr);
     ASSERT_EQ(layer->levelId, 2);
     EXPECT_TRUE(layer->tutorial());
@@ -150,7 +121,7 @@ TEST(RollingBallLayer, LevelTwoTutorialTeachesAMoveUndoAndThreeMovesToTheWin) {
 
 TEST(RollingBallLayer, ATapDuringTheRollRunsTheBallFourTimesFaster) {
     RollingEnv env;
-    auto* layer = env.open(0, 1);
+    auto* layer = env.open(kRolling, Difficulty(0), Level(1));
     env.drag(6, kLeft);
     ASSERT_TRUE(layer->board().connected());
     auto* speed = dynamic_cast<eng::Speed*>(layer->ball()->getActionByTag(xjqz_rolling_layer::kSpeedTag));
@@ -170,7 +141,7 @@ TEST(RollingBallLayer, ATapDuringTheRollRunsTheBallFourTimesFaster) {
 
 TEST(RollingBallLayer, AResetKeepsThePaidHintFlashingAndAMoveStopsIt) {
     RollingEnv env;
-    auto* layer = env.open(1, 1);  // level id 6: no tutorial
+    auto* layer = env.open(kRolling, Difficulty(1), Level(1));  // level id 6: no tutorial
     ASSERT_FALSE(layer->tutorial());
     const int coins = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
     layer->localfunc_LayerRoot_useHint();
@@ -193,63 +164,84 @@ TEST(RollingBallLayer, AResetKeepsThePaidHintFlashingAndAMoveStopsIt) {
 
 // Every shipped level and daily challenge, its tutorial skipped: the shortest moves, dragged, roll
 // the ball into the goal.
-TEST(RollingBallLayer, EveryShippedLevelPlaysToItsFinish) {
-    struct Open {
-        int difficulty, level;
-    };
-    std::vector<Open> all;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 5; ++l) all.push_back({d, l});
-    for (int l = 1; l <= 10; ++l) all.push_back({200, l});
-    for (const Open& o : all) {
-        RollingEnv env;
-        auto* layer = env.open(o.difficulty, o.level);
-        ASSERT_NE(layer, nullptr);
-        if (layer->tutorial()) layer->localfunc_LayerRoot_setSkipStste(false);
-        const rolling::test::Search s = rolling::test::shortest(layer->board(), layer->board().par());
-        ASSERT_EQ(s.depth, layer->board().par()) << layer->levelId;
-        for (const rolling::test::Move& m : s.moves) env.drag(m.cell, m.direction);
-        EXPECT_TRUE(layer->board().connected()) << layer->levelId;
-        env.advance(6);
-        EXPECT_EQ(env.played("gmqz_sound21"), 1) << layer->levelId;
-        EXPECT_EQ(env.count(o.difficulty == 200 ? "challengeOver" : "gameOver"), 1) << layer->levelId;
-    }
+class RollingBallLayerShipped : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(RollingBallLayerShipped, EveryShippedLevelPlaysToItsFinish) {
+    const testsupport::Place o = GetParam();
+    RollingEnv env;
+    auto* layer = env.open(o.game, o.difficulty, o.level);
+    ASSERT_NE(layer, nullptr);
+    if (layer->tutorial()) layer->localfunc_LayerRoot_setSkipStste(false);
+    const rolling::test::Search s = rolling::test::shortest(layer->board(), layer->board().par());
+    ASSERT_EQ(s.depth, layer->board().par()) << layer->levelId;
+    for (const rolling::test::Move& m : s.moves) env.drag(m.cell, m.direction);
+    EXPECT_TRUE(layer->board().connected()) << layer->levelId;
+    env.advance(6);
+    EXPECT_EQ(env.played("gmqz_sound21"), 1) << layer->levelId;
+    EXPECT_EQ(env.count(o.finish()), 1) << layer->levelId;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RollingBallLayerShipped,
+                         ::testing::ValuesIn(testsupport::shippedPlaces(kRolling)), testsupport::placeName);
+
+// The classic levels: those that next and continue lead on from.
+std::vector<testsupport::Place> classicPlaces() {
+    std::vector<testsupport::Place> out;
+    for (const testsupport::Place& p : testsupport::shippedPlaces(kRolling))
+        if (!p.challenge()) out.push_back(p);
+    return out;
+}
+
+// Wins `p`, goes on by next (odd difficulty + level) or continue (even) and checks the frames.
+void playAndGoOn(const testsupport::Place& p) {
+    RollingEnv env;
+    auto* layer = env.open(p.game, p.difficulty, p.level);
+    ASSERT_NE(layer, nullptr);
+    if (layer->tutorial()) layer->localfunc_LayerRoot_setSkipStste(false);
+    const rolling::test::Search s = rolling::test::shortest(layer->board(), layer->board().par());
+    for (const rolling::test::Move& m : s.moves) env.drag(m.cell, m.direction);
+    env.advance(6);
+    ASSERT_EQ(env.count("gameOver"), 1);
+    layer->localfunc_LayerRoot_refreshLevelString();
+    if ((p.difficulty.index + p.level.number) % 2 == 1)
+        layer->localfunc_LayerRoot_pushNewLevelDataAction();
+    else
+        layer->localfunc_LayerRoot_nextLevelPrepare();
+    env.advance(1);
+    const float span = static_cast<float>(layer->board().size() * layer->layout().cell);
+    EXPECT_EQ(layer->innerFrame()->getContentSize(), (eng::Size{span + 6, span + 6}));
+    EXPECT_EQ(layer->outerFrame()->getContentSize(), (eng::Size{span + 50, span + 50}));
 }
 
 // After next or continue the two frames fit the new level's board, also when it has another size
-// than the level before (the last 4 x 4 level of the first difficulty leads to 5 x 5 boards).
-TEST(RollingBallLayer, TheFramesFitEachLevelsBoardAfterNextAndContinue) {
-    int resized = 0;
-    for (int d = 0; d < 2; ++d) {
-        for (int l = 1; l <= 5; ++l) {
-            SCOPED_TRACE(::testing::Message() << d << "/" << l);
-            RollingEnv env;
-            auto* layer = env.open(d, l);
-            ASSERT_NE(layer, nullptr);
-            if (layer->tutorial()) layer->localfunc_LayerRoot_setSkipStste(false);
-            const int before = layer->board().size();
-            const rolling::test::Search s = rolling::test::shortest(layer->board(), layer->board().par());
-            for (const rolling::test::Move& m : s.moves) env.drag(m.cell, m.direction);
-            env.advance(6);
-            ASSERT_EQ(env.count("gameOver"), 1);
-            layer->localfunc_LayerRoot_refreshLevelString();
-            if ((d + l) % 2 == 1)
-                layer->localfunc_LayerRoot_pushNewLevelDataAction();
-            else
-                layer->localfunc_LayerRoot_nextLevelPrepare();
-            env.advance(1);
-            resized += layer->board().size() != before ? 1 : 0;
-            const float span = static_cast<float>(layer->board().size() * layer->layout().cell);
-            EXPECT_EQ(layer->innerFrame()->getContentSize(), (eng::Size{span + 6, span + 6}));
-            EXPECT_EQ(layer->outerFrame()->getContentSize(), (eng::Size{span + 50, span + 50}));
-        }
+// than the level before.
+class RollingBallLayerNext : public ::testing::TestWithParam<testsupport::Place> {};
+
+TEST_P(RollingBallLayerNext, TheFramesFitEachLevelsBoardAfterNextAndContinue) {
+    playAndGoOn(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, RollingBallLayerNext, ::testing::ValuesIn(classicPlaces()),
+                         testsupport::placeName);
+
+// The cases above prove something only when a next level has another size than the one before
+// (the last 4 x 4 level of the first difficulty leads to 5 x 5 boards): next and continue go on to
+// the following classic level.
+TEST(RollingBallLayer, SomeLevelLeadsToABoardOfAnotherSize) {
+    RollingEnv env;
+    int resized = 0, before = 0;
+    for (const testsupport::Place& p : classicPlaces()) {
+        auto* layer = env.open(p.game, p.difficulty, p.level);
+        ASSERT_NE(layer, nullptr);
+        if (before != 0 && layer->board().size() != before) ++resized;
+        before = layer->board().size();
     }
     EXPECT_GT(resized, 0) << "no next level of another size: the cases prove nothing";
 }
 
 TEST(RollingBallLayer, NextFromLevelOneShowsTheLessonOnTheEighthTileWithoutLimits) {
     RollingEnv env;
-    auto* layer = env.open(0, 1);
+    auto* layer = env.open(kRolling, Difficulty(0), Level(1));
     env.drag(6, kLeft);
     env.advance(3);
     ASSERT_EQ(env.count("gameOver"), 1);
@@ -270,7 +262,7 @@ TEST(RollingBallLayer, NextFromLevelOneShowsTheLessonOnTheEighthTileWithoutLimit
 
 TEST(RollingBallLayer, ContinueSlidesTheBoardOutAndStartsTheLessonOnTheNewBoard) {
     RollingEnv env;
-    auto* layer = env.open(0, 1);
+    auto* layer = env.open(kRolling, Difficulty(0), Level(1));
     env.drag(6, kLeft);
     env.advance(3);
     ASSERT_EQ(env.count("gameOver"), 1);

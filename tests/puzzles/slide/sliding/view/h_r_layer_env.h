@@ -14,14 +14,17 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "puzzles/slide/sliding/view/h_r_layer.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace sliding::test {
 
 using testsupport::colourRecord;
 using testsupport::copySampleArt;
+using testsupport::Difficulty;
 using testsupport::jsonRecords;
+using testsupport::Level;
+
+inline constexpr testsupport::Game kSliding{900};
 
 // The eight records of level L from its rows, bottom row first (record 8L).
 inline std::vector<tables::SourceRecord> slideLevel(int levelId,
@@ -40,45 +43,19 @@ inline std::vector<tables::SourceRecord> slideLevel(int levelId,
     return out;
 }
 
-// The screen with the frame's fields a test reads.
-class SlideProbe : public xjqz_h_r_layer {
+class SlideLayerEnv : public testsupport::ScreenEnvFor<xjqz_h_r_layer> {
   public:
-    static SlideProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new SlideProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using xjqz_h_r_layer::hintButton;
-    using xjqz_h_r_layer::levelId;
-    using xjqz_h_r_layer::resetButton;
-    using xjqz_h_r_layer::skipButton;
-    using xjqz_h_r_layer::teachingFinger;
-    using xjqz_h_r_layer::teachingState;
-};
-
-class SlideLayerEnv : public testsupport::FrameEnv {
-  public:
-    explicit SlideLayerEnv(std::vector<tables::SourceRecord> levels = jsonRecords("LOCALSTC_escape.json")) {
-        testsupport::TableRecords t = testsupport::frameTables();
+    explicit SlideLayerEnv(std::vector<tables::SourceRecord> levels = jsonRecords("LOCALSTC_escape.json"))
+        : ScreenEnvFor(kSliding, pack(std::move(levels))) {}
+    static testsupport::ScreenPack pack(std::vector<tables::SourceRecord> levels) {
+        testsupport::TableRecords t;
         t[LOCALSTC_escape::kTable] = std::move(levels);
         t[LOCALSTC_EscapeColorInfo::kTable] = {colourRecord(3)};
-        t[LOCALSTC_ModeInfo::kTable].push_back({6, 900, 309, 1, "221", "5", "0", 0, 0});
+        t[LOCALSTC_ModeInfo::kTable] = {{6, 900, 309, 1, "221", "5", "0", 0, 0}};
         t[LOCALSTC_Text::kTable].push_back({67, 0, "请稍候", "Finding a hint"});
-        useTables(t);
-        copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+        return {t};
     }
 
-    SlideProbe* open(int level) {
-        layer = SlideProbe::create(900, 0, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
-    }
     // Presses at `from`, moves by (dx, dy) in moves of at most 40 units, releases unless `hold`.
     void drag(eng::Vec2 from, float dx, float dy, bool hold = false) {
         auto& d = eng::Director::instance().getEventDispatcher();
@@ -100,15 +77,6 @@ class SlideLayerEnv : public testsupport::FrameEnv {
         const Geometry& g = layer->board().geometry();
         return {g.centreX(column), g.centreY(row)};
     }
-    int coins() { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-    int played(const std::string& sound) const {
-        int n = 0;
-        for (const auto& s : sounds())
-            if (s == sound) ++n;
-        return n;
-    }
-
-    SlideProbe* layer = nullptr;
 };
 
 }  // namespace sliding::test

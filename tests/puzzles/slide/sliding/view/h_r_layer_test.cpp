@@ -9,8 +9,11 @@
 
 namespace {
 
+using sliding::test::kSliding;
 using sliding::test::SlideLayerEnv;
 using sliding::test::slideLevel;
+using testsupport::Difficulty;
+using testsupport::Level;
 
 constexpr int kPopupTag = 2001;
 
@@ -30,7 +33,7 @@ std::vector<tables::SourceRecord> customLevels() {
 
 TEST(SlidingBlocksLayer, TutorialLevelIsSolvedByDragsAndNextBuildsLevelTwoInPlace) {
     SlideLayerEnv env;
-    auto* layer = env.open(1);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(1));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->teachingState);
     ASSERT_NE(layer->teachingFinger, nullptr);
@@ -81,7 +84,7 @@ TEST(SlidingBlocksLayer, TutorialLevelIsSolvedByDragsAndNextBuildsLevelTwoInPlac
 TEST(SlidingBlocksLayer, SkipEndsTheLessonForGoodAlsoAfterAReset) {
     SlideLayerEnv env;
     xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(std::string(keys::kGameFirstRefresh), false);
-    auto* layer = env.open(1);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(1));
     env.advance(1);
     ASSERT_TRUE(layer->board().teaching());
     env.tap(layer->skipButton);
@@ -108,7 +111,7 @@ TEST(SlidingBlocksLayer, SkipEndsTheLessonForGoodAlsoAfterAReset) {
 // The wait screen stays up for 0.1 s (six frames at 60 Hz), although the search ends on the second.
 TEST(SlidingBlocksLayer, TheHintsWaitScreenStaysATenthOfASecond) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     env.advance(1);
     const int coins = env.coins();
     env.tap(layer->hintButton);
@@ -126,7 +129,7 @@ TEST(SlidingBlocksLayer, TheHintsWaitScreenStaysATenthOfASecond) {
 
 TEST(SlidingBlocksLayer, HintShowsTheWaitScreenFirstSearchesAfterAndPaysForAPath) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     const int coins = env.coins();
     layer->localfunc_LayerRoot_useHint();
     ASSERT_NE(layer->waitScreen(), nullptr);
@@ -165,7 +168,7 @@ TEST(SlidingBlocksLayer, HintShowsTheWaitScreenFirstSearchesAfterAndPaysForAPath
 
 TEST(SlidingBlocksLayer, TheFramesHintButtonStartsTheSearch) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     env.advance(1);
     env.tap(layer->hintButton);
     EXPECT_NE(layer->waitScreen(), nullptr);
@@ -175,7 +178,7 @@ TEST(SlidingBlocksLayer, TheFramesHintButtonStartsTheSearch) {
 
 TEST(SlidingBlocksLayer, AHintWithoutAPathCostsNothing) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(2));
     const int coins = env.coins();
     layer->localfunc_LayerRoot_useHint();
     env.advance(0.5f);
@@ -188,7 +191,7 @@ TEST(SlidingBlocksLayer, AHintWithoutAPathCostsNothing) {
 
 TEST(SlidingBlocksLayer, ResetPutsTheBlocksBackAndDropsTheHint) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     layer->localfunc_LayerRoot_useHint();
     env.advance(0.2f);
     env.drag(env.cell(2, 2), 0, -200);
@@ -201,7 +204,7 @@ TEST(SlidingBlocksLayer, ResetPutsTheBlocksBackAndDropsTheHint) {
 
 TEST(SlidingBlocksLayer, AppComingBackReleasesTheHeldBlockOnWholeCells) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     env.drag(env.cell(2, 2), 0, -230, true);
     EXPECT_EQ(layer->board().selected(), 1);
     env.post("gare23");
@@ -213,7 +216,7 @@ TEST(SlidingBlocksLayer, AppComingBackReleasesTheHeldBlockOnWholeCells) {
 
 TEST(SlidingBlocksLayer, ACancelledDragPutsTheBlockDown) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(3);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     env.drag(env.cell(2, 2), 0, -230, true);
     eng::Director::instance().getEventDispatcher().touchCancelled(1, env.cell(1, 2));
     EXPECT_EQ(layer->board().selected(), -1);
@@ -223,7 +226,7 @@ TEST(SlidingBlocksLayer, ACancelledDragPutsTheBlockDown) {
 
 TEST(SlidingBlocksLayer, SlideToTheNextLevelRefusesTouchesUntilTheBoardHasSlidIn) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(2));
     layer->localfunc_LayerRoot_pushNewLevelDataAction();
     env.advance(0.5f);
     EXPECT_TRUE(layer->board().busy());
@@ -244,7 +247,7 @@ TEST(SlidingBlocksLayer, SlideToTheNextLevelRefusesTouchesUntilTheBoardHasSlidIn
 // board and after the slide to the next level: beyond it a wider window has its letter-box bars.
 TEST(SlidingBlocksLayer, TheExitStripEndsAtTheDesignAreasRightEdge) {
     SlideLayerEnv env(customLevels());
-    auto* layer = env.open(2);
+    auto* layer = env.open(kSliding, Difficulty(0), Level(2));
     const float width = eng::Director::instance().getWinSize().width;
     auto stripRight = [layer] {
         const eng::Node* strip =

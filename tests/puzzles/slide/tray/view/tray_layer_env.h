@@ -17,47 +17,23 @@
 #include "engine/platform/file_utils.h"
 #include "puzzles/slide/hexagon/view/hexagon_layer.h"
 #include "puzzles/slide/tangram/view/jigsaw_layer.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace tray::testing {
 
-// A game layer with the frame's fields a test reads.
-template <class Layer>
-class Probe : public Layer {
-  public:
-    static Probe* create(int gameId, int difficulty, int level) {
-        auto* layer = new Probe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using Layer::hintButton;
-    using Layer::levelId;
-    using Layer::skipButton;
-    using Layer::teachingFinger;
-    using Layer::teachingState;
-};
+using testsupport::Difficulty;
+using testsupport::Level;
 
-using HexProbe = Probe<xjqz_hexagon_layer>;
-using JigsawProbe = Probe<xjqz_jigsaw_layer>;
+inline constexpr testsupport::Game kHex{200};
+inline constexpr testsupport::Game kTangram{400};
 
-class TrayLayerEnv : public testsupport::FrameEnv {
+using HexProbe = testsupport::ScreenProbe<xjqz_hexagon_layer>;
+using JigsawProbe = testsupport::ScreenProbe<xjqz_jigsaw_layer>;
+
+class TrayLayerEnv : public testsupport::ScreenEnv {
   public:
-    TrayLayerEnv() {
-        testsupport::TableRecords t = testsupport::frameTables();
-        t[LOCALSTC_ModeInfo::kTable].push_back({2, 200, 302, 2, "221|222", "5|5", "0|0", 0, 0});
-        t[LOCALSTC_ModeInfo::kTable].push_back({4, 400, 304, 2, "221|222", "5|5", "0|0", 0, 0});
-        t[LOCALSTC_JigsawPuzzleColorInfo::kTable] = {testsupport::colourRecord(2)};
-        t[LOCALSTC_qiqiaosize::kTable] = {{4, "90", ""}, {5, "90", "50"}};
-        t[LOCALSTC_Text::kTable].push_back({302, 0, "六边形", "Hex Pieces"});
-        t[LOCALSTC_Text::kTable].push_back({304, 0, "七巧板", "Tangram"});
-        useTables(t);
+    TrayLayerEnv() : ScreenEnv(kHex, pack()) {
         const std::string root = writableDir() + "assets/";
-        testsupport::copySampleArt(root);
         namespace fs = std::filesystem;
         for (const char* dir : {"Game_Hexagon", "Game_Tangram"})
             fs::copy(std::string(trove_build::kSourceDir) + "/assets/" + dir, root + dir,
@@ -65,20 +41,21 @@ class TrayLayerEnv : public testsupport::FrameEnv {
         for (const char* dir : {"Game_Tangram", "Game_Default"})
             fs::copy(std::string(trove_build::kAssetDir) + "/" + dir, root + dir,
                      fs::copy_options::recursive | fs::copy_options::skip_existing);
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+    }
+    // The tables of both games; the tangram's shipped mode entry beside the hexagon's.
+    static testsupport::ScreenPack pack() {
+        testsupport::TableRecords t;
+        t[LOCALSTC_ModeInfo::kTable] = {testsupport::shippedMode(kHex), testsupport::shippedMode(kTangram)};
+        t[LOCALSTC_JigsawPuzzleColorInfo::kTable] = {testsupport::colourRecord(2)};
+        t[LOCALSTC_qiqiaosize::kTable] = {{4, "90", ""}, {5, "90", "50"}};
+        t[LOCALSTC_Text::kTable].push_back({302, 0, "六边形", "Hex Pieces"});
+        t[LOCALSTC_Text::kTable].push_back({304, 0, "七巧板", "Tangram"});
+        return {t};
     }
 
     // Replaces a level file of the pack.
     void writeLevelFile(const std::string& path, const std::string& json) {
         eng::fileUtils().writeFileAtomic(writableDir() + "assets/" + path, json);
-    }
-
-    template <class P>
-    P* open(int gameId, int level, int difficulty = 0) {
-        P* layer = P::create(gameId, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        return layer;
     }
 
     // Presses at `from`, moves to `to` in moves of at most 40 units, releases unless `hold`.
@@ -94,11 +71,6 @@ class TrayLayerEnv : public testsupport::FrameEnv {
         }
         if (!hold) d.touchEnded(id, at);
         step(1.0f / 60);
-    }
-    int coins() { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-    int played(const std::string& sound) const {
-        const std::vector<std::string> all = sounds();
-        return static_cast<int>(std::count(all.begin(), all.end(), sound));
     }
 };
 

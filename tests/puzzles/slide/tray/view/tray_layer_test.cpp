@@ -15,8 +15,9 @@ namespace {
 constexpr int kPopupTag = 2001;
 
 struct HexGame {
+    using Layer = xjqz_hexagon_layer;
     using P = HexProbe;
-    static constexpr int kGame = 200;
+    static constexpr testsupport::Game kGame = kHex;
     static constexpr float kLift = 400;
     static constexpr float kRadius = 88;
     static bool hintMarked(const P& layer, int position) {
@@ -27,8 +28,9 @@ struct HexGame {
 };
 
 struct TangramGame {
+    using Layer = xjqz_jigsaw_layer;
     using P = JigsawProbe;
-    static constexpr int kGame = 400;
+    static constexpr testsupport::Game kGame = kTangram;
     static constexpr float kLift = 250;
     static constexpr float kRadius = 60;
     static bool hintMarked(const P& layer, int position) {
@@ -91,7 +93,7 @@ void expectViewMatchesModel(const PieceTrayLayer& layer) {
 TYPED_TEST(TrayLayerTest, TheTutorialTeachesThePiecesInOrderAndTheWinEndsIt) {
     using G = TypeParam;
     TrayLayerEnv env;
-    auto* layer = env.template open<typename G::P>(G::kGame, 1);
+    auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(1));
     ASSERT_NE(layer, nullptr);
     ASSERT_GE(layer->pieces().size(), 2u);
     EXPECT_TRUE(layer->teachingState);
@@ -144,7 +146,7 @@ TYPED_TEST(TrayLayerTest, TheTutorialTeachesThePiecesInOrderAndTheWinEndsIt) {
 TYPED_TEST(TrayLayerTest, APieceIsTakenWithinItsRadiusAndHeldAboveTheFinger) {
     using G = TypeParam;
     TrayLayerEnv env;
-    auto* layer = env.template open<typename G::P>(G::kGame, 2);
+    auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(2));
     ASSERT_NE(layer, nullptr);
     // The lowest unit of the tray, so that straight below it nothing else is nearer.
     int position = 0;
@@ -180,7 +182,7 @@ TYPED_TEST(TrayLayerTest, APieceIsTakenWithinItsRadiusAndHeldAboveTheFinger) {
 TYPED_TEST(TrayLayerTest, ASecondFingerOrTheAppComingBackPutsTheHeldPieceDown) {
     using G = TypeParam;
     TrayLayerEnv env;
-    auto* layer = env.template open<typename G::P>(G::kGame, 2);
+    auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(2));
     ASSERT_NE(layer, nullptr);
     auto& d = eng::Director::instance().getEventDispatcher();
 
@@ -206,7 +208,7 @@ TYPED_TEST(TrayLayerTest, ASecondFingerOrTheAppComingBackPutsTheHeldPieceDown) {
 TYPED_TEST(TrayLayerTest, AHintIsPaidPlacesAPieceAndAResetKeepsIt) {
     using G = TypeParam;
     TrayLayerEnv env;
-    auto* layer = env.template open<typename G::P>(G::kGame, 3);
+    auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(3));
     ASSERT_NE(layer, nullptr);
     const int before = env.coins();
     layer->localfunc_LayerRoot_useHint();
@@ -245,7 +247,7 @@ TYPED_TEST(TrayLayerTest, AHintIsPaidPlacesAPieceAndAResetKeepsIt) {
 TYPED_TEST(TrayLayerTest, TheSlideBringsTheNextBoardInAndGrowsItsPieces) {
     using G = TypeParam;
     TrayLayerEnv env;
-    auto* layer = env.template open<typename G::P>(G::kGame, 2);
+    auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(2));
     ASSERT_NE(layer, nullptr);
     const float width = eng::Director::instance().getWinSize().width;
     solveByHints(env, *layer);
@@ -275,7 +277,7 @@ TYPED_TEST(TrayLayerTest, TheBoardStandsLowerOnATallPhone) {
     for (const int deviceClass : {1, 2, 3}) {
         TrayLayerEnv env;
         xjqz_game_data_ctrl::getInstance()->setDeviceClass(deviceClass);
-        auto* layer = env.template open<typename G::P>(G::kGame, 2);
+        auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(2));
         ASSERT_NE(layer, nullptr);
         const eng::Size win = eng::Director::instance().getWinSize();
         EXPECT_FLOAT_EQ(layer->boardNode()->getPositionY(), (deviceClass == 2 ? 0.58f : 0.65f) * win.height);
@@ -292,8 +294,8 @@ TYPED_TEST(TrayLayerTest, AMissingLevelFileLeavesAnEmptyBoardAndALogLine) {
     const eng::LogSink previous =
         eng::setLogSink([&lines](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
     std::filesystem::remove_all(env.writableDir() + "assets/" +
-                                (G::kGame == 200 ? "Game_Hexagon" : "Game_Tangram"));
-    auto* layer = env.template open<typename G::P>(G::kGame, 2);
+                                (G::kGame.id == kHex.id ? "Game_Hexagon" : "Game_Tangram"));
+    auto* layer = env.template open<typename G::Layer>(G::kGame, Difficulty(0), Level(2));
     eng::setLogSink(previous);
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->pieces().empty());
@@ -307,7 +309,8 @@ TYPED_TEST(TrayLayerTest, AMissingLevelFileLeavesAnEmptyBoardAndALogLine) {
 
 TEST(HexagonLayer, CellsTakeTheirRowColoursAndThePreviewShowsThePieceColour) {
     TrayLayerEnv env;
-    auto* layer = env.open<HexProbe>(200, 4);  // a level with a pre-filled cell
+    auto* layer =
+        env.open<xjqz_hexagon_layer>(kHex, Difficulty(0), Level(4));  // a level with a pre-filled cell
     ASSERT_NE(layer, nullptr);
     using testsupport::colourOfInt;
     bool sawFixed = false;
@@ -363,7 +366,7 @@ TEST(HexagonLayer, AHintOnARefusedLevelIsNotPaid) {
         "Game_Hexagon/qz_hexagon_Level_100.txt",
         R"({"qz_level": [{}, {"qz_blockArray": [{"qz_tag": 100, "qz_x": 0}, {"qz_tag": 7, "qz_x": 75}],
                            "qz_nodeArray": [{"qz_tag": 1}]}]})");
-    auto* layer = env.open<HexProbe>(200, 2);
+    auto* layer = env.open<xjqz_hexagon_layer>(kHex, Difficulty(0), Level(2));
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->cells().empty());
     EXPECT_TRUE(layer->board().empty());
@@ -374,7 +377,7 @@ TEST(HexagonLayer, AHintOnARefusedLevelIsNotPaid) {
 
 TEST(JigsawLayer, SizesArtworkAndTheEdgeColourPreview) {
     TrayLayerEnv env;
-    auto* layer = env.open<JigsawProbe>(400, 5);
+    auto* layer = env.open<xjqz_jigsaw_layer>(kTangram, Difficulty(0), Level(5));
     ASSERT_NE(layer, nullptr);
     EXPECT_FLOAT_EQ(layer->boardScale(), 0.9f);
     EXPECT_FLOAT_EQ(layer->trayScale(), 0.45f);
@@ -408,7 +411,7 @@ TEST(JigsawLayer, SizesArtworkAndTheEdgeColourPreview) {
 
 TEST(JigsawLayer, TutorialHighlightsStartAtOpacity100InTheEdgeColour) {
     TrayLayerEnv env;
-    auto* layer = env.open<JigsawProbe>(400, 1);
+    auto* layer = env.open<xjqz_jigsaw_layer>(kTangram, Difficulty(0), Level(1));
     ASSERT_NE(layer, nullptr);
     ASSERT_FALSE(layer->highlights().empty());
     const eng::Color3B edge =

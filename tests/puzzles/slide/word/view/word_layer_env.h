@@ -14,46 +14,26 @@
 #include "frame/frame_screens.h"
 #include "popups/win_help.h"
 #include "puzzles/slide/word/view/word_layer.h"
-#include "tests/support/frame_env.h"
-#include "tests/support/table_sources.h"
+#include "tests/support/screen_kit.h"
 
 namespace word::testing {
 
-class WordProbe : public xjqz_word_layer {
-  public:
-    static WordProbe* create(int gameId, int difficulty, int level) {
-        auto* layer = new WordProbe();
-        if (!layer->init(gameId, difficulty, level)) {
-            delete layer;
-            return nullptr;
-        }
-        layer->autorelease();
-        return layer;
-    }
-    using xjqz_word_layer::hintButton;
-    using xjqz_word_layer::levelId;
-    using xjqz_word_layer::teachingFinger;
-};
+using testsupport::Difficulty;
+using testsupport::Level;
 
-class WordLayerEnv : public testsupport::FrameEnv {
+// Difficulty 0 holds the level ids 1-12, difficulty 1 the ids 13-24; difficulty 200 is the daily
+// challenge.
+inline constexpr testsupport::Game kWord{800};
+using WordProbe = testsupport::ScreenProbe<xjqz_word_layer>;
+
+class WordLayerEnv : public testsupport::ScreenEnvFor<xjqz_word_layer> {
   public:
     explicit WordLayerEnv(
         std::vector<tables::SourceRecord> levels = testsupport::jsonRecords("LOCALSTC_CharacterData.json"),
-        std::vector<tables::SourceRecord> layouts =
-            testsupport::jsonRecords("LOCALSTC_CharacterCustom.json")) {
-        testsupport::TableRecords t = testsupport::frameTables();
-        t[LOCALSTC_CharacterData::kTable] = std::move(levels);
-        t[LOCALSTC_CharacterCustom::kTable] = std::move(layouts);
-        t[LOCALSTC_ModeInfo::kTable].push_back({5, 800, 308, 2, "221|222", "12|12", "0|0", 0, 0});
-        for (auto& r : testsupport::jsonRecords("LOCALSTC_Text.json")) {
-            const int id = std::get<std::int32_t>(r[0]);
-            if ((id >= 55 && id <= 62) || (id >= 79 && id <= 80) || (id >= 94 && id <= 99) || id == 308 ||
-                id == 500)
-                t[LOCALSTC_Text::kTable].push_back(r);
-        }
-        useTables(t);
-        testsupport::copySampleArt(writableDir() + "assets/");
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCoin(1000);
+        std::vector<tables::SourceRecord> layouts = testsupport::jsonRecords("LOCALSTC_CharacterCustom.json"))
+        : ScreenEnvFor(kWord, pack(std::move(levels), std::move(layouts))) {
+        // The wheel tiles pop in from nothing.
+        settle = 0.4f;
         // The bonus-word help (once per installation, above level id 20) would cover the board;
         // the test of the help turns it back on.
         xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey("XJ_puzzle_word_show_bouns", false);
@@ -62,20 +42,24 @@ class WordLayerEnv : public testsupport::FrameEnv {
             return xjqz_win_help::create(g, p);
         };
     }
-
-    // Opens the screen on a level of game 800 (difficulty 0: ids 1-12, difficulty 1: ids 13-24,
-    // difficulty 200: the daily challenge).
-    WordProbe* open(int difficulty, int level) {
-        layer = WordProbe::create(800, difficulty, level);
-        if (layer) scene->addChild(layer);
-        step(0);
-        advance(0.4f);  // the wheel tiles pop in from nothing
-        return layer;
+    static testsupport::ScreenPack pack(std::vector<tables::SourceRecord> levels,
+                                        std::vector<tables::SourceRecord> layouts) {
+        testsupport::TableRecords t;
+        t[LOCALSTC_CharacterData::kTable] = std::move(levels);
+        t[LOCALSTC_CharacterCustom::kTable] = std::move(layouts);
+        for (auto& r : testsupport::jsonRecords("LOCALSTC_Text.json")) {
+            const int id = std::get<std::int32_t>(r[0]);
+            if ((id >= 55 && id <= 62) || (id >= 79 && id <= 80) || (id >= 94 && id <= 99) || id == 308 ||
+                id == 500)
+                t[LOCALSTC_Text::kTable].push_back(r);
+        }
+        return {t};
     }
+
     // Makes (difficulty, level) the next unsolved level.
-    void reach(int difficulty, int level) {
-        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(800, difficulty,
-                                                                                            level - 1);
+    void reach(Difficulty difficulty, Level level) {
+        xjqz_game_data_ctrl::getInstance()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(
+            kWord.id, difficulty.index, level.number - 1);
     }
     // Swipes over the wheel tiles that spell the word (the first free tile of each letter), in moves
     // of at most 40 units, and releases. False when the wheel lacks a letter.
@@ -114,15 +98,7 @@ class WordLayerEnv : public testsupport::FrameEnv {
         return true;
     }
     int stored(const char* key) { return xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(key, 0); }
-    int coins() { return xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(); }
-    int played(const std::string& sound) const {
-        int n = 0;
-        for (const auto& s : sounds())
-            if (s == sound) ++n;
-        return n;
-    }
 
-    WordProbe* layer = nullptr;
     std::vector<int> helpOpened;
 };
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+using testsupport::Difficulty;
+using testsupport::Level;
+using word::testing::kWord;
 using word::testing::WordLayerEnv;
 using word::testing::WordProbe;
 
@@ -18,28 +21,15 @@ constexpr int kPopupTag = 2001;
 constexpr char kBonusCount[] = "XJ_WORD_CONNECT_BOUNS_WORD";
 constexpr char kProgress[] = "XJ_word_connect_data";
 
-struct Place {
-    int difficulty;
-    int level;
-};
-
 // Every shipped level: the classic ones as the next unsolved level of their difficulty, the daily
 // challenge ones as they are opened.
-std::vector<Place> shippedPlaces() {
-    std::vector<Place> out;
-    for (int d = 0; d < 2; ++d)
-        for (int l = 1; l <= 12; ++l) out.push_back({d, l});
-    for (int l = 1; l <= 10; ++l) out.push_back({200, l});
-    return out;
-}
-
-class WordShippedPlay : public ::testing::TestWithParam<Place> {};
+class WordShippedPlay : public ::testing::TestWithParam<testsupport::Place> {};
 
 TEST_P(WordShippedPlay, SpellingEveryAnswerBySwipesFinishesTheLevel) {
-    const Place p = GetParam();
+    const testsupport::Place p = GetParam();
     WordLayerEnv env;
-    if (p.difficulty != 200) env.reach(p.difficulty, p.level);
-    WordProbe* layer = env.open(p.difficulty, p.level);
+    if (!p.challenge()) env.reach(p.difficulty, p.level);
+    WordProbe* layer = env.open(p.game, p.difficulty, p.level);
     ASSERT_NE(layer, nullptr);
     env.advance(0.5f);
     const word::Level& level = layer->board().level();
@@ -60,12 +50,13 @@ TEST_P(WordShippedPlay, SpellingEveryAnswerBySwipesFinishesTheLevel) {
     EXPECT_EQ(env.count("gameOver") + env.count("challengeOver"), 1) << layer->levelId;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WordShippedPlay, ::testing::ValuesIn(shippedPlaces()));
+INSTANTIATE_TEST_SUITE_P(Levels, WordShippedPlay, ::testing::ValuesIn(testsupport::shippedPlaces(kWord)),
+                         testsupport::placeName);
 
 TEST(WordLayer, TheWheelTakesTheShuffledLettersAndTheBoxesTheirTags) {
     WordLayerEnv env;
-    env.reach(0, 8);
-    WordProbe* layer = env.open(0, 8);  // HEART
+    env.reach(Difficulty(0), Level(8));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(8));  // HEART
     ASSERT_NE(layer, nullptr);
     std::string wheel;
     for (auto* t : layer->wheelTiles()) wheel += t->localfunc_Character_getContentString();
@@ -88,8 +79,8 @@ TEST(WordLayer, TheWheelTakesTheShuffledLettersAndTheBoxesTheirTags) {
 
 TEST(WordLayer, SwipeChoosesStepsBackAndChecksOnlyOnRelease) {
     WordLayerEnv env;
-    env.reach(0, 8);
-    WordProbe* layer = env.open(0, 8);
+    env.reach(Difficulty(0), Level(8));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(8));
     env.advance(0.5f);
     auto& d = eng::Director::instance().getEventDispatcher();
     // Outside every letter: nothing chosen, nothing checked.
@@ -119,8 +110,8 @@ TEST(WordLayer, SwipeChoosesStepsBackAndChecksOnlyOnRelease) {
 
 TEST(WordLayer, MessagesForAWrongLengthAndAnAnswerFoundBefore) {
     WordLayerEnv env;
-    env.reach(0, 8);
-    WordProbe* layer = env.open(0, 8);
+    env.reach(Difficulty(0), Level(8));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(8));
     env.advance(0.5f);
     ASSERT_TRUE(env.spell("HA"));  // no word of two letters
     EXPECT_TRUE(layer->messageStrip()->isVisible());
@@ -136,8 +127,8 @@ TEST(WordLayer, MessagesForAWrongLengthAndAnAnswerFoundBefore) {
 
 TEST(WordLayer, BonusWordsCountOnlyOnTheNewestLevelAboveTwenty) {
     WordLayerEnv env;
-    env.reach(1, 9);  // level id 21: BASKET with SEA, TEA, EAT, BET
-    WordProbe* layer = env.open(1, 9);
+    env.reach(Difficulty(1), Level(9));  // level id 21: BASKET with SEA, TEA, EAT, BET
+    WordProbe* layer = env.open(kWord, Difficulty(1), Level(9));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->levelId, 21);
     EXPECT_TRUE(layer->newestLevel());
@@ -152,8 +143,8 @@ TEST(WordLayer, BonusWordsCountOnlyOnTheNewestLevelAboveTwenty) {
 
     // The same level replayed from the list is not the newest: bonus words are wrong words.
     WordLayerEnv other;
-    other.reach(1, 11);
-    WordProbe* old = other.open(1, 9);
+    other.reach(Difficulty(1), Level(11));
+    WordProbe* old = other.open(kWord, Difficulty(1), Level(9));
     EXPECT_FALSE(old->newestLevel());
     EXPECT_FALSE(old->bonusButton()->isVisible());
     ASSERT_TRUE(other.spell("SEA"));
@@ -163,9 +154,9 @@ TEST(WordLayer, BonusWordsCountOnlyOnTheNewestLevelAboveTwenty) {
 
 TEST(WordLayer, ProgressOfTheNewestLevelComesBackAndAWonLevelReplaysFresh) {
     WordLayerEnv env;
-    env.reach(1, 9);
+    env.reach(Difficulty(1), Level(9));
     {
-        WordProbe* layer = env.open(1, 9);
+        WordProbe* layer = env.open(kWord, Difficulty(1), Level(9));
         ASSERT_TRUE(env.spell("BEAT"));
         ASSERT_TRUE(env.spell("TEA"));
         layer->localfunc_LayerRoot_useHint();
@@ -174,7 +165,7 @@ TEST(WordLayer, ProgressOfTheNewestLevelComesBackAndAWonLevelReplaysFresh) {
                   "21|BEAT|TEA|20,21,22,23,24");
         layer->removeFromParent();
     }
-    WordProbe* back = env.open(1, 9);
+    WordProbe* back = env.open(kWord, Difficulty(1), Level(9));
     env.advance(1);
     EXPECT_TRUE(back->board().found(1));
     EXPECT_EQ(back->box(1, 0)->localfunc_Character_getContentString(), "B");
@@ -185,9 +176,9 @@ TEST(WordLayer, ProgressOfTheNewestLevelComesBackAndAWonLevelReplaysFresh) {
 
     // Another level's progress is not taken, and its first build replaces it.
     WordLayerEnv fresh;
-    fresh.reach(0, 12);
+    fresh.reach(Difficulty(0), Level(12));
     xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(kProgress, "21|BEAT|TEA|");
-    WordProbe* twelve = fresh.open(0, 12);
+    WordProbe* twelve = fresh.open(kWord, Difficulty(0), Level(12));
     EXPECT_TRUE(twelve->board().foundAnswers().empty());
     EXPECT_EQ(xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kProgress, ""), "12|||");
     for (const std::string& w : twelve->board().level().answers) ASSERT_TRUE(fresh.spell(w));
@@ -206,8 +197,8 @@ TEST(WordLayer, ProgressOfTheNewestLevelComesBackAndAWonLevelReplaysFresh) {
 
 TEST(WordLayer, AHintShowsFaintLettersOfTheFirstOpenAnswerAndStopsWhenNoneIsLeft) {
     WordLayerEnv env;
-    env.reach(0, 2);  // DOG, GOD
-    WordProbe* layer = env.open(0, 2);
+    env.reach(Difficulty(0), Level(2));  // DOG, GOD
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(2));
     const int coins = env.coins();
     ASSERT_TRUE(env.spell("DOG"));
     layer->localfunc_LayerRoot_useHint();
@@ -238,8 +229,8 @@ void winByHand(WordLayerEnv& env) {
 
 TEST(WordLayer, ABonusWordCountsOncePerLevelEvenOnAReplayOrAfterItsProgressIsGone) {
     WordLayerEnv env;
-    env.reach(0, 2);  // DOG, GOD with the bonus words DO and GO
-    WordProbe* layer = env.open(0, 2);
+    env.reach(Difficulty(0), Level(2));  // DOG, GOD with the bonus words DO and GO
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(2));
     ASSERT_TRUE(env.spell("DO"));
     ASSERT_TRUE(env.spell("GO"));
     EXPECT_EQ(env.stored(kBonusCount), 2);
@@ -259,16 +250,16 @@ TEST(WordLayer, ABonusWordCountsOncePerLevelEvenOnAReplayOrAfterItsProgressIsGon
 
     // The saved progress has moved on to another level; the level is the newest again.
     xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(kProgress, "3|||");
-    env.reach(0, 2);
-    env.open(0, 2);
+    env.reach(Difficulty(0), Level(2));
+    env.open(kWord, Difficulty(0), Level(2));
     ASSERT_TRUE(env.spell("GO"));
     EXPECT_EQ(env.stored(kBonusCount), 2);
 }
 
 TEST(WordLayer, TheComboCounterCarriesOverToTheNextLevel) {
     WordLayerEnv env;
-    env.reach(0, 2);
-    WordProbe* layer = env.open(0, 2);
+    env.reach(Difficulty(0), Level(2));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(2));
     ASSERT_TRUE(env.spell("DOG"));
     ASSERT_TRUE(env.spell("GOD"));
     EXPECT_EQ(env.played("gmqz_sound61"), 1) << "the second answer in a row";
@@ -285,8 +276,8 @@ TEST(WordLayer, TheComboCounterCarriesOverToTheNextLevel) {
 
 TEST(WordLayer, ATouchDuringTheFingerDemonstrationStartsFromTheTouchedLetterOnly) {
     WordLayerEnv env;
-    env.reach(0, 1);
-    WordProbe* layer = env.open(0, 1);
+    env.reach(Difficulty(0), Level(1));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(1));
     env.advance(0.7f + 0.85f);  // the finger comes at 1 s and presses its first letter 0.8 s later
     ASSERT_NE(layer->teachingFinger, nullptr);
     ASSERT_FALSE(layer->board().chosen().empty());
@@ -307,8 +298,8 @@ TEST(WordLayer, ATouchDuringTheFingerDemonstrationStartsFromTheTouchedLetterOnly
 
 TEST(WordLayer, TheFingerDemonstratesTheFirstOpenAnswerOnEarlyLevelsOnly) {
     WordLayerEnv env;
-    env.reach(0, 1);
-    WordProbe* layer = env.open(0, 1);  // 0.4 s after the build
+    env.reach(Difficulty(0), Level(1));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(1));  // 0.4 s after the build
     env.advance(0.5f);
     EXPECT_EQ(layer->teachingFinger, nullptr);
     env.advance(0.2f);
@@ -322,16 +313,16 @@ TEST(WordLayer, TheFingerDemonstratesTheFirstOpenAnswerOnEarlyLevelsOnly) {
     EXPECT_TRUE(layer->board().foundAnswers().empty());  // demonstrated, not checked
 
     WordLayerEnv late;
-    late.reach(0, 11);
-    WordProbe* eleven = late.open(0, 11);
+    late.reach(Difficulty(0), Level(11));
+    WordProbe* eleven = late.open(kWord, Difficulty(0), Level(11));
     late.advance(8);
     EXPECT_EQ(eleven->teachingFinger, nullptr);
 }
 
 TEST(WordLayer, ShuffleMovesTheTilesOnceAtATime) {
     WordLayerEnv env;
-    env.reach(0, 8);
-    WordProbe* layer = env.open(0, 8);
+    env.reach(Difficulty(0), Level(8));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(8));
     env.advance(0.5f);
     layer->localfunc_LayerRoot_resetLevel();
     layer->localfunc_LayerRoot_resetLevel();
@@ -348,13 +339,13 @@ TEST(WordLayer, ShuffleMovesTheTilesOnceAtATime) {
 TEST(WordLayer, TheBonusHelpOpensOnceOnTheFirstLevelAboveTwentyOutsideTheChallenge) {
     WordLayerEnv env;
     xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey("XJ_puzzle_word_show_bouns", true);
-    env.open(200, 1);  // challenge 10001
+    env.open(kWord, Difficulty(200), Level(1));  // challenge 10001
     EXPECT_TRUE(env.helpOpened.empty());
     env.layer->removeFromParent();
-    env.open(0, 12);
+    env.open(kWord, Difficulty(0), Level(12));
     EXPECT_TRUE(env.helpOpened.empty());
     env.layer->removeFromParent();
-    WordProbe* layer = env.open(1, 9);
+    WordProbe* layer = env.open(kWord, Difficulty(1), Level(9));
     EXPECT_EQ(env.helpOpened, (std::vector<int>{3}));
     int helps = 0;
     for (eng::Node* n : layer->getChildren())
@@ -362,7 +353,7 @@ TEST(WordLayer, TheBonusHelpOpensOnceOnTheFirstLevelAboveTwentyOutsideTheChallen
     EXPECT_EQ(helps, 1);
     EXPECT_FALSE(xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey("XJ_puzzle_word_show_bouns", true));
     layer->removeFromParent();
-    env.open(1, 10);
+    env.open(kWord, Difficulty(1), Level(10));
     EXPECT_EQ(env.helpOpened.size(), 1u);
 }
 
@@ -370,7 +361,7 @@ TEST(WordLayer, ALevelWithoutALayoutForItsAnswerCountIsRefusedNotCrashed) {
     std::vector<tables::SourceRecord> layouts = testsupport::jsonRecords("LOCALSTC_CharacterCustom.json");
     std::erase_if(layouts, [](const tables::SourceRecord& r) { return std::get<std::int32_t>(r[0]) == 2; });
     WordLayerEnv env(testsupport::jsonRecords("LOCALSTC_CharacterData.json"), layouts);
-    WordProbe* layer = env.open(0, 1);  // CAT: two answers
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(1));  // CAT: two answers
     ASSERT_NE(layer, nullptr);
     EXPECT_TRUE(layer->board().empty());
     EXPECT_TRUE(layer->wheelTiles().empty());
@@ -397,8 +388,8 @@ class WordBonusPopup : public ::testing::TestWithParam<ChestCase> {};
 TEST_P(WordBonusPopup, ShowsTheCountAndItsButton) {
     const ChestCase c = GetParam();
     WordLayerEnv env;
-    env.reach(1, 9);
-    WordProbe* layer = env.open(1, 9);
+    env.reach(Difficulty(1), Level(9));
+    WordProbe* layer = env.open(kWord, Difficulty(1), Level(9));
     xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(kBonusCount, c.stored);
     env.tap(layer->bonusButton());
     env.step(0.5f);
@@ -433,8 +424,8 @@ INSTANTIATE_TEST_SUITE_P(Counts, WordBonusPopup,
 
 TEST(WordBonusPopup, AHundredWordsOpenTheChestTwiceAndThenItCloses) {
     WordLayerEnv env;
-    env.reach(1, 9);
-    WordProbe* layer = env.open(1, 9);
+    env.reach(Difficulty(1), Level(9));
+    WordProbe* layer = env.open(kWord, Difficulty(1), Level(9));
     xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(kBonusCount, 100);
     auto* popup = xjqz_word_bonus::create(0, 0);
     layer->addChild(popup, xjqz_word_layer::kBonusPopupZ);
