@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "puzzles/slide/word/view/word_bonus.h"
 #include "tests/puzzles/slide/word/view/word_layer_env.h"
+#include "tests/support/contrast.h"
 
 namespace {
 
@@ -84,6 +85,24 @@ TEST(WordLayer, TheWheelTakesTheShuffledLettersAndTheBoxesTheirTags) {
         }
     }
     EXPECT_EQ(layer->box(1, static_cast<int>(answers[0].size())), nullptr);
+}
+
+// The answer panel and its boxes carry the game for the screen check: the panel stands out from the
+// page and every box from the panel at 3:1.
+TEST(WordLayer, TheAnswerPanelAndItsBoxesAreGameStateThatStandsOut) {
+    WordLayerEnv env;
+    env.reach(0, 8);
+    WordProbe* layer = env.open(0, 8);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->answerPanel()->getDrawRole(), eng::DrawRole::State);
+    xjqz_character* box = layer->box(1, 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getDrawRole(), eng::DrawRole::State);
+    // The shipped colours: int 1 the panel, int 3 the boxes.
+    const eng::Color3B panel = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 1);
+    const eng::Color3B boxes = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 3);
+    EXPECT_GE(testing_support::contrast(panel, testing_support::kPage), 3.0);
+    EXPECT_GE(testing_support::contrast(boxes, panel), 3.0);
 }
 
 TEST(WordLayer, SwipeChoosesStepsBackAndChecksOnlyOnRelease) {
