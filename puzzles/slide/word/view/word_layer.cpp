@@ -216,6 +216,7 @@ void xjqz_word_layer::initData() {
     wheelBack->setDrawRole(eng::DrawRole::State);
     addChild(wheelBack, 0);
     wheel_ = eng::Node::create();
+    wheel_->setDrawRole(eng::DrawRole::State);  // each letter disc on the wheel
     wheel_->setPosition({win.width / 2, wheelY});
     addChild(wheel_, 0);
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
 
 #include "engine/base/event_dispatcher.h"
 #include "engine/ui/text.h"
@@ -103,6 +106,29 @@ TEST(WordLayer, TheAnswerPanelAndItsBoxesAreGameStateThatStandsOut) {
     const eng::Color3B boxes = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 3);
     EXPECT_GE(testing_support::contrast(panel, testing_support::kPage), 3.0);
     EXPECT_GE(testing_support::contrast(boxes, panel), 3.0);
+}
+
+// The letter discs on the wheel are game state: the wheel is a near-black face in a rim of the sample
+// wheel colour that stands out from the page, and every disc stands out from the face at 3:1.
+TEST(WordLayer, TheWheelLettersAreGameStateThatStandsOutFromTheWheel) {
+    WordLayerEnv env;
+    env.reach(0, 8);
+    WordProbe* layer = env.open(0, 8);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->wheelNode()->getDrawRole(), eng::DrawRole::State);
+    const eng::Color3B rim = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 2);
+    EXPECT_GE(testing_support::contrast(rim, testing_support::kPage), 3.0);
+    // The face as drawn: the wheel picture's fill tinted with the wheel colour.
+    std::ifstream art(std::string(trove_build::kSourceDir) + "/assets/art/40-popups.art");
+    const std::regex wheel(R"(^frame gmqz_pdc05\.png .* fill=(#[0-9A-Fa-f]{6}))");
+    eng::Color3B fill{255, 255, 255};
+    for (std::string line; std::getline(art, line);)
+        if (std::smatch m; std::regex_search(line, m, wheel)) fill = testing_support::hexColour(m[1]);
+    auto tint = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    const eng::Color3B face{tint(fill.r, rim.r), tint(fill.g, rim.g), tint(fill.b, rim.b)};
+    ASSERT_FALSE(layer->wheelTiles().empty());
+    for (const xjqz_character* disc : layer->wheelTiles())
+        EXPECT_GE(testing_support::contrast(disc->getColor(), face), 3.0);
 }
 
 TEST(WordLayer, SwipeChoosesStepsBackAndChecksOnlyOnRelease) {
