@@ -439,7 +439,13 @@ class Checker {
     void checkStates(const ScreenDrawer& draw) {
         if (states_.empty()) return;
         std::set<const eng::Node*> drawing;
-        for (const Drawn& d : drawn_) drawing.insert(d.node);
+        for (const Drawn& d : drawn_) {
+            drawing.insert(d.node);
+            // An image view or button draws its picture through a protected child: the pictures
+            // drawn on it (a wall's connectors, a letter disc's face) belong to it.
+            if (const eng::Node* parent = d.node->getParent(); parent && isButtonImage(parent, d.node))
+                drawing.insert(parent);
+        }
         for (const Drawn& d : shapes_) drawing.insert(d.node);
         auto wholeOf = [&](const eng::Node* n) {
             const eng::Node* whole = n;

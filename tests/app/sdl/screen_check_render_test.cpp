@@ -258,6 +258,19 @@ TEST_F(ScreenCheckRender, GameStatePicturesMustStandOutAndKeepTheirAspect) {
              s->addChild(board);
          },
          "has contrast 1."},
+        // An image view draws its picture through a child of its own: a face in the picture's own
+        // colour laid on it belongs to it, and the whole stands out from the page.
+        {"a face drawn on an image view",
+         [&](eng::Scene* s) {
+             auto* tile = eng::ui::ImageView::create("blue_pill.png");
+             tile->setPosition({540, 960});
+             tile->setDrawRole(eng::DrawRole::State);
+             auto* face = eng::Sprite::create("sky_glyph.png");
+             face->setPosition({150, 60});
+             tile->addChild(face);
+             s->addChild(tile);
+         },
+         ""},
         {"a picture drawn at its own aspect",
          [&](eng::Scene* s) {
              auto* dot = eng::Sprite::create("white_glyph.png");

@@ -17,6 +17,7 @@
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
+#include "engine/ui/scale9_sprite.h"
 
 using namespace sokoban;
 
@@ -80,6 +81,7 @@ bool SokobanLayer::init(int gameId, int difficultyId, int levelNumber) {
     if (!localfunc_LayerRoot_initWithId(gameId, difficultyId, levelNumber)) return false;
     localfunc_addPlistFile(kSheet);
     boardNode_ = eng::Node::create();
+    boardNode_->setDrawRole(eng::DrawRole::State);
     addChild(boardNode_);
     touch_ = SokobanTouch(levelId);
     startParseData(levelId);
@@ -224,45 +226,50 @@ void SokobanLayer::connectWall(SokobanBlock* wall, int r, int c) {
                level_.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == 5;
     };
     const float w = wall->getContentSize().width, h = wall->getContentSize().height;
+    // Each connector is a nine-slice stretched to the length it reaches, so its rounded corners keep
+    // their shape; the stretch factors are those of a plain sprite scaled toward the neighbours.
     auto connector = [&]() {
-        auto* s = eng::Sprite::create(kImgConnector);
+        auto* s = eng::ui::Scale9Sprite::create(kImgConnector);
+        s->setScale9Enabled(true);
         s->setAnchorPoint({0, 0});
         s->setPosition({(w - s->getContentSize().width) / 2, (h - s->getContentSize().height) / 2});
         s->setColor(colour(4));
         wall->addChild(s, 1);
         return s;
     };
-    eng::Sprite* a = connector();
-    eng::Sprite* b = connector();
+    eng::ui::Scale9Sprite* a = connector();
+    eng::ui::Scale9Sprite* b = connector();
     const float ca = a->getContentSize().width, cb = a->getContentSize().height;
+    float aY = 1, bX = 1, bY = 1;
     const bool up = isWall(r + 1, c), down = isWall(r - 1, c), left = isWall(r, c - 1),
                right = isWall(r, c + 1);
     const float halfV = (w + 4) / (cb + (h - cb) * 0.5f);
-    if (up && !down) a->setScaleY(halfV);
+    if (up && !down) aY = halfV;
     if (down && !up) {
-        a->setScaleY(halfV);
+        aY = halfV;
         a->setPositionY(a->getPositionY() - (cb * halfV - cb));
     }
     if (up && down) {
-        a->setScaleY((w + 4) / cb);
+        aY = (w + 4) / cb;
         a->setPositionY(0);
     }
     const float halfH = (w + 4) / (ca + (w - ca) * 0.5f);
     if (left && !right) {
-        b->setScaleX(halfH);
+        bX = halfH;
         b->setPositionX(b->getPositionX() - (ca * halfH - ca));
     }
-    if (right && !left) b->setScaleX(halfH);
+    if (right && !left) bX = halfH;
     if (left && right) {
-        b->setScaleX((w + 4) / ca);
+        bX = (w + 4) / ca;
         b->setPositionX(0);
     }
-    if ((up && right && isWall(r + 1, c + 1)) || (up && left && isWall(r + 1, c - 1)))
-        b->setScaleY(a->getScaleY());
+    if ((up && right && isWall(r + 1, c + 1)) || (up && left && isWall(r + 1, c - 1))) bY = aY;
     if ((down && right && isWall(r - 1, c + 1)) || (down && left && isWall(r - 1, c - 1))) {
-        b->setScaleY(up ? halfV : a->getScaleY());
+        bY = up ? halfV : aY;
         b->setPositionY(0);
     }
+    a->setContentSize({ca, cb * aY});
+    b->setContentSize({ca * bX, cb * bY});
 }
 
 SokobanBlock* SokobanLayer::findBlock(int row, int col) const {

@@ -28,6 +28,7 @@ namespace {
 constexpr char kSheet[] = "Game_PngPlist/gmqz_lx.plist";
 constexpr char kBarFrame[] = "gmqz_lx01.png";
 constexpr char kDotFrame[] = "gmqz_lx02.png";
+constexpr char kPulseFrame[] = "gmqz_lx03.png";
 constexpr char kUndoFrame[] = "hmqz_gbl15.png";
 constexpr char kMistakeKey[] = "XJ_MODE_FILL_FULL";
 constexpr char kRefresherKey[] = "oneline.refresh";
@@ -37,10 +38,15 @@ constexpr int kPieceZ = 2;
 constexpr int kNodeZ = 3;
 constexpr int kLabelZ = 5;
 constexpr int kRippleZ = 6;
-constexpr int kPulseZ = 7;
+// The pulse is a ring that grows from under the current node's dot (added before the dots, at their
+// z), so it never veils the dot it marks.
+constexpr int kPulseZ = kNodeZ;
 constexpr int kUndoZ = 10;
 constexpr int kMistakeZ = 20;
 constexpr int kSlideTag = 6001;
+// The figure's edges are a thin track under the stroke: the stroke drawn over an edge shows on the
+// page on both sides of it, so it stands out whatever the track's colour.
+constexpr float kTrackWidth = 0.4f;
 
 struct Pair {
     unsigned light;
@@ -50,7 +56,7 @@ constexpr std::array<Pair, 10> kPalette = {{{0x49B5F6, 0x1195C6},
                                             {0xDB812E, 0xCD720B},
                                             {0x7AB020, 0x5C930D},
                                             {0xE84986, 0xCD1C65},
-                                            {0xA14FD3, 0x8B23BA},
+                                            {0xA14FD3, 0x9E40CC},
                                             {0x72A5BB, 0x358AA6},
                                             {0x3C8BE0, 0x0C7CC4},
                                             {0x79DA5E, 0x28B921},
@@ -112,7 +118,7 @@ bool xjqz_one_line_layer::init(int gameId, int difficultyId, int levelNumber) {
     undo_->addClickEventListener([this](eng::Ref*) { onUndoPress(); });
     undo_->setVisible(false);
 
-    pulse_ = eng::Sprite::createWithSpriteFrameName(kDotFrame);
+    pulse_ = eng::Sprite::createWithSpriteFrameName(kPulseFrame);
     pulse_->setColor(light_);
     pulse_->setOpacity(200);
     pulse_->setPosition({win.width / 2, win.height / 2});
@@ -190,6 +196,7 @@ void xjqz_one_line_layer::localfunc_OneLineCreateChessBoard() {
         block->number = n.number;
         block->setPosition(vec(n.centre));
         block->setColor(light_);
+        block->setDrawRole(eng::DrawRole::State);
         addChild(block, kNodeZ);
         nodes_.push_back(block);
     }
@@ -203,6 +210,7 @@ void xjqz_one_line_layer::localfunc_OneLineCreateChessBoard() {
         bar->setAnchorPoint({0.5f, 0.5f});
         const eng::Vec2 pa = nodeCentre(a), pb = nodeCentre(b);
         stretch(bar, pa, pb);
+        bar->setScaleX(kTrackWidth);
         bar->setPosition((pa + pb) * 0.5f);
         bar->setDrawRole(eng::DrawRole::State);
         addChild(bar, kEdgeZ);
@@ -233,6 +241,7 @@ void xjqz_one_line_layer::syncStroke() {
         const eng::Vec2 from = centreOf(p.from);
         stretch(bar, from, p.fixed() ? centreOf(p.to) : vec(p.tip));
         bar->setColor(p.fixed() ? dark_ : light_);
+        bar->setDrawRole(eng::DrawRole::State);
         addChild(bar, kPieceZ);
         pieces_.push_back(bar);
     }

@@ -102,6 +102,8 @@ void xjqz_hexagon_layer::buildLevel() {
         cell->setPosition(at);
         const eng::Color3B resting = c.fixed() ? eng::Color3B::WHITE : colourInt(colours, 39 + rows[i]);
         addCell(cell, resting);
+        // A fixed cell has no copy in the backing: it is drawn only here.
+        if (c.fixed()) cell->setDrawRole(eng::DrawRole::State);
 
         eng::Sprite* backing = eng::Sprite::createWithSpriteFrameName(kFrameBacking);
         backing->setPosition(at);
@@ -143,6 +145,7 @@ std::vector<eng::Sprite*> xjqz_hexagon_layer::makeUnits(eng::Node* piece, int po
         eng::Sprite* rim = eng::Sprite::createWithSpriteFrameName(kFrameEdge);
         rim->setPosition(unitPosition(offset));
         rim->setColor(edge);
+        rim->setDrawRole(eng::DrawRole::Decoration);  // a darker shade of the piece: its look
         piece->addChild(rim, 1);
         units.push_back(hexagon);
     }

@@ -78,6 +78,9 @@ void PieceTrayLayer::makeBoardNodes() {
     backingNode_ = eng::Node::create();
     backingNode_->setScale(boardScale_);
     backingNode_->setPosition(boardNode_->getPosition());
+    // The board as a player sees it is the backing: a free cell is drawn over its own copy there and
+    // shows only a preview's tint. The backing and every piece carry the game for the screen check.
+    backingNode_->setDrawRole(eng::DrawRole::State);
     addChild(backingNode_, kBackingNodeZ);
 }
 
@@ -123,6 +126,7 @@ void PieceTrayLayer::buildPieces(const std::vector<eng::Vec2>& homes, float tray
         piece->setScale(trayScale_);
         piece->setTag(board_.pieces()[i].tag);
         piece->setPosition(homes[i]);
+        piece->setDrawRole(eng::DrawRole::State);
         addChild(piece);
         pieces_.push_back(piece);
         units_.push_back(makeUnits(piece, static_cast<int>(i)));

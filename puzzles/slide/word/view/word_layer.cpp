@@ -191,6 +191,9 @@ void xjqz_word_layer::initData() {
     panel_ = eng::ui::ImageView::create(kFramePanel, eng::ui::TextureResType::PLIST);
     panel_->setColor(colours_[1]);
     panel_->setCascadeColorEnabled(false);
+    // The answer panel and each of its boxes carry the game: the boxes stand out from the panel, the
+    // panel from the page.
+    panel_->setDrawRole(eng::DrawRole::State);
     panel_->setAnchorPoint({0.5f, 1});
     panel_->setPosition({win.width / 2, win.height - (device == 3 ? 200.0f : device == 2 ? 360.0f : 140.0f)});
     addChild(panel_, 0);
@@ -213,6 +216,7 @@ void xjqz_word_layer::initData() {
     wheelBack->setDrawRole(eng::DrawRole::State);
     addChild(wheelBack, 0);
     wheel_ = eng::Node::create();
+    wheel_->setDrawRole(eng::DrawRole::State);  // each letter disc on the wheel
     wheel_->setPosition({win.width / 2, wheelY});
     addChild(wheel_, 0);
 
@@ -320,6 +324,7 @@ void xjqz_word_layer::createCharacterOnBoard() {
                 light_[static_cast<std::size_t>(row.answer) % 7]);
             if (!tile) continue;
             tile->setColor(colours_[3]);
+            tile->setDrawRole(eng::DrawRole::State);
             panel_->addChild(tile, 0, tag);
             tile->setScale(static_cast<float>(layout.scale));
             const float step = tile->getContentSize().width * static_cast<float>(layout.scale) +

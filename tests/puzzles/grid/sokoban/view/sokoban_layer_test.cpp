@@ -12,7 +12,11 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/ui/scale9_sprite.h"
+#include "tests/support/contrast.h"
+#include "tests/support/frame_env.h"
 #include "tests/support/screen_kit.h"
+#include "tests/support/table_sources.h"
 
 namespace sokoban::testing {
 namespace {
@@ -78,6 +82,39 @@ class BoxEnv : public testsupport::ScreenEnvFor<SokobanLayer> {
         }
     }
 };
+
+// The board carries the game for the screen check: its tiles are game state, a wall's connectors are
+// nine-slices stretched to their length (never a squashed picture), and in the shipped colours the
+// walls, the player, the boxes and the goals stand out from both floor shades at 3:1.
+TEST(SokobanLayer, TheBoardIsGameStateWithUnsquashedWallsThatStandOut) {
+    BoxEnv env;
+    ASSERT_NE(env.open(kBoxes, Difficulty(0), Level(2)), nullptr);
+    int walls = 0;
+    for (const SokobanBlock* b : env.layer->blocks()) {
+        ASSERT_NE(b->getParent(), nullptr);
+        EXPECT_EQ(b->getParent()->getDrawRole(), eng::DrawRole::State);
+        if (b->blockType != 5) continue;
+        ++walls;
+        int connectors = 0;
+        for (const eng::Node* child : b->getChildren()) {
+            const auto* c = dynamic_cast<const eng::ui::Scale9Sprite*>(child);
+            if (!c) continue;
+            ++connectors;
+            EXPECT_TRUE(c->isScale9Enabled());
+            EXPECT_FLOAT_EQ(c->getScaleX(), 1.0f);
+            EXPECT_FLOAT_EQ(c->getScaleY(), 1.0f);
+        }
+        EXPECT_EQ(connectors, 2);
+    }
+    EXPECT_GT(walls, 0);
+    using testing_support::contrast;
+    auto colour = [](std::size_t k) {
+        return testing_support::sampleColour("LOCALSTC_sokobanColorInfo.json", k);
+    };
+    for (std::size_t floor : {2u, 3u})
+        for (std::size_t k : {1u, 4u, 5u})
+            EXPECT_GE(contrast(colour(k), colour(floor)), 3.0) << k << " on " << floor;
+}
 
 TEST(SokobanLayer, ASwipeMovesThePlayerAndTheUndoButtonTakesItBack) {
     BoxEnv env;

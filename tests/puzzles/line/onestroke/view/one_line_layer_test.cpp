@@ -12,8 +12,12 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/platform/random.h"
 #include "frame/mistake_popup.h"
+#include "tests/support/contrast.h"
+#include "tests/support/frame_env.h"
 #include "tests/support/screen_kit.h"
+#include "tests/support/table_sources.h"
 
 namespace onestroke::testing {
 namespace {
@@ -100,6 +104,32 @@ TEST(OneLineLayer, DrawingTheAnswerSolvesWithItsSoundsAndTheFinish) {
     EXPECT_FALSE(env.layer->pulseMarker()->isVisible());
     env.advance(1.0f);
     EXPECT_EQ(env.count("gameOver"), 1);
+}
+
+// The figure carries the game for the screen check in every colour pair a level may draw: the dots
+// and the fixed stroke stand out from the page at 3:1, and an edge is a track thinner than the stroke
+// laid over it, so the stroke shows on the page beside it; the pulse grows from under the dots.
+TEST(OneLineLayer, DotsAndTheStrokeAreGameStateThatStandsOutFromThePage) {
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        LineEnv env;
+        eng::random().seed(seed);
+        ASSERT_NE(env.open(kStroke, Difficulty(0), Level(3)), nullptr);
+        const auto answer = env.answerOf();
+        env.stroke({answer[0], answer[1]});
+        ASSERT_FALSE(env.layer->strokePieces().empty());
+        for (const xjqz_one_line_block* dot : env.layer->nodes()) {
+            EXPECT_EQ(dot->getDrawRole(), eng::DrawRole::State);
+            EXPECT_GE(testing_support::contrast(dot->getColor(), testing_support::kPage), 3.0) << seed;
+            EXPECT_LE(env.layer->pulseMarker()->getLocalZOrder(), dot->getLocalZOrder());
+        }
+        for (const eng::Sprite* piece : env.layer->strokePieces()) {
+            EXPECT_EQ(piece->getDrawRole(), eng::DrawRole::State);
+            EXPECT_GE(testing_support::contrast(piece->getColor(), testing_support::kPage), 3.0) << seed;
+            for (const eng::Sprite* edge : env.layer->edgeSprites())
+                EXPECT_LE(edge->getScaleX() * edge->getContentSize().width,
+                          0.5f * piece->getScaleX() * piece->getContentSize().width);
+        }
+    }
 }
 
 TEST(OneLineLayer, ReleaseKeepsFixedPiecesAndUndoStepsBack) {

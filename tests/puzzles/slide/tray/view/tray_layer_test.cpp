@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <regex>
 #include <string>
 
 #include "engine/platform/log.h"
 #include "tests/puzzles/slide/tray/view/tray_layer_env.h"
+#include "tests/support/contrast.h"
 
 namespace tray::testing {
 namespace {
@@ -350,6 +353,35 @@ TEST(HexagonLayer, CellsTakeTheirRowColoursAndThePreviewShowsThePieceColour) {
     for (const eng::Sprite* c : layer->cells()) EXPECT_EQ(c->getOpacity(), 255);
 }
 
+// What carries the game for the screen check: the backing (rims and row cells), the fixed cells and
+// the pieces, whose darker rims are their look. In the shipped colours the rims stand out from the
+// page, the row cells from the rims, and every piece colour from every row cell, at 3:1.
+TEST(HexagonLayer, TheBoardAndThePiecesAreGameStateThatStandsOut) {
+    TrayLayerEnv env;
+    auto* layer = env.open<HexProbe>(kHex, Difficulty(0), Level(4));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->backingNode()->getDrawRole(), eng::DrawRole::State);
+    for (std::size_t i = 0; i < layer->cells().size(); ++i)
+        EXPECT_EQ(layer->cells()[i]->getDrawRole(),
+                  layer->board().cells()[i].fixed ? eng::DrawRole::State : eng::DrawRole::Inherit);
+    for (const eng::Node* piece : layer->pieces()) {
+        EXPECT_EQ(piece->getDrawRole(), eng::DrawRole::State);
+        for (const eng::Node* part : piece->getChildren())
+            EXPECT_EQ(part->getDrawRole(),
+                      part->getLocalZOrder() == 1 ? eng::DrawRole::Decoration : eng::DrawRole::Inherit);
+    }
+    using testing_support::contrast;
+    auto colour = [](std::size_t k) { return testing_support::sampleColour("LOCALSTC_ColorInfo.json", k); };
+    EXPECT_GE(contrast(colour(39), testing_support::kPage), 3.0);
+    for (std::size_t row = 40; row <= 42; ++row) {
+        EXPECT_GE(contrast(colour(row), colour(39)), 3.0) << row;
+        for (eng::Color3B piece : xjqz_hexagon_layer::pieceColours())
+            EXPECT_GE(contrast(piece, colour(row)), 3.0) << row;
+    }
+    for (eng::Color3B piece : xjqz_hexagon_layer::pieceColours())
+        EXPECT_GE(contrast(piece, colour(43)), 3.0);  // in the tray
+}
+
 TEST(HexagonLayer, ColourLookups) {
     EXPECT_EQ(xjqz_hexagon_layer::localfunc_getHexagonVarietyByColor({0xEE, 0x89, 0x0F}), 10);
     EXPECT_EQ(xjqz_hexagon_layer::localfunc_getHexagonVarietyByColor({1, 2, 3}), 1);
@@ -407,6 +439,36 @@ TEST(JigsawLayer, SizesArtworkAndTheEdgeColourPreview) {
     eng::Director::instance().getEventDispatcher().touchMoved(1, {100, 1700});
     for (const eng::Sprite* c : layer->cells()) EXPECT_EQ(c->getColor(), testsupport::colourOfInt(1));
     eng::Director::instance().getEventDispatcher().touchEnded(1, {100, 1700});
+}
+
+// The tangram board is its backing of outlined cells and the pieces are game state for the screen
+// check: the shipped cell colour tints the cells' rims, which stand out from the page, and every unit
+// picture of the pack stands out from the tray and from a cell's near-black face at 3:1.
+TEST(JigsawLayer, TheBoardAndThePiecesAreGameStateThatStandsOut) {
+    TrayLayerEnv env;
+    auto* layer = env.open<JigsawProbe>(kTangram, Difficulty(0), Level(2));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->backingNode()->getDrawRole(), eng::DrawRole::State);
+    for (const eng::Node* piece : layer->pieces()) EXPECT_EQ(piece->getDrawRole(), eng::DrawRole::State);
+    using testing_support::contrast;
+    const eng::Color3B rim = testing_support::sampleColour("LOCALSTC_JigsawPuzzleColorInfo.json", 1);
+    EXPECT_GE(contrast(rim, testing_support::kPage), 3.0);
+    const eng::Color3B tray = testing_support::sampleColour("LOCALSTC_ColorInfo.json", 43);
+    std::ifstream art(std::string(trove_build::kSourceDir) + "/assets/art/70-slide.art");
+    const std::regex unit(R"(^frame (qqbqz_dw\S+) .* triangle fill=(#[0-9A-Fa-f]{6}))");
+    const std::regex face(R"(^image Game_Tangram/gmqz_qqbb01\.png .* fill=(#[0-9A-Fa-f]{6}))");
+    eng::Color3B cellFace{255, 255, 255};
+    std::vector<std::pair<std::string, eng::Color3B>> pictures;
+    for (std::string line; std::getline(art, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, unit)) pictures.emplace_back(m[1], testing_support::hexColour(m[2]));
+        if (std::regex_search(line, m, face)) cellFace = testing_support::hexColour(m[1]);
+    }
+    ASSERT_GE(pictures.size(), 40u);  // ten varieties in four turns
+    for (const auto& [name, colour] : pictures) {
+        EXPECT_GE(contrast(colour, tray), 3.0) << name;
+        EXPECT_GE(contrast(colour, cellFace), 3.0) << name;
+    }
 }
 
 TEST(JigsawLayer, TutorialHighlightsStartAtOpacity100InTheEdgeColour) {

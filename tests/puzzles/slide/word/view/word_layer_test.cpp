@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <string>
 
 #include "engine/base/event_dispatcher.h"
 #include "engine/ui/text.h"
 #include "puzzles/slide/word/view/word_bonus.h"
 #include "tests/puzzles/slide/word/view/word_layer_env.h"
+#include "tests/support/contrast.h"
 
 namespace {
 
@@ -75,6 +79,47 @@ TEST(WordLayer, TheWheelTakesTheShuffledLettersAndTheBoxesTheirTags) {
         }
     }
     EXPECT_EQ(layer->box(1, static_cast<int>(answers[0].size())), nullptr);
+}
+
+// The answer panel and its boxes carry the game for the screen check: the panel stands out from the
+// page and every box from the panel at 3:1.
+TEST(WordLayer, TheAnswerPanelAndItsBoxesAreGameStateThatStandsOut) {
+    WordLayerEnv env;
+    env.reach(Difficulty(0), Level(8));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(8));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->answerPanel()->getDrawRole(), eng::DrawRole::State);
+    xjqz_character* box = layer->box(1, 0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getDrawRole(), eng::DrawRole::State);
+    // The shipped colours: int 1 the panel, int 3 the boxes.
+    const eng::Color3B panel = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 1);
+    const eng::Color3B boxes = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 3);
+    EXPECT_GE(testing_support::contrast(panel, testing_support::kPage), 3.0);
+    EXPECT_GE(testing_support::contrast(boxes, panel), 3.0);
+}
+
+// The letter discs on the wheel are game state: the wheel is a near-black face in a rim of the sample
+// wheel colour that stands out from the page, and every disc stands out from the face at 3:1.
+TEST(WordLayer, TheWheelLettersAreGameStateThatStandsOutFromTheWheel) {
+    WordLayerEnv env;
+    env.reach(Difficulty(0), Level(8));
+    WordProbe* layer = env.open(kWord, Difficulty(0), Level(8));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->wheelNode()->getDrawRole(), eng::DrawRole::State);
+    const eng::Color3B rim = testing_support::sampleColour("LOCALSTC_ModeWordColorInfo.json", 2);
+    EXPECT_GE(testing_support::contrast(rim, testing_support::kPage), 3.0);
+    // The face as drawn: the wheel picture's fill tinted with the wheel colour.
+    std::ifstream art(std::string(trove_build::kSourceDir) + "/assets/art/40-popups.art");
+    const std::regex wheel(R"(^frame gmqz_pdc05\.png .* fill=(#[0-9A-Fa-f]{6}))");
+    eng::Color3B fill{255, 255, 255};
+    for (std::string line; std::getline(art, line);)
+        if (std::smatch m; std::regex_search(line, m, wheel)) fill = testing_support::hexColour(m[1]);
+    auto tint = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); };
+    const eng::Color3B face{tint(fill.r, rim.r), tint(fill.g, rim.g), tint(fill.b, rim.b)};
+    ASSERT_FALSE(layer->wheelTiles().empty());
+    for (const xjqz_character* disc : layer->wheelTiles())
+        EXPECT_GE(testing_support::contrast(disc->getColor(), face), 3.0);
 }
 
 TEST(WordLayer, SwipeChoosesStepsBackAndChecksOnlyOnRelease) {
