@@ -1,7 +1,8 @@
 // Every game's level reader. The first line names the reader and may give a number (the level id,
 // or the entry of a JSON level file). The other lines are the level text itself, or its records'
 // strings, one a line: for the readers that look records up by id each record starts with an id
-// line; the rolling-ball and sliding-block records come in the reader's order, 8L first.
+// line; the rolling-ball and sliding-block records come in the reader's order, 8L first. A level a
+// reader accepts is played through the game's driver: its moves, hint, undo and reset.
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "puzzles/grid/dashmaze/dash_level.h"
+#include "puzzles/grid/sokoban/sokoban_driver.h"
 #include "puzzles/grid/sokoban/sokoban_level.h"
 #include "puzzles/grid/sudoku/sudoku_level.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
@@ -16,8 +18,10 @@
 #include "puzzles/line/colorlink/connect_level.h"
 #include "puzzles/line/colorlink/wrap_connect_model.h"
 #include "puzzles/line/onestroke/one_stroke_model.h"
+#include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/boxdrop/box_level.h"
 #include "puzzles/slide/hexagon/hex_level.h"
+#include "puzzles/slide/rollingball/rolling_driver.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
 #include "puzzles/slide/sliding/sliding_level.h"
 #include "puzzles/slide/tangram/tangram_level.h"
@@ -47,6 +51,19 @@ std::function<const Record*(int)> lookup(const std::map<int, Record>& recs) {
 template <std::size_t N>
 void copy(std::array<std::string, N>& to, const std::string* from) {
     for (std::size_t i = 0; i < N; ++i) to[i] = from[i];
+}
+
+// A few moves of an accepted level through its driver: the first move listed each time, with the
+// hint, an undo and a reset on the way.
+void play(puzzles::GameDriver& driver) {
+    for (int step = 0; step < 16 && !driver.won(); ++step) {
+        if (step == 4) (void)driver.hint();
+        const std::vector<puzzles::Move> moves = driver.moves();
+        if (moves.empty()) break;
+        if (driver.apply(moves[static_cast<std::size_t>(step) % moves.size()]) && step == 8) driver.undo();
+    }
+    (void)driver.state();
+    driver.reset();
 }
 
 }  // namespace
@@ -84,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             copy(r.strings, s);
             r.last = s[9];
         });
-        (void)sokoban::parseSokobanLevel(number, lookup(recs));
+        sokoban::SokobanDriver driver;
+        if (driver.start(sokoban::parseSokobanLevel(number, lookup(recs)))) play(driver);
         std::vector<bool> pushes;
         for (const auto& [id, r] : recs) (void)sokoban::parseSokobanSolution(r.last, &pushes);
     } else if (reader == "line") {
@@ -101,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             r->par = std::atoi(lines[at + 16].c_str());
             at += 17;
         }
-        (void)rolling::parseLevel(recs, number);
+        rolling::RollingDriver driver;
+        if (driver.start(rolling::parseLevel(recs, number))) play(driver);
         for (const auto& l : lines) (void)rolling::parseCell(l);
     } else if (reader == "sliding") {
         sliding::RecordRows rows;
@@ -118,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < 30 && i + 1 < lines.size(); ++i) strings[i] = lines[i + 1];
         (void)word::parseLevel(strings, number);
     } else if (reader == "boxdrop") {
-        (void)boxdrop::parseLevel(rest, number);
+        boxdrop::BoxDriver driver;
+        if (driver.start(boxdrop::parseLevel(rest, number))) play(driver);
     } else if (reader == "fill") {
         (void)cellfill::parseFillLevel(rest);
     } else if (reader == "wrap") {

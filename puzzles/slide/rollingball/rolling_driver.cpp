@@ -24,10 +24,10 @@ std::vector<puzzles::Move> movesOf(const Board& board) {
     return out;
 }
 
-std::string gridOf(const Board& board) {
-    std::string s;
-    for (int i = 0; i < board.size() * board.size(); ++i) s += std::to_string(board.value(i)) + ",";
-    return s;
+std::vector<int> gridOf(const Board& board) {
+    std::vector<int> grid;
+    for (int i = 0; i < board.size() * board.size(); ++i) grid.push_back(board.value(i));
+    return grid;
 }
 
 }  // namespace
@@ -63,19 +63,22 @@ bool RollingDriver::apply(const puzzles::Move& move) {
 // Breadth first over tile moves from the start, to the par's depth.
 std::vector<puzzles::Move> RollingDriver::solution() const {
     const Board startBoard(level_);
-    std::set<std::string> seen{gridOf(startBoard)};
+    std::set<std::vector<int>> seen{gridOf(startBoard)};
     std::vector<std::pair<Board, std::vector<puzzles::Move>>> frontier{{startBoard, {}}};
     for (int depth = 1; depth <= level_.par && !frontier.empty(); ++depth) {
         std::vector<std::pair<Board, std::vector<puzzles::Move>>> next;
         for (const auto& [b, path] : frontier) {
-            for (const puzzles::Move& m : movesOf(b)) {
-                Board c = b;
-                bool connected = false;
-                play(c, m, &connected);
-                std::vector<puzzles::Move> longer = path;
-                longer.push_back(m);
-                if (connected) return longer;
-                if (seen.insert(gridOf(c)).second) next.emplace_back(std::move(c), std::move(longer));
+            for (const Tile& t : b.tiles()) {
+                if (t.type != kMovable) continue;
+                for (int d : {kUp, kDown, kLeft, kRight}) {
+                    Board c = b;
+                    bool connected = false;
+                    if (!play(c, {{t.cell, d}}, &connected)) continue;
+                    std::vector<puzzles::Move> longer = path;
+                    longer.push_back({{t.cell, d}});
+                    if (connected) return longer;
+                    if (seen.insert(gridOf(c)).second) next.emplace_back(std::move(c), std::move(longer));
+                }
             }
         }
         frontier = std::move(next);
@@ -84,7 +87,9 @@ std::vector<puzzles::Move> RollingDriver::solution() const {
 }
 
 std::string RollingDriver::state() const {
-    return gridOf(board_) + (board_.connected() ? "won" : "");
+    std::string s;
+    for (int v : gridOf(board_)) s += std::to_string(v) + ",";
+    return s + (board_.connected() ? "won" : "");
 }
 
 }  // namespace rolling
