@@ -14,6 +14,7 @@
 #include "engine/nodes/sprite_frame_cache.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
 
 namespace {
 
@@ -94,6 +95,8 @@ void xjqz_app_delegate::applicationDidEnterBackground() {
     eng::Director::instance().stopAnimation();
     xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(keys::kSystemOutTimes,
                                                    xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec());
+    // The system may end an app in the background without a word: everything is on disk first.
+    eng::flushSettings();
 }
 
 void xjqz_app_delegate::scheduleReminders() {

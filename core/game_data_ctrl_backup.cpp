@@ -3,16 +3,29 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
+#include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/game_data_hooks.h"
 #include "core/settings_keys.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/settings_store.h"
 #include "util/json_read.h"
 
 namespace {
 
 constexpr int kCoinMax = 99999;
+// The longest hint sale (the one a video gives), in seconds from now.
+constexpr std::int64_t kLongestSaleSeconds = 7200;
+constexpr int kChallengeDifficulty = 200;
+constexpr int kChallengeLevels = 10;
+
+int clampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX));
+}
 
 std::string quoted(const std::string& text) {
     rapidjson::StringBuffer buf;
@@ -104,17 +117,29 @@ void xjqz_game_data_ctrl::localfunc_gdcParseGameData(const std::string& text) {
     rapidjson::Document doc;
     if (!util::parseJson(doc, text) || !doc.IsObject()) return;
     std::lock_guard<std::recursive_mutex> lock(mutex_);
+    // The whole restore reaches the file in one save: a kill never leaves it half cloud, half
+    // device.
+    eng::SettingsBatch batch(eng::settings());
+    // Times and dates a backup could not hold: a claim, a chest opening or a sale beyond what the
+    // game would have written by now.
+    const std::int64_t now = eng::clock().nowSeconds();
+    const int thisYear = eng::clock().localNow().year;
     int v = 0;
-    if (intMember(doc, "sync_cloud", v)) localfunc_gdcSetCloudSynced(v);
+    if (intMember(doc, "sync_cloud", v, 0, 1)) localfunc_gdcSetCloudSynced(v);
     if (intMember(doc, "level", v, 1, localfunc_gdcGetLastLevel())) localfunc_gdcSetCurLevel(v);
-    if (intMember(doc, "exp", v, 0)) localfunc_gdcSetExp(v);
+    // Experience lies below what the next player level needs (none at the last level).
+    const auto* next = ExcelData::getInstance()->find<LOCALSTC_Exp>(playerLevel_ + 1);
+    const int expMax = next ? std::max(0, next->expNeeded() - 1) : 0;
+    if (intMember(doc, "exp", v, 0, expMax)) localfunc_gdcSetExp(v);
     if (intMember(doc, "coin", v, 0, kCoinMax)) localfunc_gdcSetCoin(v);
-    if (intMember(doc, "hintTime", v)) localfunc_gdcSetIntForKey(keys::kSaleTime, v);
-    if (intMember(doc, "dailyTime_year", v)) localfunc_gdcSetDailyRewardYear(v);
-    if (intMember(doc, "dailyTime_month", v)) localfunc_gdcSetDailyRewardMonth(v);
-    if (intMember(doc, "dailyTime_day", v)) localfunc_gdcSetDailyRewardDay(v);
+    if (intMember(doc, "hintTime", v, 0, clampToInt(now + kLongestSaleSeconds)))
+        localfunc_gdcSetIntForKey(keys::kSaleTime, v);
+    // 0 is the "never claimed" of each part of the date.
+    if (intMember(doc, "dailyTime_year", v, 0, thisYear)) localfunc_gdcSetDailyRewardYear(v);
+    if (intMember(doc, "dailyTime_month", v, 0, 12)) localfunc_gdcSetDailyRewardMonth(v);
+    if (intMember(doc, "dailyTime_day", v, 0, 31)) localfunc_gdcSetDailyRewardDay(v);
     if (intMember(doc, "dailyTime_count", v, 1)) localfunc_gdcSetDailyRewardNowCount(v);
-    if (intMember(doc, "fourthTime", v)) localfunc_gdcSetTreasureTime(v);
+    if (intMember(doc, "fourthTime", v, 0, clampToInt(now))) localfunc_gdcSetTreasureTime(v);
 
     for (std::size_t i = 0; i < modes_.size(); ++i) {
         const int game = 100 * static_cast<int>(i + 1);
@@ -123,28 +148,34 @@ void xjqz_game_data_ctrl::localfunc_gdcParseGameData(const std::string& text) {
             if (m.gameId == game && !mode) mode = &m;
         const int n = mode ? mode->difficultyCount() : 0;
         for (const rapidjson::Value* obj : objectsOf(doc, "game_" + std::to_string(game))) {
-            if (intMember(*obj, "lock", v)) localfunc_gdcUnlockMode(game, v != 0);
-            if (intMember(*obj, "hasplay", v)) localfunc_gdcSetGamePlayed(game, v != 0);
+            if (intMember(*obj, "lock", v, 0, 1)) localfunc_gdcUnlockMode(game, v != 0);
+            if (intMember(*obj, "hasplay", v, 0, 1)) localfunc_gdcSetGamePlayed(game, v != 0);
             for (int d = 0; d < n; ++d) {
                 const std::string level = "difficulty_" + std::to_string(d);
                 const std::string pass = "difficulty_pass_" + std::to_string(d);
                 if (intMember(*obj, level.c_str(), v, 0, mode->levelsOf(d)))
                     localfunc_gdcSetCurLevelByGameIdAndDifficultyId(game, d, v);
-                if (intMember(*obj, pass.c_str(), v))
+                if (intMember(*obj, pass.c_str(), v, 0, 1))
                     localfunc_gdcSetLevelFinishByGameIdAndLevelId(game, d, v != 0);
             }
         }
     }
 
+    // A challenge is one of the mode table's games, on the challenge difficulty, at one of its
+    // ten levels, open or done.
+    auto isGame = [this](int id) {
+        return std::any_of(modes_.begin(), modes_.end(), [id](const auto& m) { return m.gameId == id; });
+    };
     bool restored = false;
     for (std::size_t k = 0; k < challenges_.size(); ++k) {
         for (const rapidjson::Value* obj : objectsOf(doc, "DailyChallenge_" + std::to_string(k + 1))) {
             auto& e = challenges_[k];
             restored = true;
-            if (intMember(*obj, "gameid", v)) e.gameId = v;
-            if (intMember(*obj, "difficulty", v)) e.difficulty = v;
-            if (intMember(*obj, "level", v)) e.level = v;
-            if (intMember(*obj, "state", v)) e.state = v;
+            if (intMember(*obj, "gameid", v) && isGame(v)) e.gameId = v;
+            if (intMember(*obj, "difficulty", v, kChallengeDifficulty, kChallengeDifficulty))
+                e.difficulty = v;
+            if (intMember(*obj, "level", v, 1, kChallengeLevels)) e.level = v;
+            if (intMember(*obj, "state", v, 0, 1)) e.state = v;
         }
     }
     // Restored challenges are stored too, so that a later finish does not mix old and new sets.

@@ -45,7 +45,8 @@ std::string appVersion() {
 // Coins.
 
 int xjqz_game_data_ctrl::localfunc_gdcGetCoin() {
-    return localfunc_gdcGetIntForKey(keys::kUserCoin, keys::kUserCoinDefault);
+    // A balance stored out of range (an edited or older file) reads as the nearest one allowed.
+    return clampCoins(localfunc_gdcGetIntForKey(keys::kUserCoin, keys::kUserCoinDefault));
 }
 
 void xjqz_game_data_ctrl::localfunc_gdcSetCoin(int coins) {

@@ -569,6 +569,9 @@ void xjqz_layer_root::localfunc_LayerRoot_gameFinish(float delay) {
         return;
     }
     finishing_ = true;
+    // A lesson still on at the win (a teaching level won by hints) ends here, as the skip button
+    // ends it, so the next level opens with its own controls and without this lesson's rules.
+    if (teachingState) localfunc_LayerRoot_setSkipStste(false);
     localfunc_LayerRoot_hideButtonBottom(true);
     localfunc_LayerRoot_hideButtonCustom(true);
     runAction(eng::delayThenCall(delay, [this] {
@@ -626,7 +629,6 @@ void xjqz_layer_root::localfunc_LayerRoot_showGameWinLayer(bool difficultyFinish
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showChallengeOverLayer() {
-    gdc()->localfunc_gdcFinishChallenge(gameId);
     const FrameScreens& screens = FrameScreens::current();
     eng::Node* popup =
         screens.challengeOver
@@ -639,8 +641,13 @@ void xjqz_layer_root::localfunc_LayerRoot_showChallengeOverLayer() {
         eng::logWarn("frame: no challenge result is registered");
 }
 
+// The challenge counts as done in the same save as its reward, at the popup's press: a game closed
+// while the popup shows leaves it neither done nor paid, so it is played and paid once.
 void xjqz_layer_root::localfunc_LayerRoot_addFixedCoin(int coins) {
-    gdc()->localfunc_gdcAddCoin(coins);
+    gdc()->localfunc_gdcSaveTogether([this, coins] {
+        gdc()->localfunc_gdcFinishChallenge(gameId);
+        gdc()->localfunc_gdcAddCoin(coins);
+    });
     if (coinWidget) localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
     xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(keys::kIsFromChallenge, true);
     runAction(eng::delayThenCall(kChallengeHomeDelay, [this] {

@@ -72,7 +72,7 @@ class xjqz_layer_root : public xjqz_z_x_event {
     void localfunc_LayerRoot_createVideoFreeUI();
     void localfunc_LayerRoot_createUIVideo();
 
-    // Finish.
+    // Finish. A lesson still on ends first (localfunc_LayerRoot_setSkipStste(false)).
     void localfunc_LayerRoot_gameFinish(float delay);
     void localfunc_LayerRoot_showGameWinLayer(bool difficultyFinished);
     void localfunc_LayerRoot_showChallengeOverLayer();

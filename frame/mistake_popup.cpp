@@ -34,7 +34,7 @@ eng::ui::Button* MistakePopup::confirmButton(eng::Node* dimLayer) {
 
 eng::ui::Layout* MistakePopup::open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
                                     const std::string& boldFont, std::function<void()> onCancel,
-                                    std::function<void()> onConfirm) {
+                                    std::function<void()> onConfirm, const char* cancelSound) {
     if (!parent) return nullptr;
     eng::Node* node = eng::EditorLoader::createNode(frame_files::kMistakePopup);
     const eng::Size win = eng::Director::instance().getWinSize();
@@ -78,7 +78,8 @@ eng::ui::Layout* MistakePopup::open(eng::Node* parent, int z, const Texts& texts
         PopupSlide::slideOut(node, dim, [dim] { dim->removeFromParent(); });
     };
     if (cancel)
-        cancel->addClickEventListener([close, onCancel](eng::Ref*) { close(sounds::kClose, onCancel); });
+        cancel->addClickEventListener([close, onCancel, sound = cancelSound ? cancelSound : sounds::kClose](
+                                          eng::Ref*) { close(sound, onCancel); });
     if (confirm)
         confirm->addClickEventListener([close, onConfirm](eng::Ref*) { close(sounds::kButton, onConfirm); });
     PopupSlide::slideIn(node, dim);

@@ -23,10 +23,11 @@ class MistakePopup {
     static constexpr int kCancelPath[] = {37, 45, 38};
     static constexpr int kConfirmPath[] = {46, 43};
 
-    // The dim layer holding the popup (added to `parent` at `z`); null when the file is missing.
+    // The dim layer holding the popup (added to `parent` at `z`); null when the file is missing. The
+    // cancel button plays `cancelSound` (null: the close sound), the confirm button the button sound.
     static eng::ui::Layout* open(eng::Node* parent, int z, const Texts& texts, const std::string& font,
                                  const std::string& boldFont, std::function<void()> onCancel,
-                                 std::function<void()> onConfirm);
+                                 std::function<void()> onConfirm, const char* cancelSound = nullptr);
     static eng::ui::Button* cancelButton(eng::Node* dimLayer);
     static eng::ui::Button* confirmButton(eng::Node* dimLayer);
 };

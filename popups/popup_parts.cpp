@@ -66,13 +66,15 @@ eng::Node* PopupParts::load(eng::Node* popup, const char* file, int z, float dy)
 
 void PopupParts::takeDailyReward(bool hintSale, bool videoWatched, int coins, const char* reason) {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
-    if (hintSale) {
-        gdc->localfunc_gdcSetHintInSaleTime(videoWatched);
-    } else {
-        gdc->localfunc_gdcAddCoin(coins);
-        xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, reason);
-    }
-    gdc->localfunc_gdcSaveDailyRewardTime();
+    // The prize and the day's claim reach the file in one save: a kill never pays a day twice.
+    gdc->localfunc_gdcSaveTogether([&] {
+        if (hintSale)
+            gdc->localfunc_gdcSetHintInSaleTime(videoWatched);
+        else
+            gdc->localfunc_gdcAddCoin(coins);
+        gdc->localfunc_gdcSaveDailyRewardTime();
+    });
+    if (!hintSale) xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, reason);
 }
 
 void PopupParts::coinBurstOnParent(eng::Node* popup) {

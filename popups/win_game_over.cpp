@@ -268,6 +268,9 @@ void xjqz_win_game_over::grantSolve(bool newly, int progress, bool finishedBefor
             gdc->localfunc_gdcSetLevelFinishByGameIdAndLevelId(gameId_, difficulty_, true);
             firstFinishGrant_ = addGrant(kFirstFinishCoins, "reloadpass");
         }
+        // A game that the player level opens is unlocked with the level that opened it; the
+        // popup announces it once the bar has run.
+        unlockedGame_ = gdc->localfunc_gdcCheckHasGameUnlcok();
     });
 }
 
@@ -452,7 +455,7 @@ void xjqz_win_game_over::localfunc_gameOverCheckNativeAd() {
 }
 
 void xjqz_win_game_over::localfunc_gameOverCheckUnlockGame() {
-    const int id = xjqz_game_data_ctrl::getInstance()->localfunc_gdcCheckHasGameUnlcok();
+    const int id = std::exchange(unlockedGame_, 0);
     if (id == 0) return;
     nativeAdFlag_ = false;
     xjqz_bridge_ad::localfunc_hideNativeAd();

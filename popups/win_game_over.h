@@ -119,6 +119,8 @@ class xjqz_win_game_over : public xjqz_win_root {
     int passGrant_ = -1;
     int levelUpGrant_ = -1;
     int firstFinishGrant_ = -1;
+    // The game the solve unlocked (saved with it), announced once; 0 when none.
+    int unlockedGame_ = 0;
     int coinsShown_ = 0;
     std::vector<std::string> animationsPlayed_;
 };

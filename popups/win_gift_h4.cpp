@@ -247,12 +247,15 @@ void xjqz_win_gift_h4::claim() {
 
 void xjqz_win_gift_h4::localfunc_winGiftAddPlayerCoin() {
     auto* gdc = xjqz_game_data_ctrl::getInstance();
-    gdc->localfunc_gdcAddCoin(prize_);
-    xjqz_bridge_ad::localfunc_onTalkingDataReward(prize_, "open_cup");
     // No treasure time stored yet: this is the first gift the player claims.
     const bool firstGift = gdc->localfunc_gdcGetTreasureTime() == 0;
     const std::int64_t now = eng::clock().nowSeconds();
-    gdc->localfunc_gdcSetTreasureTime(static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)));
+    // The coins and the chest's opening time reach the file in one save: a kill never reopens it.
+    gdc->localfunc_gdcSaveTogether([&] {
+        gdc->localfunc_gdcAddCoin(prize_);
+        gdc->localfunc_gdcSetTreasureTime(static_cast<int>(std::clamp<std::int64_t>(now, 0, INT_MAX)));
+    });
+    xjqz_bridge_ad::localfunc_onTalkingDataReward(prize_, "open_cup");
     eng::Node* home = getParent();
     const RewardHome& hooks = RewardHome::current();
     if (hooks.treasureChanged && home) hooks.treasureChanged(home);

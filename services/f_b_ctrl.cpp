@@ -17,6 +17,8 @@ namespace {
 
 constexpr std::string_view kSavedProfileKey = "XJ_FB_ME";
 constexpr std::size_t kMaxSocialId = 64;
+// A display name; what a server sends beyond it is dropped, so it never swells the store.
+constexpr std::size_t kMaxNameChars = 64;
 
 xjqz_f_b_ctrl*& instanceSlot() {
     static xjqz_f_b_ctrl* instance = nullptr;
@@ -39,6 +41,19 @@ std::string text(const rapidjson::Value& v) {
 }
 
 }  // namespace
+
+std::string xjqz_f_b_ctrl::cutName(std::string name) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        // UTF-8 continuation bytes belong to the character before them: the cut falls between two.
+        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (++chars > kMaxNameChars) {
+            name.resize(i);
+            break;
+        }
+    }
+    return name;
+}
 
 xjqz_f_b_ctrl* xjqz_f_b_ctrl::getInstance() {
     xjqz_f_b_ctrl*& slot = instanceSlot();
@@ -261,7 +276,7 @@ void xjqz_f_b_ctrl::onResponseProfile(localstc_http_task& task, const eng::HttpC
         return;
     }
     setId(std::move(idText));
-    fbName_ = text(*name);
+    fbName_ = cutName(text(*name));
     task.state = kDone;
 }
 
@@ -338,7 +353,7 @@ void xjqz_f_b_ctrl::localfunc_fbLoadMe() {
     std::string name = saved.substr(bar + 1);
     if (!isValidSocialId(id) || name.empty()) return;
     setId(std::move(id));
-    fbName_ = std::move(name);
+    fbName_ = cutName(std::move(name));
 }
 
 void xjqz_f_b_ctrl::localfunc_fbClearMe() {

@@ -89,6 +89,8 @@ class xjqz_f_b_ctrl {
 
     // The only social ids used in a URL or a file name: 1 to 64 of [0-9A-Za-z_-].
     static bool isValidSocialId(std::string_view id);
+    // The profile name as kept: its first 64 characters (UTF-8), never a part of one.
+    static std::string cutName(std::string name);
     // Every byte but the unreserved ones as %XX, for a value in a URL query.
     static std::string percentEncode(std::string_view text);
 

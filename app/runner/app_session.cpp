@@ -10,6 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "engine/platform/settings_store.h"
 #include "services/f_b_ctrl.h"
 #include "services/host_desktop.h"
 #include "services/z_x_analytics.h"
@@ -27,6 +28,8 @@ AppSession::AppSession(RunOptions options) : options_(std::move(options)) {
 AppSession::~AppSession() {
     // The director's scenes and caches go before the host they may still call.
     eng::Director::reset();
+    // A clean quit leaves nothing unsaved.
+    eng::flushSettings();
 }
 
 void endBackgroundServices() {

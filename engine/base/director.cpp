@@ -14,6 +14,7 @@
 #include "engine/base/scheduler.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/log.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/recording_renderer.h"
 
 namespace eng {
@@ -179,6 +180,8 @@ void Director::step(float dt) {
         ++frames_;
     }
     AutoreleasePool::instance().drain();
+    // The settings store commits what the frame's batches changed (and older loose changes).
+    settingsFrameEnd(dt);
 }
 
 void Director::runMainLoop(const std::function<bool()>& keepRunning) {

@@ -94,6 +94,7 @@ void SettingsStore::load() {
         if (kept.empty()) {
             // Saving would replace the only copy of what could not be read.
             memoryOnly_ = true;
+            lastSaveOk_ = false;
             logWarn("settings store ", path_, " is unreadable (", why,
                     ") and cannot be moved aside; it is left as it is and nothing is saved this run");
         } else {
@@ -105,8 +106,17 @@ void SettingsStore::load() {
     values_ = std::move(loaded);
 }
 
-bool SettingsStore::saveLocked() {
-    if (memoryOnly_) return lastSaveOk_ = false;
+SettingsStore::~SettingsStore() {
+    flush();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopWriter_ = true;
+    }
+    writerWake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+std::string SettingsStore::snapshotLocked() const {
     rapidjson::StringBuffer buf;
     rapidjson::Writer<rapidjson::StringBuffer> w(buf);
     w.StartObject();
@@ -135,29 +145,99 @@ bool SettingsStore::saveLocked() {
         w.EndObject();
     }
     w.EndObject();
-    const std::string text(buf.GetString(), buf.GetSize());
-    if (saveObserver_) saveObserver_(text);
-    lastSaveOk_ = fileUtils().writeFileAtomic(path_, text);
-    return lastSaveOk_;
+    return std::string(buf.GetString(), buf.GetSize());
 }
 
-void SettingsStore::changedLocked() {
-    if (batchDepth_ > 0)
-        batchDirty_ = true;
-    else
-        saveLocked();
+void SettingsStore::commitLocked(std::unique_lock<std::mutex>&) {
+    if (!dirty_) return;
+    // Half a batch is never written: the batch's end commits.
+    if (batchDepth_ > 0) {
+        commitAtBatchEnd_ = true;
+        return;
+    }
+    dirty_ = false;
+    commitAtBatchEnd_ = false;
+    batchChanged_ = false;
+    dirtySince_.reset();
+    if (memoryOnly_) {
+        lastSaveOk_ = false;
+        return;
+    }
+    std::string text = snapshotLocked();
+    ++commits_;
+    if (saveObserver_) saveObserver_(text);
+    // A snapshot the writer has not come to yet is older than this one: only the newest counts.
+    pending_ = std::move(text);
+    ++handed_;
+    if (!writer_.joinable()) writer_ = std::thread([this] { writerLoop(); });
+    writerWake_.notify_one();
+}
+
+void SettingsStore::writerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        writerWake_.wait(lock, [this] { return pending_.has_value() || stopWriter_; });
+        if (!pending_) return;
+        const std::string text = std::move(*pending_);
+        pending_.reset();
+        const std::uint64_t handed = handed_;
+        // The file is written without the lock: readers and writers of values never wait for it.
+        lock.unlock();
+        const bool ok = fileUtils().writeFileAtomic(path_, text);
+        lock.lock();
+        // A failed write is tried again with the next change (set() marks an unchanged value
+        // dirty while the last write failed), not at every frame.
+        lastSaveOk_ = ok;
+        written_ = handed;
+        writerDone_.notify_all();
+    }
+}
+
+void SettingsStore::commit() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    commitLocked(lock);
+}
+
+void SettingsStore::frameEnd(float dt) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    frameTime_ += std::max(0.0f, dt);
+    if (!dirty_) return;
+    if (!dirtySince_) dirtySince_ = frameTime_;
+    if (batchChanged_ || frameTime_ - *dirtySince_ >= kLooseDelay) commitLocked(lock);
+}
+
+void SettingsStore::flush() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (batchDepth_ > 0) {
+        if (batchOwner_ == std::this_thread::get_id()) {
+            if (dirty_) commitAtBatchEnd_ = true;
+            return;
+        }
+        batchEnded_.wait(lock, [this] { return batchDepth_ == 0; });
+    }
+    commitLocked(lock);
+    const std::uint64_t target = handed_;
+    writerDone_.wait(lock, [this, target] { return written_ >= target; });
+}
+
+std::uint64_t SettingsStore::commitCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return commits_;
 }
 
 void SettingsStore::beginBatch() {
     std::lock_guard<std::mutex> lock(mutex_);
-    ++batchDepth_;
+    if (batchDepth_++ == 0) batchOwner_ = std::this_thread::get_id();
 }
 
 void SettingsStore::endBatch() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    if (batchDirty_) saveLocked();
-    batchDirty_ = false;
+    batchOwner_ = std::thread::id();
+    batchChanged_ = batchChanged_ || inBatchChange_;
+    inBatchChange_ = false;
+    batchEnded_.notify_all();
+    if (commitAtBatchEnd_) commitLocked(lock);
 }
 
 void SettingsStore::setSaveObserver(SaveObserver observer) {
@@ -179,7 +259,8 @@ void SettingsStore::set(std::string_view key, Value value) {
     } else {
         values_.emplace(std::string(key), std::move(value));
     }
-    changedLocked();
+    dirty_ = true;
+    if (batchDepth_ > 0) inBatchChange_ = true;
 }
 
 bool SettingsStore::getBool(std::string_view key, bool def) const {
@@ -232,7 +313,8 @@ void SettingsStore::remove(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    changedLocked();
+    dirty_ = true;
+    if (batchDepth_ > 0) inBatchChange_ = true;
 }
 
 bool SettingsStore::contains(std::string_view key) const {
@@ -271,6 +353,22 @@ SettingsStore& settings() {
 void resetSettings() {
     std::lock_guard<std::mutex> lock(instanceMutex());
     instance().reset();
+}
+
+namespace {
+// The store is used outside the instance lock: a save observer may call settings() again.
+SettingsStore* existingSettings() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    return instance().get();
+}
+}  // namespace
+
+void settingsFrameEnd(float dt) {
+    if (SettingsStore* s = existingSettings()) s->frameEnd(dt);
+}
+
+void flushSettings() {
+    if (SettingsStore* s = existingSettings()) s->flush();
 }
 
 }  // namespace eng

@@ -2,10 +2,12 @@
 #include <rapidjson/document.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/game_data_hooks.h"
 #include "core/settings_keys.h"
@@ -65,7 +67,7 @@ TEST_F(Backup, WritingAndReadingBackRestoresEveryValue) {
     Ctrl* c = Ctrl::getInstance();
     c->localfunc_gdcSetCloudSynced(1);
     c->localfunc_gdcSetCurLevel(7);
-    c->localfunc_gdcSetExp(33);
+    c->localfunc_gdcSetExp(3);  // level 8 needs 4
     c->localfunc_gdcSetCoin(4321);
     c->localfunc_gdcSetHintInSaleTime(true);
     c->localfunc_gdcSetDailyRewardYear(2026);
@@ -124,6 +126,21 @@ TEST_F(Backup, MembersOfTheWrongTypeOrRangeAreSkipped) {
         "{\"game_100\":[{\"difficulty_13\":1}]}",
         "{\"DailyChallenge_1\":{\"state\":1}}",
         "{\"DailyChallenge_1\":[{\"state\":\"1\"}],\"DailyChallenge_4\":[{\"gameid\":500}]}",
+        // Values the game never writes: each has its range, as the coins and levels have.
+        "{\"sync_cloud\":2}",
+        "{\"exp\":2147483647}",
+        "{\"hintTime\":2147483647}",
+        "{\"hintTime\":-1}",
+        "{\"dailyTime_year\":9999}",
+        "{\"dailyTime_year\":-1}",
+        "{\"dailyTime_month\":13}",
+        "{\"dailyTime_day\":40}",
+        "{\"dailyTime_day\":-3}",
+        "{\"fourthTime\":2147483647}",
+        "{\"fourthTime\":-1}",
+        "{\"game_100\":[{\"lock\":2,\"hasplay\":-1,\"difficulty_pass_0\":7}]}",
+        "{\"DailyChallenge_1\":[{\"gameid\":1400,\"difficulty\":3,\"level\":11,\"state\":2}]}",
+        "{\"DailyChallenge_2\":[{\"gameid\":0,\"level\":0,\"state\":-1}]}",
     };
     Ctrl* c = Ctrl::getInstance();
     const std::string before = c->localfunc_gdcGetGameData();
@@ -132,6 +149,25 @@ TEST_F(Backup, MembersOfTheWrongTypeOrRangeAreSkipped) {
         c->localfunc_gdcParseGameData(t);
         EXPECT_EQ(c->localfunc_gdcGetGameData(), before);
     }
+}
+
+TEST_F(Backup, TheEdgesOfEachRangeAreRestored) {
+    Ctrl* c = Ctrl::getInstance();
+    const std::int64_t now = env.clock().nowSeconds();
+    const int need = ExcelData::getInstance()->find<LOCALSTC_Exp>(2)->expNeeded();
+    ASSERT_GT(need, 1);
+    c->localfunc_gdcParseGameData(
+        "{\"exp\":" + std::to_string(need - 1) + ",\"hintTime\":" + std::to_string(now + 7200) +
+        ",\"dailyTime_year\":" + std::to_string(env.clock().localNow().year - 1) +
+        ",\"dailyTime_month\":12,\"dailyTime_day\":31,\"fourthTime\":" + std::to_string(now) +
+        ",\"sync_cloud\":1}");
+    EXPECT_EQ(c->localfunc_gdcGetExp(), need - 1);
+    EXPECT_EQ(c->localfunc_gdcIsHintInSale(), 7200);
+    EXPECT_EQ(Ctrl::localfunc_gdcGetIntForKey(keys::kDailyYear, 0), env.clock().localNow().year - 1);
+    EXPECT_EQ(Ctrl::localfunc_gdcGetIntForKey(keys::kDailyMonth, 0), 12);
+    EXPECT_EQ(Ctrl::localfunc_gdcGetIntForKey(keys::kDailyDay, 0), 31);
+    EXPECT_EQ(c->localfunc_gdcGetTreasureTime(), now);
+    EXPECT_TRUE(c->localfunc_gdcIsCloudSynced());
 }
 
 // A backup comes from the server: one nested deep enough to exhaust a recursive parser's stack

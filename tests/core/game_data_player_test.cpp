@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,25 @@ TEST_F(PlayerData, ARestoredBalanceIsClampedAndNotAnnounced) {
     c->localfunc_gdcSetCoin(-5);
     EXPECT_EQ(c->localfunc_gdcGetCoin(), 0);
     EXPECT_TRUE(notifications.empty());
+}
+
+TEST_F(PlayerData, AStoredBalanceOutOfRangeReadsClampedAndPaysOnFromThere) {
+    struct Case {
+        int stored, read, afterTen;
+    };
+    const Case cases[] = {{-5, 0, 10}, {INT_MIN, 0, 10}, {100000, 99999, 99999}, {123, 123, 133}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stored);
+        env.restartApp();
+        ASSERT_TRUE(
+            eng::fileUtils().writeFileAtomic(env.writableDir() + "settings.json",
+                                             "{\"int\":{\"user_coin\":" + std::to_string(k.stored) + "}}"));
+        env.restartApp();
+        Ctrl* c = Ctrl::getInstance();
+        EXPECT_EQ(c->localfunc_gdcGetCoin(), k.read);
+        c->localfunc_gdcAddCoin(10);
+        EXPECT_EQ(c->localfunc_gdcGetCoin(), k.afterTen);
+    }
 }
 
 TEST_F(PlayerData, ExperienceRaisesOneLevelAndDropsTheSurplus) {

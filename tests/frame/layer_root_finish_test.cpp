@@ -6,6 +6,7 @@
 #include "frame/frame_keys.h"
 #include "services/z_x_analytics.h"
 #include "tests/frame/frame_test_base.h"
+#include "tests/support/store_states.h"
 
 namespace {
 
@@ -80,6 +81,29 @@ TEST_F(LevelFinish, ASecondFinishBeforeTheNextLevelIsIgnored) {
     EXPECT_EQ(layer->level, 7);
 }
 
+// A level won while its lesson is still on (won by hints, say) leaves the lesson at the win, so the
+// next level's title refresh brings the controls back and no skip button is left over.
+TEST_F(LevelFinish, AWinDuringTheLessonEndsTheLessonOnce) {
+    auto* layer = open(1, 5);
+    env.advance(1);
+    layer->localfunc_LayerRoot_setSkipStste(true);
+    layer->localfunc_LayerRoot_gameFinish(0.5f);
+    EXPECT_FALSE(layer->teachingState);
+    EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
+    EXPECT_FALSE(layer->skipButton->isVisible());
+    env.advance(1);
+    EXPECT_EQ(env.count("gameOver"), 1);
+    EXPECT_FALSE(layer->homeButton->isVisible());
+    layer->getChildByTag(frame_tags::kGameOver)->removeFromParent();
+    layer->localfunc_LayerRoot_refreshLevelString();
+    layer->localfunc_LayerRoot_nextLevelPrepare();
+    env.advance(1);
+    EXPECT_TRUE(layer->homeButton->isVisible());
+    EXPECT_TRUE(layer->hintButton->isVisible());
+    EXPECT_EQ(layer->hintButton->getOpacity(), 255);
+    EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
+}
+
 TEST_F(LevelFinish, ReplayRestoresTheSolvedLevel) {
     auto* layer = open(1, 5);
     layer->localfunc_LayerRoot_gameFinish(0.5f);
@@ -149,6 +173,47 @@ TEST_F(LevelFinish, ChallengeShowsItsResultPaysAndGoesHome) {
     EXPECT_TRUE(env.sceneTargets.empty());
     env.advance(0.6f);
     EXPECT_EQ(env.sceneTargets, (std::vector<std::string>{"home 0 0"}));
+}
+
+// The challenge is done in the same save as its reward: every state the store passes through from
+// the win to the popup's press holds both or neither, so a kill before the press leaves it to play
+// again and it pays once.
+TEST_F(LevelFinish, AChallengeIsMarkedDoneInTheSameSaveAsItsReward) {
+    const auto now = static_cast<int>(env.clock().nowSeconds());
+    xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(keys::kLastDailyRefresh, now);
+    xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(keys::kChallengeData,
+                                                      std::to_string(testsupport::kFrameGame) + ",200,4,0");
+    xjqz_game_data_ctrl::destroyInstance();
+    gdc()->localfunc_gdcSetCoin(100);
+    env.advance(0.1f);
+    auto done = [this] {
+        for (const auto& e : gdc()->getChallengeEntries())
+            if (e.gameId == testsupport::kFrameGame) return e.state == 1;
+        ADD_FAILURE() << "no challenge of the frame's game";
+        return false;
+    };
+    ASSERT_FALSE(done());
+    testsupport::StoreStates store;
+    FakeScreen* result = nullptr;
+    const std::vector<std::string> states = store.during([&] {
+        auto* layer = open(200, 4);
+        layer->localfunc_LayerRoot_gameFinish(0.5f);
+        env.advance(0.6f);
+        result = dynamic_cast<FakeScreen*>(layer->getChildByTag(frame_tags::kChallengeOver));
+        ASSERT_NE(result, nullptr);
+        EXPECT_FALSE(done());
+        result->onClose(200);
+        env.advance(0.1f);
+    });
+    EXPECT_TRUE(done());
+    EXPECT_EQ(gdc()->localfunc_gdcGetCoin(), 300);
+    const std::string finished = std::to_string(testsupport::kFrameGame) + ",200,4,1";
+    ASSERT_GE(states.size(), 2u);
+    for (const std::string& state : states) {
+        const bool marked = state.find(finished) != std::string::npos;
+        const bool paid = state.find("\"user_coin\":300") != std::string::npos;
+        EXPECT_EQ(marked, paid) << state;
+    }
 }
 
 }  // namespace

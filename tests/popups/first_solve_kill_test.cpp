@@ -1,6 +1,6 @@
 // A kill at any moment of a first solve: every state the settings file passes through is a state
-// the next start can find. Each must hold the solve with its whole reward or neither, and solving
-// the level then must pay exactly once.
+// the next start can find. Each must hold the solve with its whole reward and the game its player
+// level unlocks, or none of them, and solving the level then must pay exactly once.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,7 @@
 #include "popups/game_over_screens.h"
 #include "popups/win_game_over.h"
 #include "tests/frame/frame_test_base.h"
+#include "tests/support/store_states.h"
 
 namespace {
 
@@ -25,15 +26,21 @@ struct Solve {
     int difficulty, progress, level;
     int coins;         // the whole reward
     bool finishes;     // the difficulty's finished flag comes with it
-    bool raisesLevel;  // the experience point raises the player level
+    bool raisesLevel;  // the experience point raises the player level, which unlocks kLockedGame
 };
+
+// Locked until player level 2.
+constexpr int kLockedGame = 200;
 
 class FirstSolveKill : public testsupport::FrameTest {
   protected:
-    // One experience point takes level 1 to 2 (reward 30).
+    // One experience point takes level 1 to 2 (reward 30), which unlocks kLockedGame.
     void useTables() {
         auto tables = testsupport::frameTables();
         tables[LOCALSTC_Exp::kTable] = {{1, 0, 0}, {2, 1, 30}, {3, 10, 45}};
+        tables[LOCALSTC_ModeInfo::kTable].push_back(
+            {2, kLockedGame, testsupport::kFrameGameName, 3, "220", "20", "0", 0, 0});
+        tables[LOCALSTC_ModeExtraData::kTable].push_back({2, 0, "300|2", 0});
         env.useTables(tables);
     }
     std::string storeFile() const { return env.writableDir() + "settings.json"; }
@@ -60,7 +67,7 @@ class FirstSolveKill : public testsupport::FrameTest {
     // The player data a start finds in this file text.
     void startFrom(const std::string& text) {
         env.restartApp();
-        ASSERT_TRUE(eng::fileUtils().writeFileAtomic(storeFile(), text));
+        testsupport::putStoreState(storeFile(), text);
         env.restartApp();
         useTables();
     }
@@ -73,6 +80,7 @@ class FirstSolveKill : public testsupport::FrameTest {
         EXPECT_EQ(gdc()->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(kFrameGame, s.difficulty),
                   paid && s.finishes);
         EXPECT_EQ(gdc()->getPlayerLevel(), paid && s.raisesLevel ? 2 : 1);
+        EXPECT_EQ(gdc()->localfunc_gdcIsModeUnlock(kLockedGame), paid && s.raisesLevel);
     }
 };
 
@@ -87,13 +95,18 @@ TEST_F(FirstSolveKill, EverySavedStateHoldsTheSolveWithItsRewardOrNeitherAndPays
         std::filesystem::remove(storeFile());
         env.restartApp();
         useTables();
-        gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, s.difficulty, s.progress);
-        const int coinsBefore = gdc()->localfunc_gdcGetCoin();
-        std::vector<std::string> states = {eng::fileUtils().readText(storeFile()).value_or("")};
-        eng::settings().setSaveObserver([&](const std::string& text) { states.push_back(text); });
-        solve(s);
-        eng::settings().setSaveObserver({});
-        ASSERT_GT(states.size(), 2u);
+        std::vector<std::string> states;
+        int coinsBefore = 0;
+        {
+            testsupport::StoreStates store;
+            gdc()->localfunc_gdcSaveTogether([&] {
+                gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, s.difficulty, s.progress);
+            });
+            coinsBefore = gdc()->localfunc_gdcGetCoin();
+            env.advance(0.1f);
+            states = store.during([&] { solve(s); });
+        }
+        ASSERT_GE(states.size(), 2u);
         ASSERT_TRUE(solved(s));
         expectPaid(s, coinsBefore, true);
 

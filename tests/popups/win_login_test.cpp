@@ -28,7 +28,7 @@ using testsupport::LoopbackServer;
 
 // A backup of level 3 with 777 coins and five levels of game 100's first difficulty.
 const std::string kGoodBackup =
-    R"({"version":"7","level":3,"exp":10,"coin":777,"game_100":[{"gameid":100,"lock":1,"hasplay":1,"difficulty_0":5}]})";
+    R"({"version":"7","level":3,"exp":1,"coin":777,"game_100":[{"gameid":100,"lock":1,"hasplay":1,"difficulty_0":5}]})";
 
 class EventLog : public xjqz_z_x_event {
   public:
@@ -169,7 +169,7 @@ TEST_F(LoginPopupTest, ChooseTheCloudThenConfirmRestoresCoinsAndLevelsAndAllowsB
     const Progress after = progress();
     EXPECT_EQ(after.coins, 777);
     EXPECT_EQ(after.level, 3);
-    EXPECT_EQ(after.exp, 10);
+    EXPECT_EQ(after.exp, 1);  // level 4 needs 2
     EXPECT_EQ(after.game100d0, 5);
     EXPECT_TRUE(xjqz_f_b_ctrl::getInstance()->fbBackupReady());
     EXPECT_TRUE(Ctrl::localfunc_gdcGetBoolForKey("XJ_facebook_data", false));

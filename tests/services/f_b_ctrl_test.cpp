@@ -1,6 +1,8 @@
 #include "services/f_b_ctrl.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <filesystem>
 #include <string>
@@ -142,6 +144,42 @@ TEST_F(SocialTest, AnIdThatIsNotPlainIsRefusedNeverCut) {
     // Nothing was written beside the writable folder.
     const std::filesystem::path writable(eng::fileUtils().writablePath());
     EXPECT_FALSE(std::filesystem::exists(writable.parent_path().parent_path() / "outside.png"));
+}
+
+// A name from the graph server is kept to its first 64 characters, never cut inside one; a long
+// name stored by an earlier version is cut when it is read back.
+TEST_F(SocialTest, AProfileNameIsCutTo64CharactersAtReceipt) {
+    const std::string euro = "\xe2\x82\xac";  // one character of three bytes
+    std::string euros;
+    for (int i = 0; i < 70; ++i) euros += euro;
+    struct Case {
+        std::string name, kept;
+    };
+    const Case cases[] = {
+        {std::string(7 << 20, 'a'), std::string(64, 'a')},
+        {std::string(64, 'b'), std::string(64, 'b')},
+        {euros, euros.substr(0, 64 * 3)},
+        {"a" + euros, "a" + euros.substr(0, 63 * 3)},
+        {"Zo\xc3\xab", "Zo\xc3\xab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        events->heard.clear();
+        xjqz_game_data_ctrl::localfunc_gdcDeleteValueForKey("XJ_FB_ME");
+        rapidjson::StringBuffer name;
+        rapidjson::Writer<rapidjson::StringBuffer> w(name);
+        w.String(c.name.data(), static_cast<rapidjson::SizeType>(c.name.size()));
+        serveSignIn(R"({"id":"1234567","name":)" + std::string(name.GetString(), name.GetSize()) + "}",
+                    {404, ""});
+        ctrl->localfunc_fbLoginOk("token");
+        ASSERT_EQ(runSignIn(), Paths{"fbdok15"});
+        settle();
+        EXPECT_EQ(ctrl->fbName(), c.kept);
+        EXPECT_EQ(savedProfile(), "1234567|" + c.kept);
+    }
+    xjqz_game_data_ctrl::localfunc_gdcSetStringForKey("XJ_FB_ME", "1234567|" + euros);
+    ctrl->localfunc_fbLoadMe();
+    EXPECT_EQ(ctrl->fbName(), euros.substr(0, 64 * 3));
 }
 
 TEST_F(SocialTest, NoBackupLeavesTheCloudDataEmptyAndStillSignsIn) {

@@ -135,8 +135,16 @@ DashMoveResult DashBoard::move(int d) {
         auto stop = [&](bool endTest) {
             s.done = true;
             push(DashEvent::Kind::Stop, t, b, c);
-            result.endTest = result.endTest || endTest;
             result.duration = std::max(result.duration, t);
+            // The end test runs only when no other ball is still sliding. A ball not yet started (it
+            // is set off after this one) is not sliding, but then only a board on which no ball can
+            // move at all gives a verdict, and that board stays as it is.
+            bool sliding = false, unstarted = false;
+            for (std::size_t i = 0; i < slides.size(); ++i) {
+                if (static_cast<int>(i) == b || slides[i].done) continue;
+                (slides[i].first ? unstarted : sliding) = true;
+            }
+            if (endTest && !sliding && (!unstarted || !canMove())) result.endTest = true;
         };
         if (blockedDirection(c) == dir ||
             (isTurnTile(originalCode(c)) && dir != turnDirection(originalCode(c)))) {

@@ -141,6 +141,14 @@ DashLevel parseDashLevel(int levelId, const DashRecordLookup& lookup) {
         puzzles::logWarn("dash maze level ", levelId, ": the ", level.rows, "x", level.cols,
                          " window reaches past the values read; those cells are void");
     }
+    // A code the board has no rule for would block balls and still count as finished: such a level
+    // is not played.
+    for (int code : level.cells) {
+        if (code == kVoid || code == kPainted || code == kObstacle || isPaintable(code)) continue;
+        puzzles::logWarn("dash maze level ", levelId, ": cell code ", code,
+                         " is not a cell of the game, level left empty");
+        return DashLevel{};
+    }
     return level;
 }
 

@@ -57,7 +57,7 @@ int SokobanBoard::boxAt(int row, int col) const {
 MoveResult SokobanBoard::move(int direction, bool allowPush) {
     MoveResult result;
     result.direction = direction;
-    if (!hasPlayer_ || !isDirection(direction)) return result;
+    if (won_ || !hasPlayer_ || !isDirection(direction)) return result;
     const int tr = player_.row + rowStep(direction);
     const int tc = player_.col + colStep(direction);
     if (!inside(tr, tc)) return result;
@@ -101,12 +101,13 @@ MoveResult SokobanBoard::move(int direction, bool allowPush) {
     player_.row = tr;
     player_.col = tc;
     result.accepted = true;
+    won_ = isSolved();
     return result;
 }
 
 UndoResult SokobanBoard::undo() {
     UndoResult result;
-    if (history_.empty()) return result;
+    if (won_ || history_.empty()) return result;
     const SokobanStep step = history_.back();
     history_.pop_back();
     const int back = reverseDirection(step.direction);

@@ -75,15 +75,18 @@ class SokobanBoard {
     // The box on (row, col), or -1.
     int boxAt(int row, int col) const;
 
-    // One step of the player; `allowPush` false (drag continuation) walks but refuses to push.
+    // One step of the player; `allowPush` false (drag continuation) walks but refuses to push. A won
+    // board refuses every move.
     MoveResult move(int direction, bool allowPush = true);
-    // Takes back the last accepted move; nothing when there is none.
+    // Takes back the last accepted move; nothing when there is none or the board is won.
     UndoResult undo();
     const std::vector<SokobanStep>& history() const { return history_; }
     bool canUndo() const { return !history_.empty(); }
 
     // Every box stands on a goal (also true for a level without boxes).
     bool isSolved() const;
+    // An accepted move left the board solved: the level is over and the board is final.
+    bool won() const { return won_; }
 
     bool operator==(const SokobanBoard&) const = default;
 
@@ -98,6 +101,7 @@ class SokobanBoard {
     std::vector<SokobanPiece> boxes_;
     std::vector<SokobanPiece> goals_;
     std::vector<SokobanStep> history_;
+    bool won_ = false;
 };
 
 // Replays `steps` from the board's position with pushes allowed; true when every step was accepted

@@ -22,6 +22,18 @@ SudokuBoard::SudokuBoard(const SudokuLevel& level, const Progress& progress)
         place(blanks_[k], std::clamp(progress_.entered[k], 0, 9));
         locked_[cell] = progress_.hints[k] == 1;
     }
+    // The restore marks each digit against the givens and the blanks before it in cell order.
+    for (std::size_t k = 0; k < blanks_.size(); ++k) {
+        const int cell = blanks_[k];
+        const int v = values_[static_cast<std::size_t>(cell)];
+        if (v == 0 || locked_[static_cast<std::size_t>(cell)] || !conflicts(cell)) continue;
+        bool before = false;
+        for (int i = 0; i < kCells && !before; ++i) {
+            if (i == cell || values_[static_cast<std::size_t>(i)] != v || !inUnit(i, cell)) continue;
+            before = given_[static_cast<std::size_t>(i)] || i < cell;
+        }
+        quiet_[static_cast<std::size_t>(cell)] = !before;
+    }
 }
 
 int SudokuBoard::blankPos(int cell) const {
@@ -57,7 +69,8 @@ Background SudokuBoard::background(int cell) const {
 
 DigitColour SudokuBoard::digitColour(int cell) const {
     if (given_[static_cast<std::size_t>(cell)]) return DigitColour::Given;
-    if (!locked(cell) && conflicts(cell)) return DigitColour::Conflict;
+    if (!locked(cell) && conflicts(cell) && !quiet_[static_cast<std::size_t>(cell)])
+        return DigitColour::Conflict;
     return DigitColour::Entered;
 }
 
@@ -81,6 +94,13 @@ void SudokuBoard::place(int cell, int digit) {
 
 void SudokuBoard::set(int cell, int digit) {
     place(cell, digit);
+    quiet_[static_cast<std::size_t>(cell)] = false;
+    // An equal digit put into one of its units marks a quiet digit after all.
+    for (int i = 0; i < kCells && digit != 0; ++i) {
+        if (quiet_[static_cast<std::size_t>(i)] && values_[static_cast<std::size_t>(i)] == digit &&
+            inUnit(i, cell))
+            quiet_[static_cast<std::size_t>(i)] = false;
+    }
     const int k = blankPos(cell);
     if (k >= 0) progress_.entered[static_cast<std::size_t>(k)] = digit;
 }
@@ -155,6 +175,7 @@ bool SudokuBoard::reset(puzzles::RandomSource& random) {
         place(blanks_[k], 0);
     }
     marks_.fill(0);
+    quiet_.fill(false);
     selectInitial(random);
     return true;
 }

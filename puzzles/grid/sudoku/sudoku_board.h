@@ -4,7 +4,9 @@
 // The layer turns a cell tap into select(), a digit-pad touch into press(), the delete and pencil
 // buttons into erase() and togglePencil(), and draws every cell from background(), digitColour(),
 // value() and pencilMarks(). Highlights and conflict colours are derived from the board as it stands,
-// so they never depend on the order of earlier inputs. Once won, the board takes no more input.
+// with one exception: restored progress is marked in cell order, so of two restored digits that
+// conflict only the later one is red until a digit entered, removed or revealed involves the earlier
+// one. Once won, the board takes no more input.
 #pragma once
 
 #include <array>
@@ -100,6 +102,8 @@ class SudokuBoard {
     std::array<std::uint16_t, kCells> marks_{};
     // How often each digit stands in each unit: rows 0-8, columns 9-17, boxes 18-26.
     std::array<std::array<std::uint8_t, 10>, 27> unitCounts_{};
+    // Restored digits whose conflict the restore did not mark (an equal digit came later).
+    std::array<bool, kCells> quiet_{};
     std::vector<int> blanks_;
     std::vector<int> solution_;
     Progress progress_;

@@ -110,8 +110,9 @@ Cell FillGeometry::cellAt(float x, float y) const {
             const float low = origin + static_cast<float>(i) * (kCell + kGap);
             if (low <= v && v <= low + kCell) return i;
         }
-        // The slack runs from the grid's own edges.
-        const float high = origin + static_cast<float>(count) * (kCell + kGap) - kGap;
+        // The left and lower slack runs from the grid's edge; the right and upper one from a point
+        // half a gap per cell short of it, so it reaches past the grid only on small boards.
+        const float high = origin + static_cast<float>(count) * (kCell + kGap / 2);
         if (v < origin && origin - v <= kSlack) return 0;
         if (v > high && v - high <= kSlack) return count - 1;
         return -1;

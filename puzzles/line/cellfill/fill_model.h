@@ -72,8 +72,9 @@ struct FillGeometry {
     static FillGeometry make(float windowWidth, float windowHeight, int cols, int rows);
     float centreX(int x) const { return originX + kCell / 2 + (kCell + kGap) * static_cast<float>(x); }
     float centreY(int y) const { return originY + kCell / 2 + (kCell + kGap) * static_cast<float>(y); }
-    // The grid position under a location, kNoFillCell in a gap or outside. Up to 50 units beyond
-    // any edge of the grid counts as the edge column or row.
+    // The grid position under a location, kNoFillCell in a gap or outside. Up to 50 units left of or
+    // below the grid counts as the edge column or row; on the right and top the 50 units run from
+    // origin + count x 168 (14 units past a 5-column grid, none past 7 or more).
     Cell cellAt(float x, float y) const;
     Rect square(Cell c) const;
     // The bar that joins the squares of two neighbouring cells across their gap.

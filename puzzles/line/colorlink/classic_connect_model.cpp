@@ -378,7 +378,9 @@ ClassicReleaseResult ClassicConnectModel::endFunc() {
 void ClassicConnectModel::guideCheck(ClassicReleaseResult& result) {
     if (guidePaths.empty()) return;
     auto it = drawnPaths.find(currentColour);
-    if (it != drawnPaths.end() && it->second == guidePaths.begin()->second) {
+    const std::vector<CellPos>& guide = guidePaths.begin()->second;
+    if (it != drawnPaths.end() && (it->second == guide || std::equal(it->second.rbegin(), it->second.rend(),
+                                                                     guide.begin(), guide.end()))) {
         guidePaths.erase(guidePaths.begin());
         for (CellPos p : it->second) cellAt(p)->locked = true;
         result.guide = ClassicGuide::Matched;
@@ -405,7 +407,10 @@ ClassicPressResult ClassicConnectModel::onTouchBegan(int touchId, CellPos p) {
     const localstc_normal_mode_connect_data* c = cellAt(p);
     if (c != nullptr && c->locked) return result;
     if (isTutorial) {
-        if (c == nullptr || guidePaths.empty() || !(guidePaths.begin()->second.front() == p)) return result;
+        // The guide runs from dot to dot: either of its ends starts it.
+        if (c == nullptr || guidePaths.empty() || guidePaths.begin()->second.empty()) return result;
+        const std::vector<CellPos>& guide = guidePaths.begin()->second;
+        if (!(guide.front() == p) && !(guide.back() == p)) return result;
         result.guideTaken = true;
     }
     if (c != nullptr) {

@@ -203,7 +203,9 @@ bool ConnectCoreModel::pressAccepted(CellPos p) const {
     if (c == nullptr || c->isEmpty()) return false;
     if (isTutorial) {
         if (guidePaths.empty() || guidePaths.begin()->second.empty()) return false;
-        if (!(guidePaths.begin()->second.front() == transformPos(p))) return false;
+        const std::vector<CellPos>& guide = guidePaths.begin()->second;
+        const CellPos at = transformPos(p);
+        if (!(guide.front() == at) && !(guideReversible(guide) && guide.back() == at)) return false;
     } else if (c->locked) {
         return false;
     }
@@ -369,16 +371,28 @@ void ConnectCoreModel::lockPathCell(CellPos p) {
     if (c != nullptr && !c->isBridge) c->locked = true;
 }
 
+bool ConnectCoreModel::guideReversible(const std::vector<CellPos>& guide) const {
+    if (guide.size() < 2) return false;
+    const ModeConnectpieceData* first = cellAt(guide.front());
+    const ModeConnectpieceData* last = cellAt(guide.back());
+    return first != nullptr && last != nullptr && first->isDot && last->isDot;
+}
+
 void ConnectCoreModel::guideCheck(ReleaseResult& result) {
     if (guidePaths.empty()) return;
     const std::vector<CellPos> guide = guidePaths.begin()->second;
     auto it = drawnPaths.find(currentColour);
-    bool match = it != drawnPaths.end() && it->second.size() >= guide.size() && !guide.empty();
-    if (match) {
+    // The drawn path ends with the guide's cells, in the guide's order or (from its other end) reversed.
+    auto endsWith = [&](bool reversed) {
+        if (it == drawnPaths.end() || guide.empty() || it->second.size() < guide.size()) return false;
         const std::vector<CellPos>& drawn = it->second;
-        for (size_t j = 0; j < guide.size() && match; ++j)
-            match = guide[guide.size() - 1 - j] == drawn[drawn.size() - 1 - j];
-    }
+        for (size_t j = 0; j < guide.size(); ++j) {
+            const CellPos g = reversed ? guide[j] : guide[guide.size() - 1 - j];
+            if (!(g == drawn[drawn.size() - 1 - j])) return false;
+        }
+        return true;
+    };
+    const bool match = endsWith(false) || (guideReversible(guide) && endsWith(true));
     if (match) {
         guidePaths.erase(guidePaths.begin());
         for (CellPos p : it->second) lockPathCell(p);
@@ -386,9 +400,12 @@ void ConnectCoreModel::guideCheck(ReleaseResult& result) {
     } else {
         result.guide = GuideOutcome::Mismatched;
         if (it != drawnPaths.end() && !guide.empty()) {
-            deleteMapWithPos(guide.front(), currentColour);
-            // Only a path that begins at the guide's start goes; another first cell keeps its path.
-            if (it->second.front() == guide.front()) drawnPaths.erase(it);
+            const CellPos start = it->second.front();
+            const CellPos from =
+                guideReversible(guide) && start == guide.back() ? guide.back() : guide.front();
+            deleteMapWithPos(from, currentColour);
+            // Only a path that begins at an end of the guide goes; another first cell keeps its path.
+            if (start == from) drawnPaths.erase(it);
         }
     }
     result.guideHasMore = !guidePaths.empty();

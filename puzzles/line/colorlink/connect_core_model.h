@@ -178,6 +178,9 @@ class ConnectCoreModel {
 
   private:
     bool pressAccepted(CellPos p) const;
+    // A guide that runs from dot to dot may be drawn from either end; a part of a split guide only
+    // from its first cell.
+    bool guideReversible(const std::vector<CellPos>& guide) const;
     int pressColour(const ModeConnectpieceData& cell) const;
     bool stepOnto(CellPos target);
     bool leavesBridgeStraight(const std::vector<CellPos>& path, CellPos target) const;

@@ -163,9 +163,13 @@ bool OneStrokeModel::build(const OneStrokeLevel& level, int levelId, bool tutori
     if (tutorial && levelId == 1) {
         tutorial_ = true;
         step_ = 0;
-        startIndex_ = 0;
-        nextIndex_ = 1;
-        if (nodes_.size() >= 2) startCue_ = TutorialCue{TutorialCue::Kind::Loop, 0, 1};
+        // The answer is taught: it starts on its first node and may run round either way.
+        startIndex_ = indexOf(level.answer.empty() ? 1 : level.answer.front());
+        if (startIndex_ < 0) startIndex_ = 0;
+        teachRest(0);
+        startCue_ = taughtCue(nodes_[static_cast<size_t>(startIndex_)].number);
+        if (startCue_.kind == TutorialCue::Kind::None && nodes_.size() >= 2)
+            startCue_ = TutorialCue{TutorialCue::Kind::Loop, startIndex_, startIndex_ == 0 ? 1 : 0};
     } else if (tutorial && levelId == 2) {
         showThreeLines();
     }
@@ -272,8 +276,27 @@ bool OneStrokeModel::judge(Point p, StrokeResult& result) {
     const int c = current_;
     const int cNumber = nodes_[static_cast<size_t>(c)].number;
     if (!holds(reached.joined, cNumber)) return false;
-    if (tutorialRunning() && b != nextIndex_) return false;
     if (holds(reached.used, cNumber)) return false;
+    if (tutorialRunning()) {
+        if (taught_.empty()) {
+            if (b != nextIndex_) return false;
+        } else {
+            // A taught edge, after which the rest can still be drawn to the end.
+            bool takes = false;
+            for (size_t i = 0; i < taught_.size() && !takes; ++i) {
+                const auto [x, y] = taught_[i];
+                if (!((x == cNumber && y == reached.number) || (y == cNumber && x == reached.number)))
+                    continue;
+                std::vector<std::pair<int, int>> rest = taught_;
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+                if (!rest.empty() && nextOnWalk(reached.number, rest, taughtEnd_) == 0) continue;
+                if (rest.empty() && reached.number != taughtEnd_) continue;
+                taught_ = std::move(rest);
+                takes = true;
+            }
+            if (!takes) return false;
+        }
+    }
     fixOnto(c, b);
     if (level_ == 1 || level_ == 2) tutorialJoin(b, result.cue);
     result.joined = true;
@@ -287,24 +310,42 @@ bool OneStrokeModel::judge(Point p, StrokeResult& result) {
 void OneStrokeModel::tutorialJoin(int reached, TutorialCue& cue) {
     const int step = step_++;
     if (!tutorial_) return;
-    auto loopTo = [&](int number) {
-        const int to = indexOf(number);
-        if (to < 0) return;
-        nextIndex_ = to;
-        cue = TutorialCue{TutorialCue::Kind::Loop, reached, to};
-    };
-    if (level_ == 1) {
-        if (step == 0) loopTo(3);
-        if (step == 1) loopTo(1);
-        return;
-    }
-    if (step == 3) {
+    if (level_ == 2 && step == 3) {
         nextIndex_ = 10;
         cue = TutorialCue{TutorialCue::Kind::UndoButton, -1, -1};
+        return;
     }
-    if (step == 5) loopTo(2);
-    if (step == 6) loopTo(3);
-    if (step == 7) loopTo(4);
+    // In a taught stretch the finger shows the next edge of a way that still reaches the end.
+    if (!taught_.empty()) cue = taughtCue(nodes_[static_cast<size_t>(reached)].number);
+}
+
+void OneStrokeModel::teachRest(std::size_t from) {
+    taught_.clear();
+    taughtEnd_ = 0;
+    if (from >= edges_.size()) return;
+    taught_.assign(edges_.begin() + static_cast<std::ptrdiff_t>(from), edges_.end());
+    taughtEnd_ = edges_.back().second;
+}
+
+int OneStrokeModel::nextOnWalk(int from, const std::vector<std::pair<int, int>>& edges, int end) {
+    for (size_t i = 0; i < edges.size(); ++i) {
+        const auto [x, y] = edges[i];
+        if (x != from && y != from) continue;
+        const int other = x == from ? y : x;
+        std::vector<std::pair<int, int>> rest = edges;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+        if (rest.empty() ? other == end : nextOnWalk(other, rest, end) != 0) return other;
+    }
+    return 0;
+}
+
+TutorialCue OneStrokeModel::taughtCue(int fromNumber) {
+    const int next = nextOnWalk(fromNumber, taught_, taughtEnd_);
+    const int from = indexOf(fromNumber);
+    const int to = indexOf(next);
+    if (from < 0 || to < 0) return TutorialCue{};
+    nextIndex_ = to;
+    return TutorialCue{TutorialCue::Kind::Loop, from, to};
 }
 
 bool OneStrokeModel::touchEnded() {
@@ -332,6 +373,10 @@ bool OneStrokeModel::undo(TutorialCue* cue) {
     if (tutorial_ && level_ == 2 && step_ > 4) return false;
     pieces_.pop_back();
     const int v = visited_.back();
+    // An undone taught edge is to be drawn again.
+    if (tutorial_ && taughtEnd_ != 0 && visited_.size() >= 2)
+        taught_.insert(taught_.begin(), {nodes_[static_cast<size_t>(visited_[visited_.size() - 2])].number,
+                                         nodes_[static_cast<size_t>(v)].number});
     if (!nodes_[static_cast<size_t>(v)].used.empty()) nodes_[static_cast<size_t>(v)].used.pop_back();
     visited_.pop_back();
     const int c = visited_.back();
@@ -346,9 +391,11 @@ bool OneStrokeModel::undo(TutorialCue* cue) {
         pulse_ = -1;
     }
     if (tutorial_ && level_ == 2 && step_ == 4) {
-        nextIndex_ = 0;
-        if (cue != nullptr && indexOf(1) >= 0 && indexOf(3) >= 0)
-            *cue = TutorialCue{TutorialCue::Kind::Loop, indexOf(3), indexOf(1)};
+        // The dead end undone, the rest of the answer is taught from the node the stroke stands on.
+        teachRest(static_cast<std::size_t>(edgeCount() > 3 ? 3 : edgeCount()));
+        const TutorialCue next =
+            current_ >= 0 ? taughtCue(nodes_[static_cast<size_t>(current_)].number) : TutorialCue{};
+        if (cue != nullptr && next.kind != TutorialCue::Kind::None) *cue = next;
         step_ = 5;
     }
     return true;

@@ -165,6 +165,12 @@ class OneStrokeModel {
     void showThreeLines();
     void fixOnto(int from, int to);
     void addLabel(int position, bool shown);
+    // The taught stretch of a tutorial: the answer's edges from `from` on are to be drawn, in any
+    // order or direction that still ends on the answer's last node.
+    void teachRest(std::size_t from);
+    // The first node number after `from` of a walk over every edge ending on `end`; 0 when none.
+    static int nextOnWalk(int from, const std::vector<std::pair<int, int>>& edges, int end);
+    TutorialCue taughtCue(int fromNumber);
 
     OneStrokeLevel source_;
     OneStrokeGeometry geometry_;
@@ -188,6 +194,8 @@ class OneStrokeModel {
     int startIndex_ = -1;
     int nextIndex_ = -1;
     TutorialCue startCue_;
+    std::vector<std::pair<int, int>> taught_;  // taught edges not drawn yet; empty outside a taught stretch
+    int taughtEnd_ = 0;
 };
 
 }  // namespace onestroke

@@ -194,6 +194,8 @@ bool Board::reset() {
     values_ = initial_;
     movesUsed_ = 0;
     touchActive_ = false;
+    // A reset cuts a running cycle short: its settle() never comes, so the lock goes here.
+    busy_ = false;
     lost_ = false;
     return true;
 }

@@ -11,7 +11,8 @@
 //     done call settle() and act on its Evaluation (popup, reset timer, next hint marker, win).
 //     While the animations run busy() is on and touches are refused.
 //   - hint button or tutorial: startHint(); show a marker on hintStep() while it has a value.
-//   - reset (button, popup, lost-level timer): reset(), then rebuild the images.
+//   - reset (button, popup, lost-level timer, also during a cycle): stop the cycle's animations,
+//     reset(), then rebuild the images.
 #pragma once
 
 #include <optional>
@@ -100,7 +101,8 @@ class Board {
     // Ends the cycle of the last swap: releases the busy lock and evaluates. A loss keeps touches
     // refused until reset(), so a second popup or reset cannot be started.
     Evaluation settle();
-    // Back to the level's start, out of hint mode. Does nothing after a win.
+    // Back to the level's start, out of hint mode, with the busy lock released (also in the middle of
+    // a cycle). Does nothing after a win.
     bool reset();
     // Resets and walks the stored solution. Does nothing when already in hint mode or after a win.
     bool startHint();

@@ -96,10 +96,13 @@ Preview fitTriangles(const tray::Board& board, const Piece& piece, Point origin)
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const int cell = static_cast<int>(i);
             if (board.occupant(cell) != 0 || cells[i].rotation != rotation) continue;
-            if (std::find(preview.cells.begin(), preview.cells.end(), cell) != preview.cells.end()) continue;
             if (tray::distance(cells[i].pos, u) > board.reach()) continue;
-            preview.cells.push_back(cell);
-            found.push_back(cells[i].pos);
+            // A triangle an earlier unit took is not taken twice: the piece then lacks a triangle
+            // and does not fit (a piece held off its place reaches its neighbours first).
+            if (std::find(preview.cells.begin(), preview.cells.end(), cell) == preview.cells.end()) {
+                preview.cells.push_back(cell);
+                found.push_back(cells[i].pos);
+            }
             break;
         }
     }

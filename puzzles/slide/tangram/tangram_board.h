@@ -34,8 +34,9 @@ double trayScale(const Sizes& sizes, int pieces);
 // count.
 bool isSameShape(const std::vector<Point>& a, const std::vector<Point>& b);
 
-// Each unit takes the first free triangle of its rotation within reach that no earlier unit took;
-// the piece fits when the triangles found form the piece's own shape.
+// Each unit takes the first free triangle of its rotation within reach, in cell order; when an
+// earlier unit took it, the unit goes without. The piece fits when every unit has a triangle of
+// its own and they form the piece's own shape.
 Preview fitTriangles(const tray::Board& board, const Piece& piece, Point origin);
 
 class Board : public tray::Board {

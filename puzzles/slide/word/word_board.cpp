@@ -19,10 +19,16 @@ std::string join(const std::vector<std::string>& items) {
 }  // namespace
 
 Board::Board(const Level& level, puzzles::RandomSource& random, bool newest, const std::string& savedText,
-             int levelId)
+             int levelId, const std::vector<std::string>& countedBefore)
     : level_(level), newest_(newest), levelId_(levelId) {
     if (level_.empty()) return;
     restore(savedText);
+    // Counted on an earlier play of this level: found before, never counted again.
+    for (const std::string& w : countedBefore) {
+        if (std::find(level_.bonus.begin(), level_.bonus.end(), w) != level_.bonus.end() &&
+            std::find(foundBonus_.begin(), foundBonus_.end(), w) == foundBonus_.end())
+            foundBonus_.push_back(w);
+    }
     wheel_.resize(level_.letters.size());
     std::iota(wheel_.begin(), wheel_.end(), 0);
     // Shuffle until the letters read differently; a wheel whose letters are all the same cannot.
@@ -78,10 +84,9 @@ void Board::restore(const std::string& text) {
         hintTags_.push_back(static_cast<int>(tag));
     }
     // The progress of a won level (a replay from the level-complete popup) starts the level afresh:
-    // restored as finished it could never end.
+    // restored as finished it could never end. Its bonus words stay found: they have been counted.
     if (foundAnswers_.size() >= level_.answers.size()) {
         foundAnswers_.clear();
-        foundBonus_.clear();
         hintTags_.clear();
     }
 }
@@ -164,21 +169,32 @@ std::optional<Check> Board::check() {
     return r;
 }
 
+int Board::nextHintAnswer() const {
+    if (!hintAvailable_ || gameOver_) return 0;
+    for (int a = 1; a <= static_cast<int>(level_.answers.size()); ++a) {
+        if (!found(a) && !hinted(10 * a)) return a;
+    }
+    return 0;
+}
+
+bool Board::canHint() const {
+    return nextHintAnswer() != 0;
+}
+
 std::vector<int> Board::hint() {
     std::vector<int> tags;
-    if (!hintAvailable_ || gameOver_) return tags;
-    for (int a = 1; a <= static_cast<int>(level_.answers.size()); ++a) {
-        if (found(a) || hinted(10 * a)) continue;
-        const std::string& w = level_.answers[static_cast<std::size_t>(a - 1)];
-        for (int m = 0; m < static_cast<int>(w.size()); ++m) {
-            if (!hinted(10 * a + m)) {
-                hintTags_.push_back(10 * a + m);
-                tags.push_back(10 * a + m);
-            }
-        }
+    const int a = nextHintAnswer();
+    if (a == 0) {
+        if (!gameOver_) hintAvailable_ = false;
         return tags;
     }
-    hintAvailable_ = false;
+    const std::string& w = level_.answers[static_cast<std::size_t>(a - 1)];
+    for (int m = 0; m < static_cast<int>(w.size()); ++m) {
+        if (!hinted(10 * a + m)) {
+            hintTags_.push_back(10 * a + m);
+            tags.push_back(10 * a + m);
+        }
+    }
     return tags;
 }
 
@@ -186,6 +202,35 @@ std::string Board::progressText() const {
     std::string tags;
     for (std::size_t i = 0; i < hintTags_.size(); ++i) tags += (i ? "," : "") + std::to_string(hintTags_[i]);
     return std::to_string(levelId_) + "|" + join(foundAnswers_) + "|" + join(foundBonus_) + "|" + tags;
+}
+
+std::vector<std::string> countedBonusOf(const std::string& record, int levelId) {
+    for (const std::string& entry : splitWords(record, ';')) {
+        const std::size_t colon = entry.find(':');
+        if (colon == std::string::npos || colon == 0) continue;
+        const std::string id = entry.substr(0, colon);
+        char* end = nullptr;
+        const long n = std::strtol(id.c_str(), &end, 10);
+        if (*end != '\0' || n != levelId) continue;
+        std::vector<std::string> words;
+        for (const std::string& w : splitWords(entry.substr(colon + 1), ','))
+            if (!w.empty()) words.push_back(w);
+        return words;
+    }
+    return {};
+}
+
+std::string withCountedBonus(const std::string& record, int levelId, const std::vector<std::string>& words) {
+    std::vector<std::string> kept;
+    const std::string own = std::to_string(levelId) + ":";
+    for (const std::string& entry : splitWords(record, ';')) {
+        if (entry.empty() || entry.compare(0, own.size(), own) == 0) continue;
+        kept.push_back(entry);
+    }
+    if (!words.empty()) kept.push_back(own + join(words));
+    std::string out;
+    for (std::size_t i = 0; i < kept.size(); ++i) out += (i ? ";" : "") + kept[i];
+    return out;
 }
 
 }  // namespace word

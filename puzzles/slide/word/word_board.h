@@ -46,7 +46,7 @@ struct Check {
 class Board {
   public:
     Board(const Level& level, puzzles::RandomSource& random, bool newest, const std::string& savedText = "",
-          int levelId = 0);
+          int levelId = 0, const std::vector<std::string>& countedBefore = {});
 
     bool empty() const { return level_.empty(); }
     const Level& level() const { return level_; }
@@ -55,6 +55,8 @@ class Board {
     const std::vector<int>& chosen() const { return chosen_; }
     std::string chosenWord() const;
     int combo() const { return combo_; }
+    // The combo counter lives across level builds; a new board takes over the old one's.
+    void carryCombo(int combo) { combo_ = combo; }
     bool gameOver() const { return gameOver_; }
     bool found(int answer) const;
     bool hinted(int tag) const;
@@ -74,12 +76,15 @@ class Board {
     // left, after which hints stop until a rebuild.
     std::vector<int> hint();
     bool hintAvailable() const { return hintAvailable_; }
+    // Whether hint() has a letter to show (nothing to give is not charged).
+    bool canHint() const;
 
     // "level id|found answers|found bonus words|hint tags", the lists joined by ",".
     std::string progressText() const;
 
   private:
     void restore(const std::string& text);
+    int nextHintAnswer() const;
 
     Level level_;
     bool newest_ = false;
@@ -94,5 +99,11 @@ class Board {
     bool gameOver_ = false;
     bool hintAvailable_ = true;
 };
+
+// The record of counted bonus words: "level id:word,word;level id:word", one entry per level. An
+// entry that cannot be read is skipped.
+std::vector<std::string> countedBonusOf(const std::string& record, int levelId);
+// The record with the entry of levelId replaced by the words (dropped when there are none).
+std::string withCountedBonus(const std::string& record, int levelId, const std::vector<std::string>& words);
 
 }  // namespace word

@@ -12,9 +12,11 @@
 #include "engine/base/node.h"
 #include "engine/base/scene.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/recording_renderer.h"
 #include "tests/engine/base/engine_fixture.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/platform_env.h"
 
 namespace eng::test {
 namespace {
@@ -138,6 +140,38 @@ TEST_F(DirectorTest, MainLoopStepsUntilToldToStop) {
     director().setAnimationInterval(0.001);
     director().runMainLoop([&] { return ++turns <= 3; });
     EXPECT_EQ(director().getTotalFrames(), 3u);
+}
+
+TEST_F(DirectorTest, AFrameEndCommitsTheSettingsABatchChangedAtOnceAndLooseChangesLater) {
+    testsupport::TempDir dir;
+    fileUtils().setWritableDir(dir.path());
+    resetSettings();
+    settings().setInt("coins", 5);
+    frames(1);
+    EXPECT_EQ(settings().commitCount(), 0u);
+    // A grant and its mark: on their way to the disk at the end of their frame, with what waited.
+    scene->scheduleOnce(
+        [](float) {
+            SettingsBatch batch(settings());
+            settings().setInt("coins", 45);
+            settings().setBool("claimed", true);
+        },
+        0, "claim");
+    frames(1);
+    EXPECT_EQ(settings().commitCount(), 1u);
+    // A change outside a batch waits for company, about two seconds of frames.
+    settings().setInt("sound", 0);
+    frames(110);
+    EXPECT_EQ(settings().commitCount(), 1u);
+    frames(20);
+    EXPECT_EQ(settings().commitCount(), 2u);
+    frames(200);
+    EXPECT_EQ(settings().commitCount(), 2u);
+    settings().flush();
+    EXPECT_EQ(fileUtils().readText(dir.path() + "settings.json"),
+              R"({"bool":{"claimed":true},"int":{"coins":45,"sound":0},"float":{},"string":{}})");
+    resetSettings();
+    fileUtils().setWritableDir("");
 }
 
 }  // namespace

@@ -270,6 +270,7 @@ TEST_F(SettingsStoreTest, AFloatBeyondTheFloatRangeIsIgnoredAndTheRestKept) {
     EXPECT_EQ(eng::settings().getFloat("ok", 0), 2.5f);
     EXPECT_EQ(eng::settings().getInt("coins", 0), 9);
     eng::settings().setInt("coins", 10);
+    eng::settings().flush();
     rapidjson::Document doc;
     const auto text = eng::fileUtils().readText(storePath(env));
     ASSERT_TRUE(text);
@@ -313,9 +314,35 @@ TEST_F(SettingsStoreTest, EveryKindOfValueComesBackExactlyIncludingTheExtremes) 
     EXPECT_FALSE(std::filesystem::exists(storePath(env) + ".bad"));
 }
 
-TEST_F(SettingsStoreTest, ABatchReachesTheFileInOneSaveAtItsOutermostEnd) {
+TEST_F(SettingsStoreTest, ChangesReachTheFileAtTheNextCommitInOneWrite) {
+    auto& s = eng::settings();
+    std::vector<std::string> saves;
+    s.setSaveObserver([&](const std::string& text) { saves.push_back(text); });
+    s.setInt("coins", 1);
+    s.setBool("finished", true);
+    s.setString("name", "Ann");
+    s.remove("name");
+    // Nothing is written before the commit.
+    EXPECT_TRUE(saves.empty());
+    EXPECT_FALSE(fs::exists(storePath(env)));
+    s.commit();
+    ASSERT_EQ(saves.size(), 1u);
+    s.flush();
+    EXPECT_EQ(eng::fileUtils().readText(storePath(env)), saves.back());
+    EXPECT_EQ(saves.back(), R"({"bool":{"finished":true},"int":{"coins":1},"float":{},"string":{}})");
+    // Nothing changed, nothing written; an unchanged value changes nothing.
+    s.setInt("coins", 1);
+    s.commit();
+    s.flush();
+    EXPECT_EQ(saves.size(), 1u);
+    EXPECT_EQ(s.commitCount(), 1u);
+    EXPECT_FALSE(fs::exists(storePath(env) + ".tmp"));
+}
+
+TEST_F(SettingsStoreTest, ABatchIsNeverSplitAcrossTwoWrites) {
     auto& s = eng::settings();
     s.setInt("coins", 1);
+    s.flush();
     const auto before = eng::fileUtils().readText(storePath(env));
     std::vector<std::string> saves;
     s.setSaveObserver([&](const std::string& text) { saves.push_back(text); });
@@ -327,18 +354,23 @@ TEST_F(SettingsStoreTest, ABatchReachesTheFileInOneSaveAtItsOutermostEnd) {
             s.setInt("level", 2);
             s.setBool("finished", true);
         }
+        // A commit or a flush inside the batch waits for its end: a crash now leaves the old file.
+        s.commit();
+        s.flush();
         s.remove("missing");
         s.setInt("exp", 1);
         s.remove("exp");
-        // Until the batch ends a crash leaves the file as it was.
         EXPECT_TRUE(saves.empty());
         EXPECT_EQ(eng::fileUtils().readText(storePath(env)), before);
     }
+    // The commit asked for inside it happens at its end.
     ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0], R"({"bool":{"finished":true},"int":{"coins":6,"level":2},"float":{},"string":{}})");
     {
         eng::SettingsBatch unchanged(s);
         s.setInt("coins", 6);
     }
+    s.commit();
     EXPECT_EQ(saves.size(), 1u);  // nothing changed, nothing saved
     env.restartSettings();
     auto& r = eng::settings();
@@ -346,6 +378,40 @@ TEST_F(SettingsStoreTest, ABatchReachesTheFileInOneSaveAtItsOutermostEnd) {
     EXPECT_EQ(r.getInt("level", 0), 2);
     EXPECT_TRUE(r.getBool("finished", false));
     EXPECT_FALSE(r.contains("exp"));
+}
+
+// The main thread commits at every frame while another thread changes two values together in
+// batches: every write holds both or neither, and a flush waits for a batch the other thread has
+// open.
+TEST_F(SettingsStoreTest, CommitsWhileAnotherThreadWritesBatchesWriteWholeBatches) {
+    auto& s = eng::settings();
+    std::atomic<int> mixed{0};
+    s.setSaveObserver([&](const std::string& text) {
+        rapidjson::Document doc;
+        doc.Parse(text.c_str());
+        const auto& ints = doc["int"];
+        const int a = ints.HasMember("a") ? ints["a"].GetInt() : 0;
+        const int b = ints.HasMember("b") ? ints["b"].GetInt() : 0;
+        if (a != b) ++mixed;
+    });
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (int i = 1; i <= 300; ++i) {
+            eng::SettingsBatch batch(s);
+            s.setInt("a", i);
+            s.setInt("b", i);
+        }
+        done = true;
+    });
+    while (!done.load()) s.commit();
+    other.join();
+    s.flush();
+    s.setSaveObserver({});
+    EXPECT_EQ(mixed.load(), 0);
+    EXPECT_GE(s.commitCount(), 1u);
+    env.restartSettings();
+    EXPECT_EQ(eng::settings().getInt("a", 0), 300);
+    EXPECT_EQ(eng::settings().getInt("b", 0), 300);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ constexpr int kTextUndo = 82;
 constexpr float kMoveTime = 0.15f;
 constexpr int kReplayTag = 1201;
 constexpr int kSlideTag = 1202;
+constexpr int kPulseTag = 1203;
 
 float arrowRotation(int direction) {
     switch (direction) {
@@ -402,6 +403,9 @@ void SokobanLayer::localfunc_LayerRoot_useHint() {
     // A level without a stored solution has no hint to give, so nothing is charged.
     if (isMoving_ || getActionByTag(kSlideTag) || level_.solution.empty()) return;
     if (!localfunc_LayerRoot_canUseHint()) return;
+    // The replay plays the level from its start, past the lesson's gates: a hint ends the lesson for
+    // good, as the skip button does, so its arrow, finger and rules do not outlast the replay.
+    if (tutorial_.active()) localfunc_LayerRoot_setSkipStste(false);
     isMoving_ = true;
     rebuild();
     isReplaying_ = true;
@@ -528,9 +532,10 @@ void SokobanLayer::LayerRoot_hideButtonCustom(bool animated) {
 void SokobanLayer::updateChangeSize(float) {
     for (SokobanBlock* b : blocks_) {
         if (b->blockType != 3) continue;
-        b->stopAllActions();
+        // Only the last pulse stops: the goal's slide to the next level runs on.
+        b->stopAllActionsByTag(kPulseTag);
         b->setScale(scale_);
-        b->runAction(eng::Sequence::create(
+        auto* pulse = eng::Sequence::create(
             eng::ScaleTo::create(0.4f, scale_ + 0.1f), eng::ScaleTo::create(0.2f, scale_ - 0.1f),
             eng::ScaleTo::create(0.1f, scale_), eng::DelayTime::create(0.05f), eng::CallFunc::create([b] {
                 auto* ring = eng::Sprite::createWithSpriteFrameName(kRingFrame);
@@ -542,7 +547,9 @@ void SokobanLayer::updateChangeSize(float) {
                 ring->runAction(eng::Sequence::create(
                     eng::Spawn::create(eng::ScaleTo::create(0.6f, 2.5f), eng::FadeTo::create(0.6f, 0)),
                     eng::RemoveSelf::create()));
-            })));
+            }));
+        pulse->setTag(kPulseTag);
+        b->runAction(pulse);
     }
 }
 

@@ -372,8 +372,8 @@ void SudokuLayer::changeButtonState() {
 void SudokuLayer::win() {
     inputLock_ = true;
     saveData();
-    // A teaching level finished by hints ends its tutorial, so no veil stays over the next level.
-    if (tutorial_.active()) localfunc_LayerRoot_setSkipStste(false);
+    // A teaching level finished by hints ends its tutorial in the frame's finish, so no veil stays
+    // over the next level.
     runAfter(0.2f, [this] { localfunc_LayerRoot_gameFinish(0.5f); });
 }
 
@@ -428,6 +428,8 @@ void SudokuLayer::localfunc_LayerRoot_resetLevel() {
     }
     board_.reset(random_);
     createChessBoard();
+    // The emptied blanks are saved at once: reopened, the level must not bring them back.
+    saveData();
     inputLock_ = false;
 }
 

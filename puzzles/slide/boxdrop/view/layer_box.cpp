@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -44,6 +45,7 @@ constexpr int kMarkerFingerZ = 10;
 constexpr int kMistakeZ = 20;
 constexpr int kCycleTag = 701;
 constexpr int kSlideTag = 702;
+constexpr int kVanishingTag = 703;  // a cleared box still shrinking away
 constexpr float kCell = 130;
 constexpr int kColourIntMoves = 44;
 
@@ -220,6 +222,7 @@ void xjqz_layer_box::removeImages() {
         if (image) image->removeFromParent();
         image = nullptr;
     }
+    while (eng::Node* vanishing = container_->getChildByTag(kVanishingTag)) vanishing->removeFromParent();
 }
 
 void xjqz_layer_box::localfunc_LayerBox_refreshStep() {
@@ -322,6 +325,7 @@ void xjqz_layer_box::playRound(std::size_t index) {
         for (Cell c : r.cleared) {
             eng::Sprite*& slot = images_[static_cast<std::size_t>(cellIndex(c))];
             if (!slot) continue;
+            slot->setTag(kVanishingTag);
             slot->runAction(
                 eng::Sequence::create(eng::DelayTime::create(0.2f), eng::ScaleTo::create(0.1f, 1.1f),
                                       eng::ScaleTo::create(0.2f, 0.0f), eng::RemoveSelf::create()));
@@ -395,7 +399,7 @@ void xjqz_layer_box::openMistake(int kind) {
             xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(mistakeKey(kind), false);
             closed();
         },
-        closed);
+        closed, sounds::kButton);  // the turn-off button clicks like the retry button
     if (!mistake_ || kind != kMistakeStuck || mistake_->getChildren().empty()) return;
     const int group = board_.stuckGroup();
     if (group < 1 || static_cast<std::size_t>(group) > colours_.size()) return;
@@ -475,7 +479,8 @@ void xjqz_layer_box::localfunc_LayerBox_createHintLayerLayerBox_(const Step& ste
 }
 
 void xjqz_layer_box::localfunc_LayerRoot_resetLevel() {
-    // A reset after a win does nothing; a running cycle is cut short with the board it leaves.
+    // A reset after a win does nothing. A running cycle stops where it is: its actions go, the model
+    // drops its busy lock, and the board is built again from the level's start.
     if (board_.won() || sliding_) return;
     stopAllActionsByTag(kCycleTag);
     cycle_ = SwipeResult{};

@@ -178,20 +178,18 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
         localfunc_LayerRoot_showButtonCustom(true);
     }
 
-    const float boardSpan = static_cast<float>(board_.size() * layout_.cell);
     innerFrame_ = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
     outerFrame_ = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
     int k = 1;
     for (eng::ui::ImageView* frame : {innerFrame_, outerFrame_}) {
         frame->setScale9Enabled(true);
         frame->ignoreContentAdaptWithSize(false);
-        const float margin = k == 1 ? 6.0f : 50.0f;
-        frame->setContentSize({boardSpan + margin, boardSpan + margin});
         frame->setColor(ballColour(k));
         frame->setPosition(win.width / 2, win.height / 2);
         addChild(frame, -k);
         ++k;
     }
+    sizeFrames();
     ball_ = eng::Sprite::createWithSpriteFrameName(kFrameBall);
     ball_->setScale(static_cast<float>(layout_.tileScale));
     ball_->setPosition(ballPosition_);
@@ -319,6 +317,14 @@ void xjqz_rolling_layer::rebuild() {
         ball_->setPosition(ballPosition_);
     }
     localfunc_refreshRollingStep();
+    sizeFrames();
+}
+
+void xjqz_rolling_layer::sizeFrames() {
+    // Boards of 4, 5 and 6 cells span different widths; each level's frames hug its own board.
+    const float boardSpan = static_cast<float>(board_.size() * layout_.cell);
+    if (innerFrame_) innerFrame_->setContentSize({boardSpan + 6, boardSpan + 6});
+    if (outerFrame_) outerFrame_->setContentSize({boardSpan + 50, boardSpan + 50});
 }
 
 int xjqz_rolling_layer::tileOn(int cell) const {

@@ -44,6 +44,8 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     const std::vector<eng::Sprite*>& tiles() const { return tiles_; }
     const std::vector<eng::Sprite*>& markers() const { return markers_; }
     eng::Sprite* ball() const { return ball_; }
+    eng::ui::ImageView* innerFrame() const { return innerFrame_; }
+    eng::ui::ImageView* outerFrame() const { return outerFrame_; }
     eng::ui::Layout* tapArea() const { return tapArea_; }
     eng::ui::Button* undoButton() const { return undo_; }
     eng::Label* moveCounter() const { return counter_; }
@@ -63,6 +65,8 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     void localfunc_RollingBallMove();
     void localfunc_refreshRollingStep();
     void rebuild();
+    // The two board frames fit the board of the level being played.
+    void sizeFrames();
     void moveEnded();
     void onUndoPress();
     void undoEnded();

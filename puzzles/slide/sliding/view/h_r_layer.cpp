@@ -333,8 +333,8 @@ void xjqz_h_r_layer::localfunc_LayerRoot_useHint() {
     xjqz_bridge_ad::localfunc_addLoading();
 }
 
-void xjqz_h_r_layer::tickHint(float) {
-    if (!search_.active() || !search_.frame()) return;
+void xjqz_h_r_layer::tickHint(float dt) {
+    if (!search_.active() || !search_.frame(dt)) return;
     removeWaitScreen();
     // A search that found nothing costs nothing.
     if (search_.steps().empty() || !board_.canHint()) return;
@@ -387,7 +387,7 @@ void xjqz_h_r_layer::localfunc_HRWipeData() {
 
 void xjqz_h_r_layer::localfunc_LayerRoot_resetLevel() {
     if (board_.busy()) return;
-    const bool teaching = board_.teaching();
+    const bool teaching = board_.teaching() && teachingState;
     localfunc_HRWipeData();
     localfunc_HRStartParseData(levelId);
     localfunc_HRCreateChessBoard();
@@ -487,5 +487,8 @@ void xjqz_h_r_layer::removeFingers() {
 }
 
 void xjqz_h_r_layer::localfunc_LayerRoot_skipTeaching() {
+    // Skip ends the lesson for good on this board and on every rebuild of it: the finger and the
+    // lesson's rules go together.
+    board_.setTeaching(false);
     removeFingers();
 }

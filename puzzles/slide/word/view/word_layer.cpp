@@ -37,6 +37,7 @@ constexpr char kImageTail[] = "Game_Default/qz_word_tail.png";
 constexpr char kParticles[] = "xingxing.plist";
 constexpr char kKeyProgress[] = "XJ_word_connect_data";
 constexpr char kKeyBonusCount[] = "XJ_WORD_CONNECT_BOUNS_WORD";
+constexpr char kKeyBonusCounted[] = "XJ_word_connect_bonus_counted";
 constexpr char kKeyShowBonusHelp[] = "XJ_puzzle_word_show_bouns";
 constexpr char kFingerCheckKey[] = "word.finger.check";
 constexpr char kFingerFollowKey[] = "word.finger.follow";
@@ -275,8 +276,13 @@ void xjqz_word_layer::createCharacters() {
             level_ = word::Level{};
         }
     }
-    board_ = word::Board(level_, random_, newest_,
-                         xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kKeyProgress, ""), levelId);
+    const int combo = board_.combo();
+    board_ =
+        word::Board(level_, random_, newest_,
+                    xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kKeyProgress, ""), levelId,
+                    word::countedBonusOf(
+                        xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kKeyBonusCounted, ""), levelId));
+    board_.carryCombo(combo);
 
     const std::size_t n = board_.wheel().size();
     const float radius = gdc()->getDeviceClass() == 3 ? 240.0f : 220.0f;
@@ -508,6 +514,10 @@ void xjqz_word_layer::checkAnswer() {
             showChooseCharacterAct(r->kind, true);
             xjqz_game_data_ctrl::localfunc_gdcSetIntForKey(
                 kKeyBonusCount, xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(kKeyBonusCount, 0) + 1);
+            xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(
+                kKeyBonusCounted, word::withCountedBonus(
+                                      xjqz_game_data_ctrl::localfunc_gdcGetStringForKey(kKeyBonusCounted, ""),
+                                      levelId, board_.foundBonus()));
             createBounsChar(spelled);
             break;
         case word::Feedback::OldAnswer:
@@ -694,7 +704,12 @@ void xjqz_word_layer::saveData() {
 
 void xjqz_word_layer::localfunc_LayerRoot_useHint() {
     play("gmqz_sound03");
-    if (!board_.hintAvailable() || !localfunc_LayerRoot_canUseHint()) return;
+    if (!board_.hintAvailable()) return;
+    if (!board_.canHint()) {
+        board_.hint();  // nothing left to show: not charged, and hints stop until a rebuild
+        return;
+    }
+    if (!localfunc_LayerRoot_canUseHint()) return;
     const std::vector<int> tags = board_.hint();
     for (int tag : tags) {
         if (xjqz_character* tile = box(tag / 10, tag % 10)) {
@@ -714,6 +729,15 @@ void xjqz_word_layer::localfunc_WordLayer_endFingerHint() {
     if (levelId <= 10) {
         unschedule(kFingerCheckKey);
         stopDemoFollow();
+    }
+    // The letters the finger chose are not the player's: the next swipe starts from nothing.
+    if (teachingFinger && !board_.chosen().empty()) {
+        for (int p : board_.chosen()) wheelTiles_[static_cast<std::size_t>(p)]->setScale(tileScale_);
+        board_.clearChoice();
+        unschedule(kTrailKey);
+        trailPoints_.clear();
+        clearTrail();
+        preview_->setVisible(false);
     }
     removeTeachingFinger();
 }

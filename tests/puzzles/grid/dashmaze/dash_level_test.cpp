@@ -60,11 +60,11 @@ TEST(DashLevelParse, WindowSizeAndColumnMajorCells) {
 
 TEST(DashLevelParse, EmptyStringShiftsLaterValuesLeft) {
     Table t;
-    t.row(6, {"7", "", "0"});
+    t.row(6, {"11", "", "0"});
     t.head(1, "", "1|2");
     DashLevel level = parseDashLevel(1, t.lookup());
     ASSERT_EQ(level.size(), 2);
-    EXPECT_EQ(level.cells, (std::vector<int>{7, 0}));
+    EXPECT_EQ(level.cells, (std::vector<int>{11, 0}));
 }
 
 TEST(DashLevelParse, MissingRecordsGiveNoRow) {
@@ -115,6 +115,8 @@ TEST(DashLevelParse, UnusableLevelsAreEmpty) {
         {"not numbers", {{"1", "0"}}, "a|b", true},
         {"no value >= 0", {{"-1", "-1"}, {"", "-1"}}, "1|2", true},
         {"no head record", {{"1", "0"}}, "1|2", false},
+        {"a code outside the table", {{"1", "0", "7"}}, "1|3", true},
+        {"a negative code other than void", {{"1", "-2", "0"}}, "1|3", true},
     };
     for (const Case& c : cases) {
         Table t;
@@ -133,13 +135,21 @@ TEST(DashLevelParse, UnusableLevelsAreEmpty) {
 
 TEST(DashLevelParse, LeadingNumberOfACell) {
     Table t;
-    t.row(6, {"12abc", " 41", "x", "99999999999", "-1"});
+    t.row(6, {"12abc", " 41", "x", "0031", "-1"});
     t.row(5, {"0", "0", "0", "0", "0"});
     t.head(1, "", "2|4");
     LogCapture log;
     DashLevel level = parseDashLevel(1, t.lookup());
-    EXPECT_EQ(level.cells, (std::vector<int>{12, 0, 41, 0, 0, 0, 2147483647, 0}));
+    EXPECT_EQ(level.cells, (std::vector<int>{12, 0, 41, 0, 0, 0, 31, 0}));
     EXPECT_EQ(log.lines.size(), 1u);  // the "x"
+
+    // A number past the int range is clamped, which leaves a code the game does not have.
+    Table huge;
+    huge.row(6, {"1", "99999999999"});
+    huge.head(1, "", "1|2");
+    LogCapture hugeLog;
+    EXPECT_EQ(parseDashLevel(1, huge.lookup()).size(), 0);
+    EXPECT_EQ(hugeLog.lines.size(), 1u);
 }
 
 }  // namespace

@@ -105,6 +105,17 @@ TEST(DashMazeEnd, StuckOnlyAfterAStopThatTestsTheEnd) {
     EXPECT_EQ(closed.swipe(kRight).outcome, DashOutcome::Stuck);
 }
 
+TEST(DashMazeEnd, TheEndTestWaitsForTheLastBallToStop) {
+    // Ball 0 stops at once against the obstacle while ball 1 has yet to set off; ball 1 then stops
+    // in front of a turn tile entered against its arrow: no end test this swipe, the next one runs it.
+    DashMazeGame g = started(levelFromPicture({"1 11 1 0 23"}));
+    EXPECT_EQ(g.swipe(kRight).outcome, DashOutcome::None);
+    EXPECT_EQ(g.swipe(kLeft).outcome, DashOutcome::Stuck);
+    // Both balls blocked at once, ball 0 against the edge: nothing can move, stuck at once.
+    DashMazeGame blocked = started(levelFromPicture({"1 11 1 23"}));
+    EXPECT_EQ(blocked.swipe(kLeft).outcome, DashOutcome::Stuck);
+}
+
 TEST(DashMazeEnd, SolvedWhenTheLastBallStopsWithoutTheEndTest) {
     // Ball 1 stops at once against the obstacle while ball 0 still slides to the inert cell.
     DashMazeGame g = started(levelFromPicture({"1 11 11 11", "1 0 0 7"}));

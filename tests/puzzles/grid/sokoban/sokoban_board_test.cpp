@@ -162,15 +162,16 @@ TEST(SokobanBoard, MoveTable) {
 }
 
 TEST(SokobanBoard, UndoRestoresGoalsAndImages) {
-    // A push from a goal onto a goal, then undone: the box is back on its first goal.
-    SokobanBoard b(levelFromPicture({"@*. "}));
+    // A push from a goal onto a goal, then undone: the box is back on its first goal. The box far
+    // off its goal keeps the board from being won.
+    SokobanBoard b(levelFromPicture({"$  .", "@*. "}));
     ASSERT_TRUE(b.move(kRight).accepted);
     ASSERT_TRUE(b.move(kRight).accepted);  // box onto the floor, player on the second goal
-    EXPECT_EQ(picture(b), (std::vector<std::string>{" .+$"}));
+    EXPECT_EQ(picture(b), (std::vector<std::string>{"$  .", " .+$"}));
     EXPECT_EQ(b.undo(), (UndoResult{true, kRight, 0, true}));
-    EXPECT_EQ(picture(b), (std::vector<std::string>{" +* "}));
+    EXPECT_EQ(picture(b), (std::vector<std::string>{"$  .", " +* "}));
     EXPECT_EQ(b.undo(), (UndoResult{true, kRight, 0, true}));
-    EXPECT_EQ(picture(b), (std::vector<std::string>{"@*. "}));
+    EXPECT_EQ(picture(b), (std::vector<std::string>{"$  .", "@*. "}));
     EXPECT_EQ(b.player().goalCount, 0);
     EXPECT_EQ(b.boxes()[0].goalCount, 1);
     EXPECT_EQ(b.undo(), UndoResult{});
@@ -178,12 +179,13 @@ TEST(SokobanBoard, UndoRestoresGoalsAndImages) {
 }
 
 TEST(SokobanBoard, UndoOfAWalkOffAGoal) {
-    SokobanBoard b(levelFromPicture({" .@"}));
+    // The box off any goal keeps the board from being won by the first move.
+    SokobanBoard b(levelFromPicture({"$  ", " .@"}));
     b.move(kLeft);
     b.move(kLeft);
-    EXPECT_EQ(picture(b), (std::vector<std::string>{"@. "}));
+    EXPECT_EQ(picture(b), (std::vector<std::string>{"$  ", "@. "}));
     EXPECT_EQ(b.undo(), (UndoResult{true, kLeft, -1, false}));
-    EXPECT_EQ(picture(b), (std::vector<std::string>{" + "}));
+    EXPECT_EQ(picture(b), (std::vector<std::string>{"$  ", " + "}));
     EXPECT_EQ(b.player().goalCount, 1);
 }
 
@@ -210,14 +212,42 @@ TEST(SokobanBoard, RandomMovesThenUndosRestoreTheStart) {
 TEST(SokobanBoard, WinTest) {
     SokobanBoard b(levelFromPicture({"@$."}));
     EXPECT_FALSE(b.isSolved());
+    EXPECT_FALSE(b.won());
     b.move(kRight);
     EXPECT_TRUE(b.isSolved());
-    b.undo();
-    EXPECT_FALSE(b.isSolved());
+    EXPECT_TRUE(b.won());
 
     // Without boxes the level counts as solved; the layer tests it after the first accepted move.
     EXPECT_TRUE(SokobanBoard(levelFromPicture({"@ "})).isSolved());
+    EXPECT_FALSE(SokobanBoard(levelFromPicture({"@ "})).won());
     EXPECT_TRUE(replaySolves(SokobanBoard(levelFromPicture({"@ "})), {kRight}));
+}
+
+// The move that solves the board ends the level: no later move, push or undo changes it.
+TEST(SokobanBoard, AWonBoardTakesNoMove) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> picture;
+        std::vector<int> toWin;
+    };
+    const std::vector<Case> cases = {
+        {"PushOntoTheGoal", {"   ", " @$.", "    "}, {kRight}},
+        {"WithoutBoxes", {"   ", " @ ", "   "}, {kUp}},
+        {"PlayerStillBesideABox", {"  $.", "@$. "}, {kRight, kUp, kRight}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SokobanBoard b(levelFromPicture(c.picture));
+        for (int d : c.toWin) ASSERT_TRUE(b.move(d).accepted);
+        ASSERT_TRUE(b.won());
+        const SokobanBoard won = b;
+        for (int d = kUp; d <= kRight; ++d) {
+            EXPECT_FALSE(b.move(d).accepted) << d;
+            EXPECT_FALSE(b.move(d, false).accepted) << d;
+        }
+        EXPECT_FALSE(b.undo().undone);
+        EXPECT_EQ(b, won);
+    }
 }
 
 TEST(SokobanBoard, WithoutPlayerEveryMoveIsRefused) {

@@ -101,6 +101,22 @@ TEST(SudokuBoard, ConflictsAndHighlights) {
     EXPECT_EQ(b.digitColour(1), DigitColour::Conflict);
 }
 
+TEST(SudokuBoard, ARestoreMarksOnlyTheLaterOfTwoConflictingDigits) {
+    const SudokuLevel level = levelWithBlanks(kBlanks);
+    // 1 at (0,0) and 1 at (0,1): the second also meets the given 1 of column 1.
+    SudokuBoard b(level, Progress{{1, 1, 0}, {0, 0, 0}});
+    EXPECT_TRUE(b.conflicts(0));
+    EXPECT_EQ(b.digitColour(0), DigitColour::Entered) << "nothing before it in cell order";
+    EXPECT_EQ(b.digitColour(1), DigitColour::Conflict);
+    // Entering the digit again next to it marks the earlier one as play does.
+    b.select(0, 1);
+    b.press(1);  // removed
+    EXPECT_EQ(b.digitColour(0), DigitColour::Entered);
+    b.press(1);
+    EXPECT_EQ(b.digitColour(0), DigitColour::Conflict);
+    EXPECT_EQ(b.digitColour(1), DigitColour::Conflict);
+}
+
 TEST(SudokuBoard, WinOnlyWhenEveryBlankIsRight) {
     const SudokuLevel level = levelWithBlanks(kBlanks);
     SudokuBoard b(level, zeros(level));

@@ -65,15 +65,21 @@ TEST(FillGeometry, CellsGapsAndSlack) {
              {g.originX - 50, {0, 1}},
              {g.originX - 51, kNoFillCell},
              {right - 1, {4, 1}},
-             {right + 50, {4, 1}},  // slack from the grid's right edge
-             {right + 51, kNoFillCell},
+             // The right-hand slack runs 50 from origin + 5 x 168, 14 past the grid's edge.
+             {right + 14, {4, 1}},
+             {right + 15, kNoFillCell},
+             {right + 20, kNoFillCell},
          }) {
         EXPECT_EQ(g.cellAt(c.x, midY), c.cell) << c.x;
     }
     EXPECT_EQ(g.cellAt(g.centreX(2), g.originY - 20), (Cell{2, 0}));
-    // Seven columns still get their right-hand slack.
+    const float top = g.originY + 3 * 180 - 24;  // three rows: 50 from origin + 504, 38 past the top
+    EXPECT_EQ(g.cellAt(g.centreX(2), top + 38), (Cell{2, 2}));
+    EXPECT_EQ(g.cellAt(g.centreX(2), top + 39), kNoFillCell);
+    // Seven columns: the point lies inside the last column, nothing right of the grid is taken.
     const FillGeometry wide = FillGeometry::make(1400, 1920, 7, 1);
-    EXPECT_EQ(wide.cellAt(wide.originX + 7 * 180 - 24 + 20, wide.centreY(0)), (Cell{6, 0}));
+    EXPECT_EQ(wide.cellAt(wide.originX + 7 * 180 - 24 - 1, wide.centreY(0)), (Cell{6, 0}));
+    EXPECT_EQ(wide.cellAt(wide.originX + 7 * 180 - 24 + 1, wide.centreY(0)), kNoFillCell);
 
     const Rect up = g.bridge({1, 1}, {1, 2});
     EXPECT_FLOAT_EQ(up.width, 0.86f * 156);

@@ -294,7 +294,11 @@ TEST(ClassicConnect, ResetRemovesEveryUnlockedPath) {
 
 TEST(ClassicConnect, TutorialTakesOnlyTheGuideAndWantsItExactly) {
     ClassicConnectModel m = boardOf(kRim, true);
-    EXPECT_FALSE(m.onTouchBegan(1, {4, 0}).tracked);
+    // The guide runs from dot to dot: its other end starts it too, and a wrong path from there goes.
+    EXPECT_TRUE(m.onTouchBegan(1, {4, 0}).guideTaken);
+    m.onTouchMove(1, {3, 0});
+    EXPECT_EQ(m.onTouchEnd(1).guide, ClassicGuide::Mismatched);
+    EXPECT_TRUE(pathOf(m, 0).empty());
     EXPECT_FALSE(m.onTouchBegan(1, {1, 1}).tracked);
     const ClassicPressResult press = m.onTouchBegan(1, {0, 0});
     EXPECT_TRUE(press.guideTaken);

@@ -403,7 +403,12 @@ TEST(ConnectCore, ResetKeepsHintedPathsOnly) {
 
 TEST(ConnectCore, TutorialAcceptsOnlyTheGuideAndChecksTheDrawnPath) {
     ConnectCoreModel m = boardOf(kRim, true);
-    EXPECT_FALSE(m.touchBegan({4, 0}).accepted) << "the guide starts at (0,0)";
+    // The guide runs from dot to dot: its other end starts it too, and a wrong path from there goes.
+    EXPECT_TRUE(m.touchBegan({4, 0}).accepted);
+    m.touchMove({3, 0});
+    EXPECT_EQ(m.touchEnd().guide, GuideOutcome::Mismatched);
+    EXPECT_TRUE(pathOf(m, 0).empty());
+    EXPECT_EQ(cell(m, {3, 0}).colour, kNoColour);
     EXPECT_FALSE(m.touchBegan({1, 1}).accepted);
     const PressResult press = m.touchBegan({0, 0});
     EXPECT_TRUE(press.guideTaken);

@@ -267,6 +267,16 @@ TEST(HexPlay, MissingCellsAreNoCells) {
     EXPECT_EQ(grid[2 * 5 + 2], kGridEnd);
 }
 
+TEST(HexPlay, AGapRouteOnAnOddBoardGoesRoundTheMissingCell) {
+    // (0,4) and (2,4) sit either side of the missing (1,4); the route goes round it.
+    const HexagonConnectModel m = boardOf(kColumns);
+    const Cells route = m.findPath({0, 4}, {2, 4});
+    ASSERT_FALSE(route.empty());
+    EXPECT_EQ(route.front(), (CellPos{0, 4}));
+    EXPECT_EQ(route.back(), (CellPos{2, 4}));
+    for (CellPos p : route) EXPECT_NE(p, (CellPos{1, 4}));
+}
+
 TEST(HexPlay, AJumpFillsTheRouteInWalkingOrder) {
     HexagonConnectModel m = boardOf(kColumns);
     ASSERT_TRUE(m.touchBegan({0, 0}).accepted);

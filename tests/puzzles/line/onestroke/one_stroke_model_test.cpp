@@ -350,9 +350,10 @@ TEST(OneStrokeTutorial, LevelOneDemandsItsStroke) {
     EXPECT_EQ(m.tutorialStartCue().kind, TutorialCue::Kind::Loop);
     m.touchBegan(at(m, 2));
     EXPECT_TRUE(m.pieces().empty()) << "only node 1 starts";
+    EXPECT_EQ(m.tutorialStartCue().fromNode, 0) << "the finger starts where a stroke may start";
+    EXPECT_EQ(m.tutorialStartCue().toNode, 1);
     m.touchBegan(at(m, 1));
     ASSERT_EQ(m.pieces().size(), 1u);
-    EXPECT_FALSE(m.touchMoved(at(m, 3)).joined) << "node 2 comes first";
     StrokeResult r = m.touchMoved(at(m, 2));
     EXPECT_TRUE(r.joined);
     EXPECT_EQ(r.cue.kind, TutorialCue::Kind::Loop);
@@ -360,6 +361,16 @@ TEST(OneStrokeTutorial, LevelOneDemandsItsStroke) {
     r = m.touchMoved(at(m, 3));
     EXPECT_EQ(r.cue.toNode, 0);
     EXPECT_TRUE(m.touchMoved(at(m, 1)).solved);
+
+    // The same loop run the other way round; the finger follows the player's way.
+    OneStrokeModel back = boardOf({{2, 3, 1}, {4, 3, 2}, {3, 5, 3}}, "1.2.3.1", 1, true);
+    back.touchBegan(at(back, 1));
+    r = back.touchMoved(at(back, 3));
+    EXPECT_TRUE(r.joined);
+    EXPECT_EQ(r.cue.fromNode, 2);
+    EXPECT_EQ(r.cue.toNode, 1);
+    EXPECT_TRUE(back.touchMoved(at(back, 2)).joined);
+    EXPECT_TRUE(back.touchMoved(at(back, 1)).solved);
 }
 
 TEST(OneStrokeTutorial, LevelTwoTeachesTheUndo) {
@@ -391,6 +402,19 @@ TEST(OneStrokeTutorial, LevelTwoTeachesTheUndo) {
     EXPECT_FALSE(m.undo()) << "a second undo is refused";
     stroke(m, {3, 1, 2, 3}, false);
     EXPECT_TRUE(m.touchMoved(at(m, 4)).solved);
+
+    // Run the other way round, the triangle still ends on node 3 and then 4; 3 -> 4 before the
+    // triangle would strand its edges and is refused.
+    OneStrokeModel back = boardOf(nodes, "2.4.5.3.1.2.3.4", 2, true);
+    back.touchBegan(at(back, 3));
+    back.touchMoved(at(back, 4));
+    ASSERT_TRUE(back.touchEnded());
+    back.finishRelease();
+    ASSERT_TRUE(back.undo());
+    back.touchBegan(at(back, 3));
+    EXPECT_FALSE(back.touchMoved(at(back, 4)).joined);
+    for (int n : {2, 1, 3}) EXPECT_TRUE(back.touchMoved(at(back, n)).joined) << n;
+    EXPECT_TRUE(back.touchMoved(at(back, 4)).solved);
 }
 
 std::map<int, LineRow> shippedRows() {

@@ -11,19 +11,34 @@ using test::boardFromPicture;
 
 const std::vector<std::string> kDownTwice = {"0 0 2 0", "1 1 2 0", "0 0 0 0", "0 0 0 0"};
 
+// Frames of a 60 Hz display, and one long enough to hold the whole wait.
+constexpr float kFrame = 1.0f / 60;
+constexpr float kLong = 0.1f;
+
 TEST(HRHintSearchTest, TheSearchWaitsAFrameAndTheWaitScreenGoesWhenItEnds) {
     const Board board = boardFromPicture(kDownTwice);
     HintSearch search;
     ASSERT_TRUE(search.press(board));
     EXPECT_TRUE(search.active());
-    EXPECT_FALSE(search.frame());  // the wait screen is drawn first
+    EXPECT_FALSE(search.frame(kLong));  // the wait screen is drawn first
     EXPECT_TRUE(search.active());
     EXPECT_TRUE(search.steps().empty());
-    EXPECT_TRUE(search.frame());
+    EXPECT_TRUE(search.frame(kLong));
     EXPECT_FALSE(search.active());
     EXPECT_EQ(search.status(), SolveStatus::Found);
     EXPECT_EQ(search.steps(), (std::vector<HintStep>{{2, kDown, 2}, {1, kRight, 2}}));
-    EXPECT_FALSE(search.frame());
+    EXPECT_FALSE(search.frame(kLong));
+}
+
+// A search done on the second frame still keeps the wait screen up for 0.1 s: six 60 Hz frames.
+TEST(HRHintSearchTest, TheWaitScreenStaysATenthOfASecondEvenWhenTheSearchIsQuicker) {
+    const Board board = boardFromPicture(kDownTwice);
+    HintSearch search;
+    ASSERT_TRUE(search.press(board));
+    int frames = 1;
+    while (!search.frame(kFrame)) ++frames;
+    EXPECT_EQ(frames, 6);
+    EXPECT_EQ(search.steps(), (std::vector<HintStep>{{2, kDown, 2}, {1, kRight, 2}}));
 }
 
 TEST(HRHintSearchTest, NothingToPayForWhenThereIsNoPath) {
@@ -42,8 +57,8 @@ TEST(HRHintSearchTest, NothingToPayForWhenThereIsNoPath) {
         const Board board = boardFromPicture(c.picture);
         HintSearch search(20'000, c.limits);
         ASSERT_TRUE(search.press(board)) << c.name;
-        search.frame();
-        EXPECT_TRUE(search.frame()) << c.name;
+        search.frame(kLong);
+        EXPECT_TRUE(search.frame(kLong)) << c.name;
         EXPECT_EQ(search.status(), c.status) << c.name;
         EXPECT_TRUE(search.steps().empty()) << c.name;
     }
@@ -56,9 +71,9 @@ TEST(HRHintSearchTest, ALargeSearchIsSpreadOverFramesByItsBudget) {
     const std::size_t budget = 3;
     HintSearch search(budget);
     ASSERT_TRUE(search.press(board));
-    search.frame();
+    search.frame(kLong);
     std::size_t frames = 1;
-    while (!search.frame()) ++frames;
+    while (!search.frame(kLong)) ++frames;
     EXPECT_EQ(frames, whole.statesExpanded() / budget + 1);
     EXPECT_EQ(search.steps(), mergeMoves(whole.moves()));
 }
@@ -75,7 +90,7 @@ TEST(HRHintSearchTest, NoSearchWhileBusyHeldRunningOrShowing) {
     EXPECT_FALSE(search.press(board));  // a second press while the wait screen is up
     search.cancel();
     EXPECT_FALSE(search.active());
-    EXPECT_FALSE(search.frame());
+    EXPECT_FALSE(search.frame(kLong));
 
     Board showing = boardFromPicture(kDownTwice);
     showing.showHint({{2, kDown, 2}, {1, kRight, 2}});

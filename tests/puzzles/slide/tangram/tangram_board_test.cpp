@@ -51,6 +51,29 @@ TEST(TangramBoardTest, FitsWithinReachOfTheSameArrangement) {
     }
 }
 
+TEST(TangramBoardTest, APieceHeldOffItsPlaceReachesANeighbourFirstAndIsRefused) {
+    // One piece of two rotation-0 triangles 120 apart (reach 82.35 at board scale 1).
+    Level l;
+    l.cells = {{100, 0, {0, 0}}, {101, 0, {120, 0}}};
+    l.anchors = {{0, 0}};
+    struct Case {
+        Point origin;
+        bool fits;
+    };
+    const Case cases[] = {
+        {{0, 0}, true},
+        {{40, 0}, true},    // each triangle is still the first within reach of its own unit
+        {{-40, 0}, false},  // the second unit reaches the first triangle first
+        {{0, 40}, true},
+    };
+    for (const Case& c : cases) {
+        Board board(l, {1}, 1.0, {0, 0});
+        ASSERT_TRUE(board.pickUp(0));
+        EXPECT_EQ(board.preview(c.origin).fits, c.fits) << c.origin.x << "," << c.origin.y;
+        EXPECT_EQ(board.drop(c.origin).fits, c.fits) << c.origin.x << "," << c.origin.y;
+    }
+}
+
 TEST(TangramBoardTest, ATriangleOfAnotherRotationIsNoPlace) {
     Level l;
     l.cells = {{100, 0, {0, 0}}, {200, 90, {500, 0}}};

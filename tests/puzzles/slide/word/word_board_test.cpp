@@ -129,6 +129,8 @@ TEST(WordBoardTest, HintsTakeTheFirstOpenAnswer) {
     EXPECT_EQ(board.hint(), (std::vector<int>{20, 21, 22, 23}));
     EXPECT_TRUE(board.hinted(21));
     EXPECT_EQ(board.hint(), (std::vector<int>{30, 31, 32, 33, 34}));
+    EXPECT_TRUE(board.hintAvailable());
+    EXPECT_FALSE(board.canHint()) << "nothing left to show";
     EXPECT_TRUE(board.hint().empty());
     EXPECT_FALSE(board.hintAvailable());
 }
@@ -174,16 +176,44 @@ TEST(WordBoardTest, ProgressRoundTrip) {
     }
 }
 
-TEST(WordBoardTest, TheSavedProgressOfAWonLevelStartsItAfresh) {
+TEST(WordBoardTest, TheSavedProgressOfAWonLevelStartsItAfreshWithItsBonusWordsCounted) {
     puzzles::SeededRandom rng;
-    Board won(heart(), rng, false, "", 8);
-    for (const std::string& w : heart().answers) spell(won, w);
-    ASSERT_TRUE(won.gameOver());
-    Board replay(heart(), rng, true, won.progressText(), 8);
+    Board replay(heart(), rng, true, "8|HEAT,RATE,EARTH|ART|20,21", 8);
     EXPECT_FALSE(replay.gameOver());
     EXPECT_TRUE(replay.foundAnswers().empty());
+    EXPECT_TRUE(replay.hintTags().empty());
+    EXPECT_EQ(spell(replay, "ART")->kind, Feedback::OldBonus);
+    EXPECT_EQ(replay.bonusCounted(), 0);
     spell(replay, heart().answers.front());
     EXPECT_TRUE(replay.found(1));
+}
+
+TEST(WordBoardTest, BonusWordsCountedOnAnEarlierPlayAreFoundBefore) {
+    puzzles::SeededRandom rng;
+    Board board(heart(), rng, true, "", 8, countedBonusOf("3:ART;8:ART,XYZ;9:RATE", 8));
+    EXPECT_EQ(board.foundBonus(), (std::vector<std::string>{"ART"})) << "a word not of the level is dropped";
+    EXPECT_EQ(spell(board, "ART")->kind, Feedback::OldBonus);
+    EXPECT_EQ(spell(board, "RATE")->kind, Feedback::NewBonus);
+    EXPECT_EQ(board.bonusCounted(), 1);
+
+    struct Case {
+        std::string record;
+        int level;
+        std::vector<std::string> words;
+        std::string after;  // the record with level 8 set to ART, RATE
+    };
+    const Case cases[] = {
+        {"", 8, {}, "8:ART,RATE"},
+        {"8:ART", 8, {"ART"}, "8:ART,RATE"},
+        {"18:TAR;8:ART;81:EAR", 8, {"ART"}, "18:TAR;81:EAR;8:ART,RATE"},
+        {"x:ART;:RATE;8;8:", 8, {}, "x:ART;:RATE;8;8:ART,RATE"},  // unreadable entries are kept, not read
+        {"8x:ART", 8, {}, "8x:ART;8:ART,RATE"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(countedBonusOf(c.record, c.level), c.words) << c.record;
+        EXPECT_EQ(withCountedBonus(c.record, 8, {"ART", "RATE"}), c.after) << c.record;
+    }
+    EXPECT_EQ(withCountedBonus("8:ART;9:TEA", 8, {}), "9:TEA");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/game_data_ctrl.h"
@@ -29,7 +30,12 @@ class BoxProbe : public SokobanLayer {
         return layer;
     }
     using SokobanLayer::hintButton;
+    using SokobanLayer::homeButton;
+    using SokobanLayer::levelId;
+    using SokobanLayer::pauseButton;
+    using SokobanLayer::resetButton;
     using SokobanLayer::skipButton;
+    using SokobanLayer::teachingCaption;
     using SokobanLayer::teachingFinger;
     using SokobanLayer::teachingState;
 };
@@ -64,6 +70,38 @@ class BoxEnv : public testsupport::FrameEnv {
         d.touchMoved(1, from + by);
         d.touchEnded(1, from + by);
         advance(0.3f);
+    }
+    // Runs time forward until the level is solved (at most `limit` seconds) and its popup is up.
+    void untilSolved(float limit = 30.0f) {
+        for (float t = 0; t < limit && !layer->board().isSolved(); t += 0.1f) advance(0.1f);
+        advance(1);
+    }
+    // The level-complete popup's next (replay) or continue, as the popup calls the frame.
+    void next(bool slide) {
+        layer->localfunc_LayerRoot_refreshLevelString();
+        if (slide)
+            layer->localfunc_LayerRoot_pushNewLevelDataAction();
+        else
+            layer->localfunc_LayerRoot_nextLevelPrepare();
+        advance(1.0f);
+    }
+    // A level out of any lesson: no lesson controls, the bar's buttons and the undo button shown.
+    void expectPlainLevel() const {
+        EXPECT_FALSE(layer->tutorial().active());
+        EXPECT_FALSE(layer->teachingState);
+        EXPECT_FALSE(layer->skipButton->isVisible());
+        EXPECT_FALSE(layer->teachingCaption->isVisible());
+        EXPECT_EQ(layer->arrow(), nullptr);
+        EXPECT_EQ(layer->teachingFinger, nullptr);
+        for (const eng::Node* button : {static_cast<const eng::Node*>(layer->homeButton),
+                                        static_cast<const eng::Node*>(layer->pauseButton),
+                                        static_cast<const eng::Node*>(layer->resetButton),
+                                        static_cast<const eng::Node*>(layer->hintButton),
+                                        static_cast<const eng::Node*>(layer->undoButton())}) {
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_EQ(button->getOpacity(), 255);
+        }
     }
     int played(const std::string& sound) const {
         const auto all = sounds();
@@ -153,6 +191,92 @@ TEST(SokobanLayer, LevelTwoTeachesItsSwipesAndTheUndo) {
     EXPECT_FALSE(env.layer->tutorial().active());
     env.advance(1.0f);
     EXPECT_TRUE(env.layer->board().isSolved());
+}
+
+// A hint pressed during the lesson of level 1 ends the lesson and replays the level to its win;
+// level 2 then teaches its own lesson, and Skip leaves it with every button back.
+TEST(SokobanLayer, AHintDuringTheFirstLessonEndsItAndSkipOnLevelTwoGivesBackTheButtons) {
+    BoxEnv env;
+    env.open(1);
+    env.advance(1);
+    ASSERT_TRUE(env.layer->tutorial().active());
+    ASSERT_TRUE(env.layer->hintButton->isVisible());
+    env.tap(env.layer->hintButton);
+    EXPECT_FALSE(env.layer->tutorial().active());
+    EXPECT_EQ(env.layer->arrow(), nullptr);
+    EXPECT_EQ(env.layer->teachingFinger, nullptr);
+    env.untilSolved();
+    ASSERT_TRUE(env.layer->board().isSolved());
+    EXPECT_EQ(env.count("gameOver"), 1);
+
+    env.next(false);
+    ASSERT_EQ(env.layer->levelId, 2);
+    ASSERT_TRUE(env.layer->tutorial().active());
+    EXPECT_TRUE(env.layer->skipButton->isVisible());
+    env.tap(env.layer->skipButton);
+    env.advance(1);
+    env.expectPlainLevel();
+}
+
+// A hint in the middle of level 2's lesson (the undo awaited) wins the level; the next level plays
+// free of the lesson: no lesson controls, every button, and its swipes are not filtered.
+TEST(SokobanLayer, ALevelWonByAHintDuringItsLessonLeavesTheNextLevelFree) {
+    BoxEnv env;
+    env.open(2);
+    env.advance(1);
+    env.swipe(2);
+    ASSERT_EQ(env.layer->tutorial().step(), 1);
+    env.tap(env.layer->hintButton);
+    env.untilSolved();
+    ASSERT_TRUE(env.layer->board().isSolved());
+    EXPECT_EQ(env.count("gameOver"), 1);
+
+    env.next(true);
+    ASSERT_EQ(env.layer->levelId, 3);
+    env.expectPlainLevel();
+    int direction = 0;
+    for (int d = 1; d <= 4 && !direction; ++d) {
+        SokobanBoard b = env.layer->board();
+        if (b.move(d).accepted) direction = d;
+    }
+    ASSERT_NE(direction, 0);
+    const SokobanPiece start = env.layer->board().player();
+    env.swipe(direction);
+    EXPECT_NE(env.layer->board().player(), start);
+}
+
+// The goals pulse every 5 s; a pulse that falls in Continue's slide-in (0.4 s to 0.7 s after the
+// press) leaves every goal where its cell is.
+TEST(SokobanLayer, TheGoalPulseDuringTheSlideInLeavesTheGoalsOnTheirCells) {
+    for (const float before : {0.45f, 0.5f, 0.55f, 0.6f, 0.65f}) {
+        SCOPED_TRACE(before);
+        BoxEnv env;
+        env.open(3);
+        float t = 0;
+        auto run = [&](float seconds) {
+            env.advance(seconds);
+            t += seconds;
+        };
+        run(1);
+        env.tap(env.layer->hintButton);
+        while (t < 30 && !env.layer->board().isSolved()) run(0.1f);
+        ASSERT_TRUE(env.layer->board().isSolved());
+        run(1);
+        // Continue `before` seconds ahead of the next pulse.
+        float press = 5.0f * std::ceil((t + before) / 5.0f) - before;
+        run(press - t);
+        env.layer->localfunc_LayerRoot_refreshLevelString();
+        env.layer->localfunc_LayerRoot_pushNewLevelDataAction();
+        run(1.5f);
+        ASSERT_EQ(env.layer->levelId, 4);
+        int goals = 0;
+        for (const SokobanBlock* b : env.layer->blocks()) {
+            if (b->blockType != 3) continue;
+            ++goals;
+            EXPECT_EQ(b->getPosition(), env.layer->cellCentre(b->row, b->col));
+        }
+        EXPECT_GT(goals, 0);
+    }
 }
 
 TEST(SokobanLayer, EveryShippedLevelIsWonByItsReplay) {

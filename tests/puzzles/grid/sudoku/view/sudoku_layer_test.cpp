@@ -14,6 +14,7 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings_store.h"
+#include "frame/mistake_popup.h"
 #include "puzzles/common/view/engine_sources.h"
 #include "puzzles/grid/sudoku/view/sudoku_names.h"
 #include "puzzles/screens/puzzle_screens.h"
@@ -37,6 +38,7 @@ class SudokuProbe : public SudokuLayer {
         return layer;
     }
     using SudokuLayer::levelId;
+    using SudokuLayer::resetButton;
     using SudokuLayer::skipButton;
     using SudokuLayer::teachingFinger;
     using SudokuLayer::teachingState;
@@ -232,6 +234,28 @@ TEST(SudokuLayer, ResetKeepsHintedDigitsAndEmptiesTheRest) {
     EXPECT_TRUE(env.layer->cell(hinted / kSide, hinted % kSide)->locked);
     EXPECT_GT(env.layer->cell(hinted / kSide, hinted % kSide)->value, 0);
     EXPECT_EQ(env.layer->cell(other / kSide, other % kSide)->value, 0);
+}
+
+TEST(SudokuLayer, AConfirmedResetIsWhatTheLevelReopensWith) {
+    SudokuEnv env;
+    env.open(3);
+    const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
+    env.pressDigit(7);
+    ASSERT_EQ(env.layer->cell(row, col)->value, 7);
+    env.tap(env.layer->resetButton);
+    // The first reset asks first; confirm it.
+    eng::ui::Button* yes = nullptr;
+    for (eng::Node* c : env.layer->getChildren())
+        if (!yes) yes = MistakePopup::confirmButton(c);
+    if (yes) {
+        env.advance(0.45f);
+        env.tap(yes);
+    }
+    env.advance(0.5f);
+    ASSERT_EQ(env.layer->cell(row, col)->value, 0) << "the reset ran";
+    env.open(3);
+    EXPECT_EQ(env.layer->cell(row, col)->value, 0);
+    EXPECT_EQ(eng::settings().getInt(kSavedLevelKey, -1), env.layer->levelId);
 }
 
 TEST(SudokuLayer, TutorialOfLevelOneWalksItsStepsAndEndsOnTheLastCell) {

@@ -140,6 +140,19 @@ TEST_F(LayerConnectBridgeTest, HintChargesOnlyWhenItGivesAndResetKeepsIt) {
     EXPECT_EQ(gdc->localfunc_gdcGetCoin(), atWin);
 }
 
+TEST_F(LayerConnectBridgeTest, TheTutorialTakesEachGuideDrawnFromItsOtherEnd) {
+    LayerConnectBridge* layer = open(7, 1);
+    ASSERT_TRUE(layer->tutorialRunning());
+    std::vector<Path> guides{kAcross, kUp};
+    guides.insert(guides.end(), kOthers.begin(), kOthers.end());
+    for (std::size_t i = 0; i < guides.size(); ++i) {
+        env.drag(layer, Path(guides[i].rbegin(), guides[i].rend()));
+        EXPECT_EQ(layer->model().getGuidePaths().size(), guides.size() - 1 - i) << "guide " << i;
+    }
+    EXPECT_TRUE(layer->model().isWon());
+    EXPECT_FALSE(layer->tutorialRunning());
+}
+
 TEST_F(LayerConnectBridgeTest, TheTutorialAcceptsOnlyTheGuideAndSkipRemovesTheFinger) {
     LayerConnectBridge* layer = open(7, 1);
     auto fingerOnBoard = [layer] {

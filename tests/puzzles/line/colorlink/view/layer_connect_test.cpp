@@ -235,6 +235,20 @@ TEST_F(LayerConnectTest, TheTutorialFingerShowsTheGuideAndOnlyItsStartTakesAPres
     EXPECT_TRUE(layer->model().isFullConnect(2)) << "after the tutorial any dot starts";
 }
 
+TEST_F(LayerConnectTest, TheTutorialTakesEachGuideDrawnFromItsOtherEnd) {
+    xjqz_layer_connect* layer = open(0, 1);
+    ASSERT_TRUE(layer->tutorialRunning());
+    std::size_t left = 3;
+    for (const Path& row : {kRow0, kRow1, kRow2}) {
+        env.drag(layer, Path(row.rbegin(), row.rend()));
+        EXPECT_EQ(layer->model().getGuidePaths().size(), --left) << "row " << row.front().y;
+        EXPECT_TRUE(layer->model().getCells()[3 + static_cast<std::size_t>(row.front().y)].locked)
+            << "the accepted guide path is locked";
+    }
+    EXPECT_TRUE(layer->model().isWon());
+    EXPECT_FALSE(layer->tutorialRunning());
+}
+
 TEST_F(LayerConnectTest, TheTutorialDemoPressesTracesReleasesHidesAndStartsAgain) {
     xjqz_layer_connect* layer = open(0, 1);
     eng::Node* finger = nullptr;

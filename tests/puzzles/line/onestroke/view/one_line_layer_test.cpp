@@ -204,8 +204,6 @@ TEST(OneLineLayer, TutorialOfLevelOneStartsOnlyOnNodeOneAndEndsWithTheSolve) {
     ASSERT_NE(env.layer->teachingFinger, nullptr);
     env.stroke({2, 3});
     EXPECT_TRUE(env.layer->strokePieces().empty()) << "only node 1 starts the stroke";
-    env.stroke({1, 3});
-    EXPECT_LE(env.layer->strokePieces().size(), 1u) << "node 3 is not the demanded next node";
     env.stroke({1, 2, 3, 1});
     EXPECT_TRUE(env.layer->model().isSolved());
     env.advance(1.0f);
@@ -229,6 +227,37 @@ TEST(OneLineLayer, TutorialOfLevelTwoTeachesTheDeadEndAndTheUndoButton) {
     env.step(1.0f / 60);
     env.stroke({3, 1, 2, 3, 4});
     EXPECT_TRUE(env.layer->model().isSolved());
+}
+
+TEST(OneLineLayer, TheTutorialsTakeTheTaughtStrokeRunTheOtherWayRound) {
+    {
+        LineEnv env;
+        env.open(1);
+        ASSERT_NE(env.layer->teachingFinger, nullptr);
+        env.step(1.0f / 60);
+        // The finger rests first on the node that starts the stroke.
+        const eng::Vec2 rest = env.layer->convertToWorldSpace(env.layer->teachingFinger->getPosition());
+        EXPECT_NEAR(rest.x, env.at(1).x, 0.5f);
+        EXPECT_NEAR(rest.y, env.at(1).y, 0.5f);
+        env.stroke({1, 3});
+        EXPECT_EQ(env.layer->strokePieces().size(), 1u) << "1 -> 3 is the taught loop run backwards";
+        env.stroke({3, 2, 1});
+        EXPECT_TRUE(env.layer->model().isSolved());
+        env.advance(1.0f);
+        EXPECT_EQ(env.count("gameOver"), 1);
+    }
+    {
+        LineEnv env;
+        env.open(2);
+        env.stroke({3, 4});
+        env.advance(0.5f);
+        env.tap(env.layer->undoButton());
+        env.step(1.0f / 60);
+        env.stroke({3, 2, 1, 3});
+        EXPECT_EQ(env.layer->strokePieces().size(), 6u) << "the taught triangle the other way round";
+        env.stroke({3, 4});
+        EXPECT_TRUE(env.layer->model().isSolved());
+    }
 }
 
 TEST(OneLineLayer, EveryShippedLevelPlaysToItsFinish) {

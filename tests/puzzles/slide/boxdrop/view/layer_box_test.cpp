@@ -9,6 +9,7 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/ui/text.h"
+#include "frame/frame_keys.h"
 #include "frame/mistake_popup.h"
 #include "tests/support/frame_env.h"
 #include "tests/support/table_sources.h"
@@ -30,6 +31,7 @@ class BoxProbe : public xjqz_layer_box {
     }
     using xjqz_layer_box::hintButton;
     using xjqz_layer_box::levelId;
+    using xjqz_layer_box::resetButton;
     using xjqz_layer_box::teachingFinger;
     using xjqz_layer_box::teachingState;
 };
@@ -228,6 +230,57 @@ TEST(BoxDropLayer, StuckColourShowsItsBoxBesideTheMessageAndRetryKeepsThePopup) 
     env.swipe(Cell{4, 2}, Cell{4, 3});
     env.advance(3);
     EXPECT_NE(layer->mistakePopup(), nullptr);
+}
+
+// The reset button pressed at each moment of a swap's cycle (the swap, the boxes before and while
+// they shrink away) leaves a board that takes the next swipe: the lock is released, the cycle's callbacks
+// never run, and no box of the cut cycle stays on the board.
+TEST(BoxDropLayer, AResetDuringTheCycleLeavesABoardThatPlaysOn) {
+    for (const float into : {0.0f, 0.3f, 0.5f}) {
+        SCOPED_TRACE(into);
+        BoxEnv env;
+        xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(std::string(keys::kGameFirstRefresh), false);
+        auto* layer = env.open(0, 4);
+        env.advance(1);
+        env.swipe(Cell{2, 0}, Cell{3, 0});
+        ASSERT_TRUE(layer->board().busy());
+        env.advance(into);
+        env.tap(layer->resetButton);
+        EXPECT_FALSE(layer->board().busy());
+        EXPECT_EQ(layer->movesCount()->getString(), "0/1");
+        EXPECT_EQ(env.boxImages(), 6);
+        int sprites = 0;
+        for (eng::Node* child : layer->container()->getChildren())
+            sprites += dynamic_cast<eng::Sprite*>(child) ? 1 : 0;
+        EXPECT_EQ(sprites, 6) << "the cut cycle's boxes are gone";
+        env.advance(3);
+        EXPECT_FALSE(layer->board().won());
+        EXPECT_EQ(env.count("gameOver"), 0);
+
+        env.swipe(Cell{2, 0}, Cell{3, 0});
+        EXPECT_EQ(layer->board().movesUsed(), 1);
+        env.advance(3);
+        EXPECT_TRUE(layer->board().won());
+        EXPECT_EQ(env.count("gameOver"), 1);
+    }
+}
+
+TEST(BoxDropLayer, BothMistakeButtonsClickWithTheButtonSound) {
+    for (const bool turnOff : {true, false}) {
+        SCOPED_TRACE(turnOff);
+        BoxEnv env;
+        auto* layer = env.open(0, 5);
+        env.swipe(Cell{4, 2}, Cell{4, 3});
+        env.advance(3);
+        ASSERT_NE(layer->mistakePopup(), nullptr);
+        env.advance(0.5f);
+        const int clicks = env.played("gmqz_sound03");
+        env.tap(turnOff ? MistakePopup::cancelButton(layer->mistakePopup())
+                        : MistakePopup::confirmButton(layer->mistakePopup()));
+        EXPECT_EQ(env.played("gmqz_sound03"), clicks + 1);
+        EXPECT_EQ(env.played("gmqz_sound02"), 0);
+        EXPECT_EQ(env.played("gmqz_sound53"), 1);
+    }
 }
 
 TEST(BoxDropLayer, ATouchJustLeftOfOrBelowTheBoardTakesTheEdgeCell) {

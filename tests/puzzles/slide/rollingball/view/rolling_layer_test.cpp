@@ -216,6 +216,37 @@ TEST(RollingBallLayer, EveryShippedLevelPlaysToItsFinish) {
     }
 }
 
+// After next or continue the two frames fit the new level's board, also when it has another size
+// than the level before (the last 4 x 4 level of the first difficulty leads to 5 x 5 boards).
+TEST(RollingBallLayer, TheFramesFitEachLevelsBoardAfterNextAndContinue) {
+    int resized = 0;
+    for (int d = 0; d < 2; ++d) {
+        for (int l = 1; l <= 5; ++l) {
+            SCOPED_TRACE(::testing::Message() << d << "/" << l);
+            RollingEnv env;
+            auto* layer = env.open(d, l);
+            ASSERT_NE(layer, nullptr);
+            if (layer->tutorial()) layer->localfunc_LayerRoot_setSkipStste(false);
+            const int before = layer->board().size();
+            const rolling::test::Search s = rolling::test::shortest(layer->board(), layer->board().par());
+            for (const rolling::test::Move& m : s.moves) env.drag(m.cell, m.direction);
+            env.advance(6);
+            ASSERT_EQ(env.count("gameOver"), 1);
+            layer->localfunc_LayerRoot_refreshLevelString();
+            if ((d + l) % 2 == 1)
+                layer->localfunc_LayerRoot_pushNewLevelDataAction();
+            else
+                layer->localfunc_LayerRoot_nextLevelPrepare();
+            env.advance(1);
+            resized += layer->board().size() != before ? 1 : 0;
+            const float span = static_cast<float>(layer->board().size() * layer->layout().cell);
+            EXPECT_EQ(layer->innerFrame()->getContentSize(), (eng::Size{span + 6, span + 6}));
+            EXPECT_EQ(layer->outerFrame()->getContentSize(), (eng::Size{span + 50, span + 50}));
+        }
+    }
+    EXPECT_GT(resized, 0) << "no next level of another size: the cases prove nothing";
+}
+
 TEST(RollingBallLayer, NextFromLevelOneShowsTheLessonOnTheEighthTileWithoutLimits) {
     RollingEnv env;
     auto* layer = env.open(0, 1);

@@ -54,6 +54,8 @@ class SlideProbe : public xjqz_h_r_layer {
     }
     using xjqz_h_r_layer::hintButton;
     using xjqz_h_r_layer::levelId;
+    using xjqz_h_r_layer::resetButton;
+    using xjqz_h_r_layer::skipButton;
     using xjqz_h_r_layer::teachingFinger;
     using xjqz_h_r_layer::teachingState;
 };

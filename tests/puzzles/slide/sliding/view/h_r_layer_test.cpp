@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_registry.h"
+#include "frame/frame_keys.h"
 #include "puzzles/screens/puzzle_screens.h"
 #include "tests/puzzles/slide/sliding/view/h_r_layer_env.h"
 
@@ -73,6 +74,54 @@ TEST(SlidingBlocksLayer, TutorialLevelIsSolvedByDragsAndNextBuildsLevelTwoInPlac
     for (std::size_t i = 0; i < layer->blocks().size(); ++i)
         EXPECT_EQ(layer->blocks()[i]->getPosition(),
                   (eng::Vec2{layer->board().blocks()[i].x, layer->board().blocks()[i].y}));
+}
+
+// Skip ends the lesson of level 1 for good: its rules go with the finger, and a reset brings back
+// neither the finger nor the rules.
+TEST(SlidingBlocksLayer, SkipEndsTheLessonForGoodAlsoAfterAReset) {
+    SlideLayerEnv env;
+    xjqz_game_data_ctrl::localfunc_gdcSetBoolForKey(std::string(keys::kGameFirstRefresh), false);
+    auto* layer = env.open(1);
+    env.advance(1);
+    ASSERT_TRUE(layer->board().teaching());
+    env.tap(layer->skipButton);
+    EXPECT_FALSE(layer->teachingState);
+    EXPECT_FALSE(layer->board().teaching());
+    EXPECT_EQ(layer->teachingFinger, nullptr);
+    // Let go off row 0, the vertical block stays where it was put down.
+    env.drag(env.cell(2, 2), 0, -200);
+    EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(1, 2));
+
+    env.advance(1);
+    env.tap(layer->resetButton);
+    EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(2, 2));
+    EXPECT_FALSE(layer->board().teaching());
+    EXPECT_EQ(layer->teachingFinger, nullptr);
+    EXPECT_FALSE(layer->skipButton->isVisible());
+    // The target is taken first, as on any level.
+    const eng::Vec2 targetAt = layer->blocks()[0]->getPosition();
+    env.drag(env.cell(2, 0), 0, 0);
+    EXPECT_EQ(env.played("gmqz_sound22"), 2);
+    EXPECT_EQ(layer->blocks()[0]->getPosition(), targetAt);
+}
+
+// The wait screen stays up for 0.1 s (six frames at 60 Hz), although the search ends on the second.
+TEST(SlidingBlocksLayer, TheHintsWaitScreenStaysATenthOfASecond) {
+    SlideLayerEnv env(customLevels());
+    auto* layer = env.open(3);
+    env.advance(1);
+    const int coins = env.coins();
+    env.tap(layer->hintButton);
+    for (int frame = 1; frame <= 5; ++frame) {
+        env.step(1.0f / 60);
+        EXPECT_NE(layer->waitScreen(), nullptr) << frame;
+    }
+    EXPECT_TRUE(layer->ghosts().empty());
+    EXPECT_EQ(env.coins(), coins);
+    env.step(1.0f / 60);
+    EXPECT_EQ(layer->waitScreen(), nullptr);
+    EXPECT_EQ(layer->ghosts().size(), 2u);
+    EXPECT_LT(env.coins(), coins);
 }
 
 TEST(SlidingBlocksLayer, HintShowsTheWaitScreenFirstSearchesAfterAndPaysForAPath) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/event_dispatcher.h"
 #include "engine/ui/text.h"
 #include "puzzles/slide/word/view/word_bonus.h"
@@ -214,17 +216,93 @@ TEST(WordLayer, AHintShowsFaintLettersOfTheFirstOpenAnswerAndStopsWhenNoneIsLeft
     for (int m = 0; m < 3; ++m) EXPECT_TRUE(layer->box(2, m)->localfunc_Character_hasHint());
     EXPECT_FALSE(layer->box(1, 0)->localfunc_Character_hasHint());
     const int afterFirst = env.coins();
-    layer->localfunc_LayerRoot_useHint();  // paid, nothing left to show
-    const int afterSecond = env.coins();
-    EXPECT_LE(afterSecond, afterFirst);
+    layer->localfunc_LayerRoot_useHint();  // nothing left to show: not charged
+    EXPECT_EQ(env.coins(), afterFirst);
     EXPECT_FALSE(layer->board().hintAvailable());
     layer->localfunc_LayerRoot_useHint();
-    EXPECT_EQ(env.coins(), afterSecond);
+    EXPECT_EQ(env.coins(), afterFirst);
     // The hinted answer found: its letters pop in over the faint ones.
     ASSERT_TRUE(env.spell("GOD"));
     env.advance(1);
     EXPECT_EQ(layer->box(2, 0)->localfunc_Character_getContentString(), "G");
     EXPECT_FALSE(layer->box(2, 0)->localfunc_Character_hasHint());
+}
+
+// Wins the open level by swipes and lets the level-complete popup come up.
+void winByHand(WordLayerEnv& env) {
+    for (const std::string& w : env.layer->board().level().answers) ASSERT_TRUE(env.spell(w)) << w;
+    env.advance(4);
+    ASSERT_NE(env.layer->getChildByTag(kPopupTag), nullptr);
+    env.layer->removeChildByTag(kPopupTag);
+}
+
+TEST(WordLayer, ABonusWordCountsOncePerLevelEvenOnAReplayOrAfterItsProgressIsGone) {
+    WordLayerEnv env;
+    env.reach(0, 2);  // DOG, GOD with the bonus words DO and GO
+    WordProbe* layer = env.open(0, 2);
+    ASSERT_TRUE(env.spell("DO"));
+    ASSERT_TRUE(env.spell("GO"));
+    EXPECT_EQ(env.stored(kBonusCount), 2);
+    winByHand(env);
+    // Replay from the level-complete popup: the level starts afresh, its bonus words stay counted.
+    layer->localfunc_LayerRoot_resetGameData();
+    layer->localfunc_LayerRoot_refreshLevelString();
+    layer->localfunc_LayerRoot_nextLevelPrepare();
+    env.advance(0.5f);
+    ASSERT_TRUE(layer->newestLevel());
+    EXPECT_TRUE(layer->board().foundAnswers().empty());
+    ASSERT_TRUE(env.spell("DO"));
+    ASSERT_TRUE(env.spell("GO"));
+    EXPECT_EQ(env.stored(kBonusCount), 2);
+    EXPECT_TRUE(layer->messageStrip()->isVisible()) << "found before";
+    layer->removeFromParent();
+
+    // The saved progress has moved on to another level; the level is the newest again.
+    xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(kProgress, "3|||");
+    env.reach(0, 2);
+    env.open(0, 2);
+    ASSERT_TRUE(env.spell("GO"));
+    EXPECT_EQ(env.stored(kBonusCount), 2);
+}
+
+TEST(WordLayer, TheComboCounterCarriesOverToTheNextLevel) {
+    WordLayerEnv env;
+    env.reach(0, 2);
+    WordProbe* layer = env.open(0, 2);
+    ASSERT_TRUE(env.spell("DOG"));
+    ASSERT_TRUE(env.spell("GOD"));
+    EXPECT_EQ(env.played("gmqz_sound61"), 1) << "the second answer in a row";
+    EXPECT_EQ(layer->board().combo(), 3);
+    winByHand(env);
+    layer->localfunc_LayerRoot_refreshLevelString();  // the popup's next: level 3
+    layer->localfunc_LayerRoot_nextLevelPrepare();
+    env.advance(0.5f);
+    ASSERT_EQ(layer->levelId, 3);
+    EXPECT_EQ(layer->board().combo(), 3);
+    ASSERT_TRUE(env.spell("TEA"));
+    EXPECT_EQ(env.played("gmqz_sound62"), 1) << "the third answer in a row";
+}
+
+TEST(WordLayer, ATouchDuringTheFingerDemonstrationStartsFromTheTouchedLetterOnly) {
+    WordLayerEnv env;
+    env.reach(0, 1);
+    WordProbe* layer = env.open(0, 1);
+    env.advance(0.7f + 0.85f);  // the finger comes at 1 s and presses its first letter 0.8 s later
+    ASSERT_NE(layer->teachingFinger, nullptr);
+    ASSERT_FALSE(layer->board().chosen().empty());
+    const std::vector<int> demo = layer->board().chosen();
+    int other = 0;
+    while (std::find(demo.begin(), demo.end(), other) != demo.end()) ++other;
+    auto& d = eng::Director::instance().getEventDispatcher();
+    d.touchBegan(2, layer->tileWorld(static_cast<std::size_t>(other)));
+    env.step(1.0f / 60);
+    EXPECT_EQ(layer->teachingFinger, nullptr);
+    EXPECT_EQ(layer->board().chosen(), (std::vector<int>{other}));
+    EXPECT_EQ(layer->board().chosenWord(),
+              layer->wheelTiles()[static_cast<std::size_t>(other)]->localfunc_Character_getContentString());
+    d.touchEnded(2, layer->tileWorld(static_cast<std::size_t>(other)));
+    env.step(1.0f / 60);
+    EXPECT_TRUE(layer->board().chosen().empty());
 }
 
 TEST(WordLayer, TheFingerDemonstratesTheFirstOpenAnswerOnEarlyLevelsOnly) {
