@@ -4,6 +4,7 @@
 // position, the hint proposes a move the model takes). One test case per game and difficulty.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <random>
 #include <string>
@@ -22,9 +23,7 @@ struct KnownFault {
     const char* check;
     const char* fault;
 };
-constexpr KnownFault kKnownFaults[] = {
-    {1200, "won board takes no move", "the box-pushing model moves the player on a solved board"},
-};
+constexpr std::array<KnownFault, 0> kKnownFaults{};
 
 const KnownFault* knownFault(int gameId, const std::string& check) {
     for (const KnownFault& f : kKnownFaults)
