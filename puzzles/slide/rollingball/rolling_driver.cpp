@@ -1,6 +1,11 @@
 #include "puzzles/slide/rollingball/rolling_driver.h"
 
-#include <set>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <queue>
+#include <tuple>
 
 namespace rolling {
 namespace {
@@ -60,28 +65,57 @@ bool RollingDriver::apply(const puzzles::Move& move) {
     return play(board_, move);
 }
 
-// Breadth first over tile moves from the start, to the par's depth.
+// A* over tile moves from the start towards the answer board: the first move that connects ends
+// it. The estimate counts each movable tile's distance to the nearest answer cell of its value.
 std::vector<puzzles::Move> RollingDriver::solution() const {
     const Board startBoard(level_);
-    std::set<std::vector<int>> seen{gridOf(startBoard)};
-    std::vector<std::pair<Board, std::vector<puzzles::Move>>> frontier{{startBoard, {}}};
-    for (int depth = 1; depth <= level_.par && !frontier.empty(); ++depth) {
-        std::vector<std::pair<Board, std::vector<puzzles::Move>>> next;
-        for (const auto& [b, path] : frontier) {
-            for (const Tile& t : b.tiles()) {
-                if (t.type != kMovable) continue;
-                for (int d : {kUp, kDown, kLeft, kRight}) {
-                    Board c = b;
-                    bool connected = false;
-                    if (!play(c, {{t.cell, d}}, &connected)) continue;
-                    std::vector<puzzles::Move> longer = path;
-                    longer.push_back({{t.cell, d}});
-                    if (connected) return longer;
-                    if (seen.insert(gridOf(c)).second) next.emplace_back(std::move(c), std::move(longer));
-                }
+    if (startBoard.empty()) return {};
+    const int size = level_.size;
+    auto estimate = [&](const Board& b) {
+        int total = 0;
+        for (const Tile& t : b.tiles()) {
+            if (t.type != kMovable) continue;
+            int best = -1;
+            for (int c = 0; c < static_cast<int>(level_.answer.size()); ++c) {
+                if (level_.answer[static_cast<std::size_t>(c)] != t.type * 100 + t.kind) continue;
+                const int d = std::abs(c / size - t.cell / size) + std::abs(c % size - t.cell % size);
+                if (best < 0 || d < best) best = d;
+            }
+            total += std::max(best, 0);
+        }
+        return total;
+    };
+    struct Node {
+        Board board;
+        std::vector<puzzles::Move> path;
+    };
+    std::vector<Node> nodes{{startBoard, {}}};
+    std::map<std::vector<int>, std::size_t> reached{{gridOf(startBoard), 0}};
+    // (estimated length, order of reaching, node): the shortest estimate first, then the oldest.
+    using Entry = std::tuple<int, std::size_t, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    open.emplace(estimate(startBoard), 0, 0);
+    // The search space of a shipped board is small; the cap only stops a hostile level.
+    constexpr std::size_t kMaxNodes = 200000;
+    while (!open.empty() && nodes.size() < kMaxNodes) {
+        const std::size_t at = std::get<2>(open.top());
+        open.pop();
+        const Node parent = nodes[at];  // a copy: nodes grows below
+        for (const Tile& t : parent.board.tiles()) {
+            if (t.type != kMovable) continue;
+            for (int d : {kUp, kDown, kLeft, kRight}) {
+                Board c = parent.board;
+                bool connected = false;
+                if (!play(c, {{t.cell, d}}, &connected)) continue;
+                std::vector<puzzles::Move> longer = parent.path;
+                longer.push_back({{t.cell, d}});
+                if (connected) return longer;
+                if (!reached.emplace(gridOf(c), nodes.size()).second) continue;
+                const int f = static_cast<int>(longer.size()) + estimate(c);
+                open.emplace(f, nodes.size(), nodes.size());
+                nodes.push_back({std::move(c), std::move(longer)});
             }
         }
-        frontier = std::move(next);
     }
     return {};
 }

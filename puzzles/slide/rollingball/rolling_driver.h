@@ -1,6 +1,7 @@
 // The rolling-ball model behind the common driver shape. A move is {cell, direction}: the tile on
 // the cell slides one cell. The hint shows the answer board, which is no move, so hint() gives
-// none; the solution is the shortest run of moves that connects the level (at most its par).
+// none; the solution is a run of moves that connects the level, found by a search guided by the
+// answer board (the per-game tests check that the par is the shortest).
 #pragma once
 
 #include "puzzles/common/game_driver.h"

@@ -1,9 +1,10 @@
 // Every shipped level of every game, through the common driver shape: (a) the stored solution, or
 // the hints when the game stores none, wins it; (b) seeded random play keeps the invariants every
 // game shares (a won board takes no move, reset returns the start, undo returns the previous
-// position, the hint proposes a move the model takes). One test case per game and difficulty.
+// position, the hint proposes a move the model takes). One test case per level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <random>
@@ -16,18 +17,19 @@ namespace puzzles {
 namespace {
 
 // Faults the random play finds in a model that another change mends: the check named here is not
-// asserted for that game until the entry goes. An entry whose fault no longer shows fails the test,
+// asserted for that game's level until the entry goes. An entry whose fault no longer shows fails the test,
 // so the list never outlives the fix.
 struct KnownFault {
     int gameId;
+    int levelId;
     const char* check;
     const char* fault;
 };
 constexpr std::array<KnownFault, 0> kKnownFaults{};
 
-const KnownFault* knownFault(int gameId, const std::string& check) {
+const KnownFault* knownFault(int gameId, int levelId, const std::string& check) {
     for (const KnownFault& f : kKnownFaults)
-        if (f.gameId == gameId && check == f.check) return &f;
+        if (f.gameId == gameId && f.levelId == levelId && check == f.check) return &f;
     return nullptr;
 }
 
@@ -36,13 +38,17 @@ const LevelTables& tables() {
     return t;
 }
 
+// One shipped level of a game and difficulty.
 struct Group {
     int gameId = 0;
     int difficulty = 0;
+    int level = 0;    // 1-based within the difficulty
+    int levelId = 0;  // the id the screens open
 };
 
-std::vector<Group> groups() {
-    std::vector<Group> out;
+// Every game and difficulty of the mode table that a driver plays (the challenge too).
+std::vector<std::pair<int, int>> difficulties() {
+    std::vector<std::pair<int, int>> out;
     for (const auto& [key, r] : tables().table("LOCALSTC_ModeInfo")) {
         if (r.ints.size() < 2) continue;
         const int game = r.ints[1];
@@ -51,8 +57,19 @@ std::vector<Group> groups() {
                 ? 0
                 : static_cast<int>(std::count(r.strings[1].begin(), r.strings[1].end(), '|')) + 1;
         for (int d = 0; d < count; ++d)
-            if (driverRowFor(game, d)) out.push_back({game, d});
-        if (driverRowFor(game, kChallengeDifficulty)) out.push_back({game, kChallengeDifficulty});
+            if (driverRowFor(game, d)) out.emplace_back(game, d);
+        if (driverRowFor(game, kChallengeDifficulty)) out.emplace_back(game, kChallengeDifficulty);
+    }
+    return out;
+}
+
+// One case per level, so that the long ones run in parallel.
+std::vector<Group> groups() {
+    std::vector<Group> out;
+    for (const auto& [game, d] : difficulties()) {
+        const std::vector<int> ids = shippedLevelIds(tables(), game, d);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            out.push_back({game, d, static_cast<int>(i) + 1, ids[i]});
     }
     return out;
 }
@@ -61,7 +78,15 @@ std::string groupName(const ::testing::TestParamInfo<Group>& info) {
     return "game" + std::to_string(info.param.gameId) + "_" +
            (info.param.difficulty == kChallengeDifficulty
                 ? std::string("challenge")
-                : "difficulty" + std::to_string(info.param.difficulty));
+                : "difficulty" + std::to_string(info.param.difficulty)) +
+           "_level" + std::to_string(info.param.level);
+}
+
+TEST(DriverTable, EveryDifficultyADriverPlaysHasShippedLevels) {
+    ASSERT_FALSE(difficulties().empty());
+    for (const auto& [game, d] : difficulties()) {
+        EXPECT_FALSE(shippedLevelIds(tables(), game, d).empty()) << "game " << game << " difficulty " << d;
+    }
 }
 
 class DriverLevels : public ::testing::TestWithParam<Group> {
@@ -73,16 +98,13 @@ class DriverLevels : public ::testing::TestWithParam<Group> {
         if (!d->load(tables(), levelId)) return nullptr;
         return d;
     }
-    std::vector<int> levels() const {
-        return shippedLevelIds(tables(), GetParam().gameId, GetParam().difficulty);
-    }
+    std::vector<int> levels() const { return {GetParam().levelId}; }
 };
 
 // The most hints a level may take before the test calls it stuck.
 constexpr int kMaxHints = 400;
 
 TEST_P(DriverLevels, StoredOrHintedSolutionWins) {
-    ASSERT_FALSE(levels().empty());
     for (int id : levels()) {
         SCOPED_TRACE("level " + std::to_string(id));
         auto d = load(id);
@@ -114,7 +136,7 @@ TEST_P(DriverLevels, RandomMovesKeepTheInvariants) {
     std::map<std::string, int> faultsSeen;
     // Records a broken invariant: a failure, or a count when the game's fault is a known one.
     auto broken = [&](const std::string& check, const std::string& what) {
-        if (knownFault(game, check)) {
+        if (knownFault(game, GetParam().levelId, check)) {
             ++faultsSeen[check];
         } else {
             ADD_FAILURE() << check << ": " << what;
@@ -140,7 +162,7 @@ TEST_P(DriverLevels, RandomMovesKeepTheInvariants) {
                     }
                 }
                 EXPECT_TRUE(d->won()) << "a won level stays won" << seed;
-                if (!knownFault(game, "won board takes no move")) {
+                if (!knownFault(game, GetParam().levelId, "won board takes no move")) {
                     EXPECT_EQ(d->state(), won) << seed;
                 }
                 d->reset();
@@ -183,7 +205,7 @@ TEST_P(DriverLevels, RandomMovesKeepTheInvariants) {
         }
     }
     for (const KnownFault& f : kKnownFaults) {
-        if (f.gameId != game) continue;
+        if (f.gameId != game || f.levelId != GetParam().levelId) continue;
         EXPECT_GT(faultsSeen[f.check], 0) << "known fault no longer seen, remove its entry: " << f.fault;
     }
 }
