@@ -13,6 +13,7 @@
 #include "puzzles/grid/sokoban/sokoban_driver.h"
 #include "puzzles/grid/sokoban/sokoban_level.h"
 #include "puzzles/grid/sudoku/sudoku_level.h"
+#include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
 #include "puzzles/line/cellfill/fill_model.h"
 #include "puzzles/line/colorlink/connect_level.h"
@@ -94,8 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string direction = lines.size() > 1 ? lines[1] : std::string();
         const auto recs = records<waterpipe::PipeRecord>(
             lines, 2, 9, [](auto& r, const std::string* s) { copy(r.strings, s); });
-        (void)waterpipe::parsePipeLevel(number, lookup(recs),
-                                        [&](int) { return lines.size() > 1 ? &direction : nullptr; });
+        waterpipe::PipeDriver driver;
+        if (driver.start(
+                waterpipe::parsePipeLevel(number, lookup(recs),
+                                          [&](int) { return lines.size() > 1 ? &direction : nullptr; }),
+                number))
+            play(driver);
     } else if (reader == "sokoban") {
         const auto recs = records<sokoban::SokobanRecord>(lines, 1, 10, [](auto& r, const std::string* s) {
             copy(r.strings, s);

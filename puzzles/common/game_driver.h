@@ -39,8 +39,12 @@ class GameDriver {
     // The level's stored solution as moves from the start; empty when the game stores none (the
     // hint then plays the level).
     virtual std::vector<Move> solution() const { return {}; }
-    // Back to the start of the level.
+    // Back to the start of the level, as the game's reset takes it there.
     virtual void reset() = 0;
+    // The position reset() leads to now, when the game keeps something across a reset (pieces a
+    // hint locked, the point a hint moved the start to); none when reset returns the level's start.
+    // The adapter builds it from the level and what it keeps, not by calling the model's reset.
+    virtual std::optional<std::string> keptByReset() const { return std::nullopt; }
     // Whether the game has an undo, and one step back (false when there is none to take).
     virtual bool hasUndo() const { return false; }
     virtual bool undo() { return false; }

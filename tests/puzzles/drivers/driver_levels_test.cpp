@@ -1,7 +1,7 @@
 // Every shipped level of every game, through the common driver shape: (a) the stored solution, or
 // the hints when the game stores none, wins it; (b) seeded random play keeps the invariants every
-// game shares (a won board takes no move, reset returns the start, undo returns the previous
-// position, the hint proposes a move the model takes). One test case per level.
+// game shares (a won board takes no move, reset returns the start or what the game keeps across it, undo
+// returns the previous position, the hint proposes a move the model takes). One test case per level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -165,14 +165,16 @@ TEST_P(DriverLevels, RandomMovesKeepTheInvariants) {
                 if (!knownFault(game, GetParam().levelId, "won board takes no move")) {
                     EXPECT_EQ(d->state(), won) << seed;
                 }
+                const std::string expected = d->keptByReset().value_or(start);
                 d->reset();
-                EXPECT_EQ(d->state(), start) << "reset after the win" << seed;
+                EXPECT_EQ(d->state(), expected) << "reset after the win" << seed;
                 EXPECT_FALSE(d->won());
                 continue;
             }
             if (step % 97 == 0) {
+                const std::string expected = d->keptByReset().value_or(start);
                 d->reset();
-                ASSERT_EQ(d->state(), start) << "reset" << seed;
+                ASSERT_EQ(d->state(), expected) << "reset" << seed;
             }
             std::optional<Move> next;
             if (step % 41 == 0) {
@@ -186,8 +188,9 @@ TEST_P(DriverLevels, RandomMovesKeepTheInvariants) {
             before = d->moves();
             if (!next) {
                 if (before.empty()) {
+                    const std::string expected = d->keptByReset().value_or(start);
                     d->reset();
-                    ASSERT_EQ(d->state(), start) << "reset when stuck" << seed;
+                    ASSERT_EQ(d->state(), expected) << "reset when stuck" << seed;
                     continue;
                 }
                 next = before[std::uniform_int_distribution<std::size_t>(0, before.size() - 1)(random)];
