@@ -12,6 +12,7 @@
 #include "puzzles/grid/dashmaze/dash_level.h"
 #include "puzzles/grid/sokoban/sokoban_driver.h"
 #include "puzzles/grid/sokoban/sokoban_level.h"
+#include "puzzles/grid/sudoku/sudoku_driver.h"
 #include "puzzles/grid/sudoku/sudoku_level.h"
 #include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (reader == "sudoku") {
         const auto recs = records<sudoku::SudokuRecord>(
             lines, 1, 18, [](auto& r, const std::string* s) { copy(r.strings, s); });
-        (void)sudoku::parseSudokuLevel(number, lookup(recs));
+        sudoku::SudokuDriver driver;
+        if (driver.start(sudoku::parseSudokuLevel(number, lookup(recs)), number)) play(driver);
         for (const auto& l : lines) (void)sudoku::parseList(l);
     } else if (reader == "pipe") {
         const std::string direction = lines.size() > 1 ? lines[1] : std::string();

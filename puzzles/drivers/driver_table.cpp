@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "puzzles/grid/sokoban/sokoban_driver.h"
+#include "puzzles/grid/sudoku/sudoku_driver.h"
 #include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/rollingball/rolling_driver.h"
@@ -35,6 +36,7 @@ const std::vector<DriverRow>& driverRows() {
         {300, "rolling ball", 0, 1, true, &make<rolling::RollingDriver>},
         {500, "box dropping", 0, 1, true, &make<boxdrop::BoxDriver>},
         {1000, "water pipes", 0, 1, true, &make<waterpipe::PipeDriver>},
+        {1100, "number grid", 0, 1, true, &make<sudoku::SudokuDriver>},
         {1200, "box pushing", 0, 1, true, &make<sokoban::SokobanDriver>},
     };
     return rows;
