@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "fuzz/fuzz_input.h"
+#include "puzzles/grid/dashmaze/dash_driver.h"
 #include "puzzles/grid/dashmaze/dash_level.h"
 #include "puzzles/grid/sokoban/sokoban_driver.h"
 #include "puzzles/grid/sokoban/sokoban_level.h"
@@ -85,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             copy(r.strings, s);
             r.last = s[7];
         });
-        (void)dashmaze::parseDashLevel(number, lookup(recs));
+        dashmaze::DashDriver driver;
+        if (driver.start(dashmaze::parseDashLevel(number, lookup(recs)), number)) play(driver);
         for (const auto& [id, r] : recs) (void)dashmaze::parseDashSolution(r.last);
     } else if (reader == "sudoku") {
         const auto recs = records<sudoku::SudokuRecord>(

@@ -3,6 +3,7 @@
 #include <climits>
 #include <sstream>
 
+#include "puzzles/grid/dashmaze/dash_driver.h"
 #include "puzzles/grid/sokoban/sokoban_driver.h"
 #include "puzzles/grid/sudoku/sudoku_driver.h"
 #include "puzzles/grid/waterpipe/pipe_driver.h"
@@ -38,6 +39,7 @@ const std::vector<DriverRow>& driverRows() {
         {1000, "water pipes", 0, 1, true, &make<waterpipe::PipeDriver>},
         {1100, "number grid", 0, 1, true, &make<sudoku::SudokuDriver>},
         {1200, "box pushing", 0, 1, true, &make<sokoban::SokobanDriver>},
+        {1300, "dash maze", 0, 2, true, &make<dashmaze::DashDriver>},
     };
     return rows;
 }
