@@ -17,7 +17,7 @@
 #include "puzzles/grid/sudoku/sudoku_level.h"
 #include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
-#include "puzzles/line/cellfill/fill_model.h"
+#include "puzzles/line/cellfill/fill_driver.h"
 #include "puzzles/line/colorlink/connect_level.h"
 #include "puzzles/line/colorlink/wrap_connect_model.h"
 #include "puzzles/line/onestroke/one_stroke_model.h"
@@ -149,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         boxdrop::BoxDriver driver;
         if (driver.start(boxdrop::parseLevel(rest, number))) play(driver);
     } else if (reader == "fill") {
-        (void)cellfill::parseFillLevel(rest);
+        cellfill::FillDriver driver;
+        if (const auto level = cellfill::parseFillLevel(rest); level && driver.start(*level, number))
+            play(driver);
     } else if (reader == "wrap") {
         (void)colorlink::parseWrapLevel(rest);
     } else if (reader == "connect") {
