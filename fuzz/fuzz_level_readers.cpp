@@ -20,7 +20,7 @@
 #include "puzzles/line/cellfill/fill_driver.h"
 #include "puzzles/line/colorlink/connect_level.h"
 #include "puzzles/line/colorlink/wrap_connect_model.h"
-#include "puzzles/line/onestroke/one_stroke_model.h"
+#include "puzzles/line/onestroke/one_stroke_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/boxdrop/box_level.h"
 #include "puzzles/slide/hexagon/hex_level.h"
@@ -117,7 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (reader == "line") {
         const auto recs =
             records<onestroke::LineRow>(lines, 1, 8, [](auto& r, const std::string* s) { copy(r, s); });
-        (void)onestroke::parseOneStrokeLevel(number, lookup(recs));
+        onestroke::OneStrokeDriver driver;
+        if (const auto level = onestroke::parseOneStrokeLevel(number, lookup(recs));
+            level && driver.start(*level, number))
+            play(driver);
     } else if (reader == "ball") {
         rolling::BallRecords recs;
         std::size_t at = 1;

@@ -8,6 +8,7 @@
 #include "puzzles/grid/sudoku/sudoku_driver.h"
 #include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/line/cellfill/fill_driver.h"
+#include "puzzles/line/onestroke/one_stroke_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/rollingball/rolling_driver.h"
 
@@ -37,6 +38,7 @@ const std::vector<DriverRow>& driverRows() {
     static const std::vector<DriverRow> rows = {
         {300, "rolling ball", 0, 1, true, &make<rolling::RollingDriver>},
         {500, "box dropping", 0, 1, true, &make<boxdrop::BoxDriver>},
+        {600, "one-stroke", 0, 1, true, &make<onestroke::OneStrokeDriver>},
         {700, "cell filling", 0, 1, true, &make<cellfill::FillDriver>},
         {1000, "water pipes", 0, 1, true, &make<waterpipe::PipeDriver>},
         {1100, "number grid", 0, 1, true, &make<sudoku::SudokuDriver>},
