@@ -26,7 +26,7 @@
 #include "puzzles/slide/hexagon/hex_level.h"
 #include "puzzles/slide/rollingball/rolling_driver.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
-#include "puzzles/slide/sliding/sliding_level.h"
+#include "puzzles/slide/sliding/sliding_driver.h"
 #include "puzzles/slide/tangram/tangram_level.h"
 #include "puzzles/slide/word/word_level.h"
 
@@ -143,7 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       lines.begin() + static_cast<std::ptrdiff_t>(at + 6));
             at += 6;
         }
-        (void)sliding::parseLevel(rows, number);
+        sliding::SlidingDriver driver;
+        if (driver.start(sliding::parseLevel(rows, number), number)) play(driver);
     } else if (reader == "word") {
         std::array<std::string, 30> strings;
         for (std::size_t i = 0; i < 30 && i + 1 < lines.size(); ++i) strings[i] = lines[i + 1];
