@@ -23,11 +23,11 @@
 #include "puzzles/line/onestroke/one_stroke_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/boxdrop/box_level.h"
-#include "puzzles/slide/hexagon/hex_level.h"
+#include "puzzles/slide/hexagon/hex_driver.h"
 #include "puzzles/slide/rollingball/rolling_driver.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
 #include "puzzles/slide/sliding/sliding_driver.h"
-#include "puzzles/slide/tangram/tangram_level.h"
+#include "puzzles/slide/tangram/tangram_driver.h"
 #include "puzzles/slide/word/word_level.h"
 
 namespace {
@@ -162,9 +162,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)colorlink::parseConnectLevel(rest, colorlink::LevelForm::Classic);
         (void)colorlink::parseConnectLevel(rest, colorlink::LevelForm::WithCells);
     } else if (reader == "hexagon") {
-        (void)hexagon::parseLevel(rest, number, 1);
+        hexagon::HexDriver driver;
+        if (driver.start(hexagon::parseLevel(rest, number, 1), 1)) play(driver);
     } else if (reader == "tangram") {
-        (void)tangram::parseLevel(rest, number, 1);
+        tangram::TangramDriver driver;
+        if (driver.start(tangram::parseLevel(rest, number, 1), tangram::Sizes{}, 1)) play(driver);
     }
     return 0;
 }

@@ -10,8 +10,10 @@
 #include "puzzles/line/cellfill/fill_driver.h"
 #include "puzzles/line/onestroke/one_stroke_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
+#include "puzzles/slide/hexagon/hex_driver.h"
 #include "puzzles/slide/rollingball/rolling_driver.h"
 #include "puzzles/slide/sliding/sliding_driver.h"
+#include "puzzles/slide/tangram/tangram_driver.h"
 
 namespace puzzles {
 namespace {
@@ -37,7 +39,9 @@ std::vector<int> levelCounts(const LevelTables& tables, int gameId) {
 
 const std::vector<DriverRow>& driverRows() {
     static const std::vector<DriverRow> rows = {
+        {200, "hexagon pieces", 0, 1, true, &make<hexagon::HexDriver>},
         {300, "rolling ball", 0, 1, true, &make<rolling::RollingDriver>},
+        {400, "tangram", 0, 1, true, &make<tangram::TangramDriver>},
         {500, "box dropping", 0, 1, true, &make<boxdrop::BoxDriver>},
         {600, "one-stroke", 0, 1, true, &make<onestroke::OneStrokeDriver>},
         {700, "cell filling", 0, 1, true, &make<cellfill::FillDriver>},
