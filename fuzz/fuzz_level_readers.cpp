@@ -28,7 +28,7 @@
 #include "puzzles/slide/rollingball/rolling_level.h"
 #include "puzzles/slide/sliding/sliding_driver.h"
 #include "puzzles/slide/tangram/tangram_driver.h"
-#include "puzzles/slide/word/word_level.h"
+#include "puzzles/slide/word/word_driver.h"
 
 namespace {
 
@@ -148,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (reader == "word") {
         std::array<std::string, 30> strings;
         for (std::size_t i = 0; i < 30 && i + 1 < lines.size(); ++i) strings[i] = lines[i + 1];
-        (void)word::parseLevel(strings, number);
+        word::WordDriver driver;
+        if (driver.start(word::parseLevel(strings, number), number)) play(driver);
     } else if (reader == "boxdrop") {
         boxdrop::BoxDriver driver;
         if (driver.start(boxdrop::parseLevel(rest, number))) play(driver);

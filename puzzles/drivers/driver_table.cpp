@@ -14,6 +14,7 @@
 #include "puzzles/slide/rollingball/rolling_driver.h"
 #include "puzzles/slide/sliding/sliding_driver.h"
 #include "puzzles/slide/tangram/tangram_driver.h"
+#include "puzzles/slide/word/word_driver.h"
 
 namespace puzzles {
 namespace {
@@ -45,6 +46,7 @@ const std::vector<DriverRow>& driverRows() {
         {500, "box dropping", 0, 1, true, &make<boxdrop::BoxDriver>},
         {600, "one-stroke", 0, 1, true, &make<onestroke::OneStrokeDriver>},
         {700, "cell filling", 0, 1, true, &make<cellfill::FillDriver>},
+        {800, "word connect", 0, 1, true, &make<word::WordDriver>},
         {900, "sliding blocks", 0, 2, true, &make<sliding::SlidingDriver>},
         {1000, "water pipes", 0, 1, true, &make<waterpipe::PipeDriver>},
         {1100, "number grid", 0, 1, true, &make<sudoku::SudokuDriver>},
