@@ -18,7 +18,7 @@
 #include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
 #include "puzzles/line/cellfill/fill_driver.h"
-#include "puzzles/line/colorlink/connect_level.h"
+#include "puzzles/line/colorlink/connect_driver.h"
 #include "puzzles/line/colorlink/wrap_connect_model.h"
 #include "puzzles/line/onestroke/one_stroke_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
@@ -158,10 +158,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto level = cellfill::parseFillLevel(rest); level && driver.start(*level, number))
             play(driver);
     } else if (reader == "wrap") {
-        (void)colorlink::parseWrapLevel(rest);
+        colorlink::WrapDriver driver;
+        if (const auto level = colorlink::parseWrapLevel(rest); level && driver.start(*level, false))
+            play(driver);
     } else if (reader == "connect") {
-        (void)colorlink::parseConnectLevel(rest, colorlink::LevelForm::Classic);
-        (void)colorlink::parseConnectLevel(rest, colorlink::LevelForm::WithCells);
+        colorlink::ClassicDriver classic;
+        if (const auto level = colorlink::parseConnectLevel(rest, colorlink::LevelForm::Classic);
+            level && classic.start(*level, false))
+            play(classic);
+        colorlink::BridgeDriver bridge;
+        if (const auto level = colorlink::parseConnectLevel(rest, colorlink::LevelForm::WithCells);
+            level && bridge.start(*level, false))
+            play(bridge);
     } else if (reader == "hexagon") {
         hexagon::HexDriver driver;
         if (driver.start(hexagon::parseLevel(rest, number, 1), 1)) play(driver);

@@ -1,5 +1,7 @@
 #include "puzzles/common/level_tables.h"
 
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +39,19 @@ const std::map<int, TableRecord>& LevelTables::table(const std::string& name) co
         out[rec.ints[0]] = std::move(rec);
     }
     return out;
+}
+
+int LevelTables::levelsBefore(int gameId, int difficulty) const {
+    for (const auto& [key, r] : table("LOCALSTC_ModeInfo")) {
+        if (r.ints.size() < 2 || r.ints[1] != gameId || r.strings.size() < 2) continue;
+        long long total = 0;
+        std::istringstream in(r.strings[1]);
+        std::string piece;
+        for (int d = 0; d < difficulty && std::getline(in, piece, '|'); ++d)
+            total += std::atoi(piece.c_str());
+        return total > INT_MAX ? INT_MAX : static_cast<int>(total);
+    }
+    return 0;
 }
 
 const TableRecord* LevelTables::find(const std::string& name, int key) const {

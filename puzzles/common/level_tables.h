@@ -28,6 +28,9 @@ class LevelTables {
     // not JSON, or holds a record that is not an array starting with an int key.
     const std::map<int, TableRecord>& table(const std::string& name) const;
     const TableRecord* find(const std::string& name, int key) const;
+    // The levels of a game's difficulties before `difficulty`, as LOCALSTC_ModeInfo counts them
+    // (its "5|5|..." field): the level id of level 1 of that difficulty less one.
+    int levelsBefore(int gameId, int difficulty) const;
     // The text of the file at `path` under the asset folder; none when it cannot be read.
     std::optional<std::string> file(const std::string& path) const;
 

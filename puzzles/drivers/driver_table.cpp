@@ -8,6 +8,7 @@
 #include "puzzles/grid/sudoku/sudoku_driver.h"
 #include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/line/cellfill/fill_driver.h"
+#include "puzzles/line/colorlink/connect_driver.h"
 #include "puzzles/line/onestroke/one_stroke_driver.h"
 #include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/hexagon/hex_driver.h"
@@ -40,6 +41,10 @@ std::vector<int> levelCounts(const LevelTables& tables, int gameId) {
 
 const std::vector<DriverRow>& driverRows() {
     static const std::vector<DriverRow> rows = {
+        {100, "colour link", 0, 6, true, &make<colorlink::ClassicDriver>},
+        {100, "colour link with bridges", 7, 8, false, &make<colorlink::BridgeDriver>},
+        {100, "colour link that wraps", 9, 10, false, &make<colorlink::WrapDriver>},
+        {100, "colour link on hexagons", 11, 12, false, &make<colorlink::HexConnectDriver>},
         {200, "hexagon pieces", 0, 1, true, &make<hexagon::HexDriver>},
         {300, "rolling ball", 0, 1, true, &make<rolling::RollingDriver>},
         {400, "tangram", 0, 1, true, &make<tangram::TangramDriver>},
