@@ -82,6 +82,20 @@ std::string groupName(const ::testing::TestParamInfo<Group>& info) {
            "_level" + std::to_string(info.param.level);
 }
 
+TEST(DriverTable, EveryDifficultyOfEveryGameAndItsChallengeHaveADriver) {
+    const auto& modes = tables().table("LOCALSTC_ModeInfo");
+    ASSERT_EQ(modes.size(), 13u);
+    for (const auto& [key, r] : modes) {
+        ASSERT_GE(r.ints.size(), 2u);
+        ASSERT_GE(r.strings.size(), 2u);
+        const int game = r.ints[1];
+        const int count = static_cast<int>(std::count(r.strings[1].begin(), r.strings[1].end(), '|')) + 1;
+        for (int d = 0; d < count; ++d)
+            EXPECT_TRUE(driverRowFor(game, d)) << "game " << game << " difficulty " << d;
+        EXPECT_TRUE(driverRowFor(game, kChallengeDifficulty)) << "game " << game << " challenge";
+    }
+}
+
 TEST(DriverTable, EveryDifficultyADriverPlaysHasShippedLevels) {
     ASSERT_FALSE(difficulties().empty());
     for (const auto& [game, d] : difficulties()) {
