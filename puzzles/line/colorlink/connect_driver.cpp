@@ -111,6 +111,9 @@ std::vector<puzzles::Move> ConnectDriver<Model, LevelData>::moves() const {
     }
     for (const auto& cell : model_.getCells())
         if (cell.isDot && !drawn.count(dotColourOf(cell))) starts.push_back({cell.col, cell.row});
+    // One scratch board, set back after a drag that changed it (after every drag in the lesson,
+    // whose guide state a refused drag may move on).
+    Model trial = model_;
     for (const CellPos& from : starts) {
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
@@ -119,9 +122,10 @@ std::vector<puzzles::Move> ConnectDriver<Model, LevelData>::moves() const {
                 const std::vector<CellPos> cells{from, to};
                 const puzzles::Move m = moveOf(cells);
                 if (std::find(out.begin(), out.end(), m) != out.end()) continue;
-                Model trial = model_;
                 drag(trial, cells);
-                if (!sameBoard(trial, model_)) out.push_back(m);
+                const bool changed = !sameBoard(trial, model_);
+                if (changed) out.push_back(m);
+                if (changed || model_.tutorialRunning()) trial = model_;
             }
         }
     }
