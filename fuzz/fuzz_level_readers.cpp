@@ -1,27 +1,34 @@
 // Every game's level reader. The first line names the reader and may give a number (the level id,
 // or the entry of a JSON level file). The other lines are the level text itself, or its records'
 // strings, one a line: for the readers that look records up by id each record starts with an id
-// line; the rolling-ball and sliding-block records come in the reader's order, 8L first.
+// line; the rolling-ball and sliding-block records come in the reader's order, 8L first. A level a
+// reader accepts is played through the game's driver: its moves, hint, undo and reset.
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "fuzz/fuzz_input.h"
+#include "puzzles/grid/dashmaze/dash_driver.h"
 #include "puzzles/grid/dashmaze/dash_level.h"
+#include "puzzles/grid/sokoban/sokoban_driver.h"
 #include "puzzles/grid/sokoban/sokoban_level.h"
+#include "puzzles/grid/sudoku/sudoku_driver.h"
 #include "puzzles/grid/sudoku/sudoku_level.h"
+#include "puzzles/grid/waterpipe/pipe_driver.h"
 #include "puzzles/grid/waterpipe/pipe_level.h"
-#include "puzzles/line/cellfill/fill_model.h"
-#include "puzzles/line/colorlink/connect_level.h"
+#include "puzzles/line/cellfill/fill_driver.h"
+#include "puzzles/line/colorlink/connect_driver.h"
 #include "puzzles/line/colorlink/wrap_connect_model.h"
-#include "puzzles/line/onestroke/one_stroke_model.h"
+#include "puzzles/line/onestroke/one_stroke_driver.h"
+#include "puzzles/slide/boxdrop/box_driver.h"
 #include "puzzles/slide/boxdrop/box_level.h"
-#include "puzzles/slide/hexagon/hex_level.h"
+#include "puzzles/slide/hexagon/hex_driver.h"
+#include "puzzles/slide/rollingball/rolling_driver.h"
 #include "puzzles/slide/rollingball/rolling_level.h"
-#include "puzzles/slide/sliding/sliding_level.h"
-#include "puzzles/slide/tangram/tangram_level.h"
-#include "puzzles/slide/word/word_level.h"
+#include "puzzles/slide/sliding/sliding_driver.h"
+#include "puzzles/slide/tangram/tangram_driver.h"
+#include "puzzles/slide/word/word_driver.h"
 
 namespace {
 
@@ -49,6 +56,19 @@ void copy(std::array<std::string, N>& to, const std::string* from) {
     for (std::size_t i = 0; i < N; ++i) to[i] = from[i];
 }
 
+// A few moves of an accepted level through its driver: the first move listed each time, with the
+// hint, an undo and a reset on the way.
+void play(puzzles::GameDriver& driver) {
+    for (int step = 0; step < 16 && !driver.won(); ++step) {
+        if (step == 4) (void)driver.hint();
+        const std::vector<puzzles::Move> moves = driver.moves();
+        if (moves.empty()) break;
+        if (driver.apply(moves[static_cast<std::size_t>(step) % moves.size()]) && step == 8) driver.undo();
+    }
+    (void)driver.state();
+    driver.reset();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,31 +86,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             copy(r.strings, s);
             r.last = s[7];
         });
-        (void)dashmaze::parseDashLevel(number, lookup(recs));
+        dashmaze::DashDriver driver;
+        if (driver.start(dashmaze::parseDashLevel(number, lookup(recs)), number)) play(driver);
         for (const auto& [id, r] : recs) (void)dashmaze::parseDashSolution(r.last);
     } else if (reader == "sudoku") {
         const auto recs = records<sudoku::SudokuRecord>(
             lines, 1, 18, [](auto& r, const std::string* s) { copy(r.strings, s); });
-        (void)sudoku::parseSudokuLevel(number, lookup(recs));
+        sudoku::SudokuDriver driver;
+        if (driver.start(sudoku::parseSudokuLevel(number, lookup(recs)), number)) play(driver);
         for (const auto& l : lines) (void)sudoku::parseList(l);
     } else if (reader == "pipe") {
         const std::string direction = lines.size() > 1 ? lines[1] : std::string();
         const auto recs = records<waterpipe::PipeRecord>(
             lines, 2, 9, [](auto& r, const std::string* s) { copy(r.strings, s); });
-        (void)waterpipe::parsePipeLevel(number, lookup(recs),
-                                        [&](int) { return lines.size() > 1 ? &direction : nullptr; });
+        waterpipe::PipeDriver driver;
+        if (driver.start(
+                waterpipe::parsePipeLevel(number, lookup(recs),
+                                          [&](int) { return lines.size() > 1 ? &direction : nullptr; }),
+                number))
+            play(driver);
     } else if (reader == "sokoban") {
         const auto recs = records<sokoban::SokobanRecord>(lines, 1, 10, [](auto& r, const std::string* s) {
             copy(r.strings, s);
             r.last = s[9];
         });
-        (void)sokoban::parseSokobanLevel(number, lookup(recs));
+        sokoban::SokobanDriver driver;
+        if (driver.start(sokoban::parseSokobanLevel(number, lookup(recs)))) play(driver);
         std::vector<bool> pushes;
         for (const auto& [id, r] : recs) (void)sokoban::parseSokobanSolution(r.last, &pushes);
     } else if (reader == "line") {
         const auto recs =
             records<onestroke::LineRow>(lines, 1, 8, [](auto& r, const std::string* s) { copy(r, s); });
-        (void)onestroke::parseOneStrokeLevel(number, lookup(recs));
+        onestroke::OneStrokeDriver driver;
+        if (const auto level = onestroke::parseOneStrokeLevel(number, lookup(recs));
+            level && driver.start(*level, number))
+            play(driver);
     } else if (reader == "ball") {
         rolling::BallRecords recs;
         std::size_t at = 1;
@@ -101,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             r->par = std::atoi(lines[at + 16].c_str());
             at += 17;
         }
-        (void)rolling::parseLevel(recs, number);
+        rolling::RollingDriver driver;
+        if (driver.start(rolling::parseLevel(recs, number))) play(driver);
         for (const auto& l : lines) (void)rolling::parseCell(l);
     } else if (reader == "sliding") {
         sliding::RecordRows rows;
@@ -112,24 +143,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       lines.begin() + static_cast<std::ptrdiff_t>(at + 6));
             at += 6;
         }
-        (void)sliding::parseLevel(rows, number);
+        sliding::SlidingDriver driver;
+        if (driver.start(sliding::parseLevel(rows, number), number)) play(driver);
     } else if (reader == "word") {
         std::array<std::string, 30> strings;
         for (std::size_t i = 0; i < 30 && i + 1 < lines.size(); ++i) strings[i] = lines[i + 1];
-        (void)word::parseLevel(strings, number);
+        word::WordDriver driver;
+        if (driver.start(word::parseLevel(strings, number), number)) play(driver);
     } else if (reader == "boxdrop") {
-        (void)boxdrop::parseLevel(rest, number);
+        boxdrop::BoxDriver driver;
+        if (driver.start(boxdrop::parseLevel(rest, number))) play(driver);
     } else if (reader == "fill") {
-        (void)cellfill::parseFillLevel(rest);
+        cellfill::FillDriver driver;
+        if (const auto level = cellfill::parseFillLevel(rest); level && driver.start(*level, number))
+            play(driver);
     } else if (reader == "wrap") {
-        (void)colorlink::parseWrapLevel(rest);
+        colorlink::WrapDriver driver;
+        if (const auto level = colorlink::parseWrapLevel(rest); level && driver.start(*level, false))
+            play(driver);
     } else if (reader == "connect") {
-        (void)colorlink::parseConnectLevel(rest, colorlink::LevelForm::Classic);
-        (void)colorlink::parseConnectLevel(rest, colorlink::LevelForm::WithCells);
+        colorlink::ClassicDriver classic;
+        if (const auto level = colorlink::parseConnectLevel(rest, colorlink::LevelForm::Classic);
+            level && classic.start(*level, false))
+            play(classic);
+        colorlink::BridgeDriver bridge;
+        if (const auto level = colorlink::parseConnectLevel(rest, colorlink::LevelForm::WithCells);
+            level && bridge.start(*level, false))
+            play(bridge);
     } else if (reader == "hexagon") {
-        (void)hexagon::parseLevel(rest, number, 1);
+        hexagon::HexDriver driver;
+        if (driver.start(hexagon::parseLevel(rest, number, 1), 1)) play(driver);
     } else if (reader == "tangram") {
-        (void)tangram::parseLevel(rest, number, 1);
+        tangram::TangramDriver driver;
+        if (driver.start(tangram::parseLevel(rest, number, 1), tangram::Sizes{}, 1)) play(driver);
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #   popups/               engine, core, frame, services, util, popups
 #   menus/                engine, core, frame, popups, services, util, menus
 #   puzzles/common/       util, puzzles/common (its view/ folder also the engine and the core)
+#   puzzles/drivers/      util, puzzles/common, the models of every family (no view)
 #   puzzles/<family>/     the models: util, puzzles/common, their own family's models
 #   .../view/             the screens: engine, core, frame, services, util, puzzles/common, their
 #                         own family
@@ -41,6 +42,7 @@ allowed() {  # allowed FILE INCLUDE -> status 0 when FILE may include INCLUDE
         menus/*) [[ $inc =~ ^(engine/|core/|frame/|popups/|services/|util/|menus/) && $inc != engine/sdl/* ]] ;;
         puzzles/common/view/*) [[ $inc =~ ^(engine/|core/|util/|puzzles/common/) && $inc != engine/sdl/* ]] ;;
         puzzles/common/*) [[ ($inc == puzzles/common/* && $inc != */view/*) || $inc == util/* ]] ;;
+        puzzles/drivers/*) [[ $inc != */view/* && $inc =~ ^(util/|puzzles/) && $inc != puzzles/screens/* ]] ;;
         puzzles/screens/*) [[ $inc =~ ^(engine/|core/|puzzles/) && $inc != engine/sdl/* ]] ;;
         puzzles/*/*/view/* | puzzles/*/view/*)
             local family=${f#puzzles/}
