@@ -29,6 +29,7 @@
 #include "frame/ad_events.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
+#include "frame/control_fade.h"
 #include "frame/editor_nodes.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
@@ -45,7 +46,6 @@
 
 namespace {
 
-constexpr float kFadeTime = 0.4f;
 constexpr float kRowOffset = 68;
 constexpr std::array<float, 5> kRowNarrow{144, 328, 513, 698, 913};
 constexpr std::array<float, 5> kRowWide{268, 500, 733, 965, 1230};
@@ -362,55 +362,24 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
     localfunc_LayerRoot_checkHintSecond(0);
 }
 
-namespace {
-
-std::array<eng::Node*, 6> sixControls(eng::Node* a, eng::Node* b, eng::Node* c, eng::Node* d, eng::Node* e,
-                                      eng::Node* f) {
-    return {a, b, c, d, e, f};
-}
-
-}  // namespace
-
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonBottom(bool animate) {
-    for (eng::Node* w :
-         sixControls(homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton)) {
-        if (!w) continue;
-        if (animate) {
-            w->runAction(eng::Sequence::create(eng::FadeTo::create(kFadeTime, 0), eng::Hide::create()));
-        } else {
-            w->setVisible(false);
-            w->setOpacity(0);
-        }
-    }
+    ControlFade::hide({homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton}, animate);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showButtonBottom(bool animate) {
-    const auto controls =
-        sixControls(homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton);
-    for (eng::Node* w : controls)
-        if (w) w->setVisible(true);
+    ControlFade::show({homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton}, animate);
+    // A challenge has no pause.
     if (isChallenge && pauseButton) pauseButton->setVisible(false);
-    for (eng::Node* w : controls) {
-        if (!w) continue;
-        if (animate) {
-            w->stopAllActions();
-            w->setOpacity(0);
-            w->runAction(eng::EaseBackIn::create(
-                eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(kFadeTime, 255))));
-        } else {
-            w->setOpacity(255);
-        }
-    }
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonShareAndCoin() {
-    if (coinWidget) coinWidget->runAction(eng::FadeTo::create(kFadeTime, 0));
+    if (coinWidget) coinWidget->runAction(eng::FadeTo::create(ControlFade::kFadeSeconds, 0));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showButtonShareAndCoin() {
     if (!coinWidget) return;
     coinWidget->setOpacity(0);
-    coinWidget->runAction(eng::FadeTo::create(kFadeTime, 255));
+    coinWidget->runAction(eng::FadeTo::create(ControlFade::kFadeSeconds, 255));
 }
 
 // ---- Coins -----------------------------------------------------------------------------------
@@ -773,6 +742,15 @@ eng::ActionInterval* xjqz_layer_root::fingerTapLoop(eng::Vec2 at) {
     loop.push_back(eng::Hide::create());
     loop.push_back(eng::DelayTime::create(0.5f));
     return eng::RepeatForever::create(eng::Sequence::create(loop));
+}
+
+void xjqz_layer_root::runFingerTapDemo(eng::Vec2 at, float wait) {
+    if (!teachingFinger) return;
+    teachingFinger->stopAllActions();
+    teachingFinger->runAction(eng::delayThenCall(wait, [this, at] {
+        if (!teachingFinger) return;
+        if (eng::ActionInterval* loop = fingerTapLoop(at)) teachingFinger->runAction(loop);
+    }));
 }
 
 eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {

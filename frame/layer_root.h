@@ -93,6 +93,10 @@ class xjqz_layer_root : public xjqz_z_x_event {
     // The finger's tap demonstration, repeated for ever, for the finger to run (null without a
     // finger): shown at `at`, press, 1.55 s, lift, 0.8 s, hidden 0.5 s.
     eng::ActionInterval* fingerTapLoop(eng::Vec2 at);
+    // Replaces what the finger runs by fingerTapLoop(at), started after `wait` seconds (a loop for
+    // ever cannot stand inside a sequence, so the wait starts it when it ends). Nothing without a
+    // finger.
+    void runFingerTapDemo(eng::Vec2 at, float wait);
     void localfunc_LayerRoot_createUIRefresh();
     void localfunc_LayerRoot_shareFriend();
     void localfunc_LayerRoot_createUILoading();

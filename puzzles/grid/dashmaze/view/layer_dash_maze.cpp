@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -539,7 +540,7 @@ void LayerDashMaze::showStuck() {
 }
 
 void LayerDashMaze::createMistakeLayer() {
-    playEffect(kSoundMistakePopup);
+    playEffect(sounds::kMistake);
     MistakePopup::Texts texts;
     texts.title = kTextMistakeTitle;
     texts.message = kTextStuck;

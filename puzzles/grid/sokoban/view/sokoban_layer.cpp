@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -17,6 +18,7 @@
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
+#include "frame/control_fade.h"
 
 using namespace sokoban;
 
@@ -311,12 +313,12 @@ bool SokobanLayer::perform(const MoveRequest& request) {
     if (!player_) return false;
     const MoveResult result = board_.move(request.direction, request.allowPush);
     if (!result.accepted) {
-        if (touch_.takeBump(request)) playEffect("gmqz_sound70");
+        if (touch_.takeBump(request)) playEffect(sounds::kBump);
         return false;
     }
     switch (result.sound) {
         case MoveSound::Step:
-            playEffect("gmqz_sound50");
+            playEffect(sounds::kStep);
             break;
         case MoveSound::BoxMove:
             xjqz_music_ctrl::getInstance()->localfunc_mcPlaySokobanBoxMoveSound();
@@ -365,7 +367,7 @@ void SokobanLayer::finishMove() {
 }
 
 void SokobanLayer::onUndoPress() {
-    playEffect("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (isMoving_ || getActionByTag(kSlideTag)) return;
     if (tutorial_.active() && levelId == 2) {
         if (!tutorial_.onUndo()) return;
@@ -477,15 +479,7 @@ void SokobanLayer::demonstrate(int direction) {
 }
 
 void SokobanLayer::fingerOnUndo() {
-    if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    // A repeat-forever inside a sequence never starts, so the loop starts from a callback.
-    const eng::Vec2 at = undo_->getPosition();
-    teachingFinger->runAction(
-        eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, at] {
-                                  if (eng::ActionInterval* loop = fingerTapLoop(at))
-                                      teachingFinger->runAction(loop);
-                              })));
+    runFingerTapDemo(undo_->getPosition(), 0.4f);
 }
 
 void SokobanLayer::localfunc_LayerRoot_setSkipStste(bool on) {
@@ -507,26 +501,11 @@ void SokobanLayer::localfunc_LayerRoot_skipTeaching() {
 }
 
 void SokobanLayer::LayerRoot_showButtonCustom(bool animated) {
-    if (!undo_) return;
-    undo_->setVisible(true);
-    if (animated) {
-        undo_->stopAllActions();
-        undo_->setOpacity(0);
-        undo_->runAction(eng::EaseBackIn::create(
-            eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-    } else {
-        undo_->setOpacity(255);
-    }
+    ControlFade::show({undo_}, animated);
 }
 
 void SokobanLayer::LayerRoot_hideButtonCustom(bool animated) {
-    if (!undo_) return;
-    if (animated) {
-        undo_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-    } else {
-        undo_->setVisible(false);
-        undo_->setOpacity(0);
-    }
+    ControlFade::hide({undo_}, animated);
 }
 
 void SokobanLayer::updateChangeSize(float) {

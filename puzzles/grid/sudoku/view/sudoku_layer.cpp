@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "frame/control_fade.h"
 #include "puzzles/grid/sudoku/view/sudoku_names.h"
 
 using namespace sudoku;
@@ -341,7 +343,7 @@ void SudokuLayer::onDigitPress(int digit) {
 void SudokuLayer::onDeletePress() {
     if (inputLock_) return;
     if (!gate(TutorialInput::Delete)) return;
-    playEffect(kSoundButton);
+    playEffect(sounds::kButton);
     if (board_.erase()) {
         refreshBoard();
         saveData();
@@ -351,7 +353,7 @@ void SudokuLayer::onDeletePress() {
 void SudokuLayer::onPencilPress() {
     if (inputLock_) return;
     if (!gate(TutorialInput::Pencil)) return;
-    playEffect(kSoundButton);
+    playEffect(sounds::kButton);
     changeButtonState();
 }
 
@@ -474,38 +476,19 @@ void SudokuLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
     });
 }
 
-void SudokuLayer::localfunc_LayerRoot_hideButtonCustom(bool animated) {
-    std::vector<eng::ui::Button*> all = digitButtons_;
+std::vector<eng::Node*> SudokuLayer::padControls() const {
+    std::vector<eng::Node*> all(digitButtons_.begin(), digitButtons_.end());
     all.push_back(deleteButton_);
     all.push_back(pencilButton_);
-    for (eng::ui::Button* b : all) {
-        if (!b) continue;
-        b->stopAllActions();
-        if (animated) {
-            b->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-        } else {
-            b->setOpacity(0);
-            b->setVisible(false);
-        }
-    }
+    return all;
+}
+
+void SudokuLayer::localfunc_LayerRoot_hideButtonCustom(bool animated) {
+    ControlFade::hide(padControls(), animated, {.alwaysStop = true});
 }
 
 void SudokuLayer::localfunc_LayerRoot_showButtonCustom(bool animated) {
-    std::vector<eng::ui::Button*> all = digitButtons_;
-    all.push_back(deleteButton_);
-    all.push_back(pencilButton_);
-    for (eng::ui::Button* b : all) {
-        if (!b) continue;
-        b->setVisible(true);
-        b->stopAllActions();
-        if (animated) {
-            b->setOpacity(0);
-            b->runAction(eng::EaseBackIn::create(
-                eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-        } else {
-            b->setOpacity(255);
-        }
-    }
+    ControlFade::show(padControls(), animated, {.alwaysStop = true});
 }
 
 // ---- tutorial ----

@@ -42,6 +42,8 @@ class SudokuLayer : public xjqz_layer_root {
     void localfunc_LayerRoot_skipTeaching() override;
     void localfunc_LayerRoot_hideButtonCustom(bool animated) override;
     void localfunc_LayerRoot_showButtonCustom(bool animated) override;
+    // The digit pad, delete and pencil buttons, faded together.
+    std::vector<eng::Node*> padControls() const;
     virtual bool init(int gameId, int difficulty, int level);
 
     virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);

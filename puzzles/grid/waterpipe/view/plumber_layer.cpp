@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -100,7 +101,7 @@ bool PlumberLayer::init(int gameId, int difficultyId, int levelNumber) {
     localfunc_addPlistFile(kSheet);
     startParseData(levelId);
     createChessBoard();
-    if (levelId == 1 && board_.tutorialActive()) {
+    if (PipeBoard::teachesOn(levelId) && board_.tutorialActive()) {
         tutorial_ = true;
         localfunc_LayerRoot_setSkipStste(true);
         if (board_.pieces().size() > 1) {
@@ -303,7 +304,7 @@ bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
         case TapResult::Ignored:
             return true;
         case TapResult::Swapped: {
-            playEffect("gmqz_sound44");
+            playEffect(sounds::kPipeTurn);
             if (hit->layers.size() == 2) {
                 const int z0 = hit->layers[0]->getLocalZOrder();
                 hit->layers[0]->setLocalZOrder(hit->layers[1]->getLocalZOrder());
@@ -316,7 +317,7 @@ bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     }
     wrongLabel_->setVisible(false);
     busy_ = true;
-    playEffect("gmqz_sound44");
+    playEffect(sounds::kPipeTurn);
     for (std::size_t l = 0; l < hit->layers.size(); ++l) {
         auto* turn = eng::Sequence::create(
             eng::RotateBy::create(kTurn, 90), eng::DelayTime::create(0.05f),
@@ -340,8 +341,8 @@ void PlumberLayer::inspectConnect() {
     paintWater();
     switch (result.outcome) {
         case Outcome::Won:
-            if (levelId == 1 && tutorial_) localfunc_LayerRoot_setSkipStste(false);
-            playEffect("gmqz_sound45");
+            if (PipeBoard::teachesOn(levelId) && tutorial_) localfunc_LayerRoot_setSkipStste(false);
+            playEffect(sounds::kPipeFilled);
             runAction(eng::delayThenCall(0.15f, [this] { localfunc_LayerRoot_gameFinish(0.5f); }));
             return;  // busy stays set until the next board
         case Outcome::Wrong:
@@ -355,13 +356,13 @@ void PlumberLayer::inspectConnect() {
         case Outcome::Playing:
             break;
     }
-    if (result.fillSound) playEffect("gmqz_sound45");
+    if (result.fillSound) playEffect(sounds::kPipeFilled);
     busy_ = false;
 }
 
 void PlumberLayer::createMistakeLayer() {
     if (mistake_) return;
-    playEffect("gmqz_sound68");
+    playEffect(sounds::kMistake);
     mistake_ = MistakePopup::open(
         this, kPopupZ, MistakePopup::Texts{72, kTextWrongBoard, 74, 75}, fontName, boldFontName,
         [this] {

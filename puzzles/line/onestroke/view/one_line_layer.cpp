@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -19,6 +20,7 @@
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "frame/control_fade.h"
 #include "frame/mistake_popup.h"
 
 using namespace onestroke;
@@ -124,7 +126,7 @@ bool xjqz_one_line_layer::init(int gameId, int difficultyId, int levelNumber) {
             pulse_->setOpacity(200);
         }))));
 
-    createdOnTutorial_ = levelId == 1 || levelId == 2;
+    createdOnTutorial_ = OneStrokeModel::teachesOn(levelId);
     buildLevel(createdOnTutorial_);
     if (createdOnTutorial_ && model_.tutorialRunning()) {
         localfunc_LayerRoot_setSkipStste(true);
@@ -312,7 +314,7 @@ void xjqz_one_line_layer::onTouchEnded(eng::Touch*, eng::Event*) {
 
 void xjqz_one_line_layer::handle(const StrokeResult& r) {
     syncStroke();
-    if (r.joined) playEffect("gmqz_sound66");
+    if (r.joined) playEffect(sounds::kStrokeJoin);
     applyCue(r.cue);
     if (r.solved) {
         localfunc_OneLineGameOver();
@@ -341,22 +343,15 @@ void xjqz_one_line_layer::applyCue(const TutorialCue& cue) {
             return;
         case TutorialCue::Kind::UndoButton: {
             if (!teachingFinger) return;
-            teachingFinger->stopAllActions();
             localfunc_LayerRoot_showButtonCustom(true);
-            // A repeat-forever inside a sequence never starts, so the loop starts from a callback.
-            const eng::Vec2 at = undo_->getPosition();
-            teachingFinger->runAction(
-                eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, at] {
-                                          if (eng::ActionInterval* loop = fingerTapLoop(at))
-                                              teachingFinger->runAction(loop);
-                                      })));
+            runFingerTapDemo(undo_->getPosition(), 0.4f);
             return;
         }
     }
 }
 
 void xjqz_one_line_layer::onUndoPress() {
-    playEffect("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (getActionByTag(kSlideTag)) return;
     TutorialCue cue;
     if (!model_.undo(&cue)) return;
@@ -371,9 +366,9 @@ void xjqz_one_line_layer::localfunc_OneLineGameOver() {
     removeTeachingFinger();
     pulse_->setVisible(false);
     for (xjqz_one_line_block* node : nodes_) ripple(node->getPosition(), 2.0f, 5.0f, 180, 0.8f);
-    playEffect("gmqz_sound65");
+    playEffect(sounds::kStrokeSolved);
     runAction(eng::delayThenCall(0.5f, [this] {
-        if ((levelId == 1 || levelId == 2) && skipButton && skipButton->isVisible())
+        if (OneStrokeModel::teachesOn(levelId) && skipButton && skipButton->isVisible())
             localfunc_LayerRoot_setSkipStste(false);
         localfunc_LayerRoot_gameFinish(0.5f);
     }));
@@ -381,7 +376,7 @@ void xjqz_one_line_layer::localfunc_OneLineGameOver() {
 
 void xjqz_one_line_layer::localfunc_OneLineCreateMistakeLayer() {
     if (mistake_) return;
-    playEffect("gmqz_sound68");
+    playEffect(sounds::kMistake);
     // The popup plays its own button and closing sounds.
     auto popupUndo = [this] {
         mistake_ = nullptr;
@@ -437,8 +432,8 @@ void xjqz_one_line_layer::localfunc_LayerRoot_nextLevelPrepare() {
     localfunc_OneLineRandomShuffle();
     pulse_->setColor(light_);
     localfunc_OneLineStartParseData(levelId);
-    buildLevel(levelId == 2);
-    if (levelId == 2 && model_.tutorialRunning()) {
+    buildLevel(OneStrokeModel::teachesUndoOn(levelId));
+    if (OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning()) {
         localfunc_LayerRoot_setSkipStste(true);
         if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
         applyCue(model_.tutorialStartCue());
@@ -468,13 +463,13 @@ void xjqz_one_line_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
                                   localfunc_OneLineRandomShuffle();
                                   pulse_->setColor(light_);
                                   localfunc_OneLineStartParseData(levelId);
-                                  buildLevel(levelId == 2);
+                                  buildLevel(OneStrokeModel::teachesUndoOn(levelId));
                                   pulse_->setVisible(false);
                                   if (teachingFinger) teachingFinger->setVisible(false);
                                   moveAll(-w, true);
                               }),
                               eng::DelayTime::create(0.35f), eng::CallFunc::create([this] {
-                                  if (levelId == 2 && model_.tutorialRunning()) {
+                                  if (OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning()) {
                                       localfunc_LayerRoot_setSkipStste(true);
                                       syncStroke();
                                       if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
@@ -506,25 +501,9 @@ void xjqz_one_line_layer::localfunc_LayerRoot_skipTeaching() {
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_showButtonCustom(bool animated) {
-    if (!undo_) return;
-    undo_->setVisible(true);
-    undo_->stopAllActions();
-    if (animated) {
-        undo_->setOpacity(0);
-        undo_->runAction(eng::EaseBackIn::create(
-            eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-    } else {
-        undo_->setOpacity(255);
-    }
+    ControlFade::show({undo_}, animated, {.alwaysStop = true});
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_hideButtonCustom(bool animated) {
-    if (!undo_) return;
-    undo_->stopAllActions();
-    if (animated) {
-        undo_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-    } else {
-        undo_->setVisible(false);
-        undo_->setOpacity(0);
-    }
+    ControlFade::hide({undo_}, animated, {.alwaysStop = true});
 }

@@ -47,7 +47,7 @@ eng::Color3B PieceTrayLayer::colourInt(const TableRecord* record, int k) {
 bool PieceTrayLayer::initTray() {
     const eng::Size win = winSize();
     trayLine_ = win.height * 0.26f + 15;
-    if (levelId == 1) {
+    if (tray::Board::teachesOn(levelId)) {
         tutorial_ = true;
         localfunc_LayerRoot_setSkipStste(true);
     }
@@ -246,7 +246,8 @@ void PieceTrayLayer::letGoPiece() {
 
 void PieceTrayLayer::finishIfSolved() {
     if (!board_.solved()) return;
-    if (levelId == 1 && skipButton && skipButton->isVisible()) localfunc_LayerRoot_setSkipStste(false);
+    if (tray::Board::teachesOn(levelId) && skipButton && skipButton->isVisible())
+        localfunc_LayerRoot_setSkipStste(false);
     localfunc_LayerRoot_gameFinish(0.5f);
 }
 

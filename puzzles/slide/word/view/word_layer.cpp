@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -11,7 +12,6 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
-#include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
 #include "engine/nodes/label.h"
@@ -19,6 +19,7 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "frame/control_fade.h"
 #include "frame/frame_screens.h"
 #include "puzzles/slide/word/view/word_bonus.h"
 #include "puzzles/slide/word/word_trail.h"
@@ -56,10 +57,6 @@ constexpr int kSegmentZ = 5;
 constexpr int kFingerZ = 6;
 constexpr int kParticleZ = 11;
 constexpr int kStripZ = 20;
-
-void play(const std::string& sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
 
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
@@ -127,12 +124,10 @@ bool xjqz_word_layer::init(int gameIdArg, int difficultyArg, int levelArg) {
     shuffling_ = false;
     if (levelId < 4 && shareButton) shareButton->setVisible(false);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     {}});
     localfunc_WordLayer_startFingerHint();
     return true;
 }
@@ -403,7 +398,7 @@ void xjqz_word_layer::touchInPoint(eng::Vec2 point, bool demo) {
         const int last = chosen.empty() ? -1 : chosen.back();
         if (!board_.touchTile(static_cast<int>(i))) continue;
         if (!wasChosen) {
-            play("gmqz_sound57");
+            playEffect(sounds::kLetterChosen);
             if (!demo) tile->runAction(eng::ScaleTo::create(0.1f, tileScale_ + 0.1f));
         } else {
             wheelTiles_[static_cast<std::size_t>(last)]->runAction(eng::ScaleTo::create(0.1f, tileScale_));
@@ -538,7 +533,7 @@ void xjqz_word_layer::checkAnswer() {
         case word::Feedback::Shake:
             break;
     }
-    if (r->sound != 0) play("gmqz_sound" + std::to_string(r->sound));
+    if (r->sound != 0) playEffect("gmqz_sound" + std::to_string(r->sound));
     if (r->shake) {
         for (auto* t : chosen) {
             t->runAction(eng::Sequence::create(eng::RotateBy::create(0.05f, 10),
@@ -642,7 +637,7 @@ void xjqz_word_layer::createBounsChar(const std::string& w) {
                 bonusButton_->runAction(eng::Sequence::create(
                     eng::ScaleTo::create(0.07f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f),
                     eng::ScaleTo::create(0.07f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
-                play("gmqz_sound59");
+                playEffect(sounds::kBonusArrive);
             }),
             eng::RemoveSelf::create()));
     }
@@ -656,7 +651,7 @@ void xjqz_word_layer::startWin() {
     for (std::size_t i = 0; i < n; ++i) {
         const float delay = 0.15f * static_cast<float>(i);
         wheelTiles_[i]->runAction(eng::Sequence::create(
-            eng::DelayTime::create(delay), eng::CallFunc::create([] { play("gmqz_sound55"); }),
+            eng::DelayTime::create(delay), eng::CallFunc::create([] { playEffect(sounds::kLetterVanish); }),
             eng::ScaleTo::create(0.1f, tileScale_ + 0.2f), eng::ScaleTo::create(0.1f, 0.0f)));
         // A wheel of fewer than two letters ends with its only tile.
         if (i + 2 == n || (n < 2 && i == 0)) {
@@ -675,7 +670,7 @@ void xjqz_word_layer::localfunc_LayerRoot_resetLevel() {
     if (shuffling_) return;
     localfunc_WordLayer_endFingerHint();
     shuffling_ = true;
-    play("gmqz_sound58");
+    playEffect(sounds::kLettersShuffle);
     std::vector<int> order(wheelTiles_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::vector<eng::Vec2> places;
@@ -703,7 +698,7 @@ void xjqz_word_layer::saveData() {
 }
 
 void xjqz_word_layer::localfunc_LayerRoot_useHint() {
-    play("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (!board_.hintAvailable()) return;
     if (!board_.canHint()) {
         board_.hint();  // nothing left to show: not charged, and hints stop until a rebuild
@@ -811,28 +806,16 @@ bool xjqz_word_layer::localfunc_WordLayer_canShowBeibaoBtn() const {
 
 void xjqz_word_layer::localfunc_LayerRoot_showButtonCustom(bool animate) {
     if (!bonusButton_ || !localfunc_WordLayer_canShowBeibaoBtn()) return;
-    bonusButton_->setVisible(true);
-    if (animate) {
-        bonusButton_->stopAllActions();
-        bonusButton_->setOpacity(0);
-        bonusButton_->runAction(eng::EaseBackIn::create(eng::FadeTo::create(0.4f, 255)));
-    } else {
-        bonusButton_->setOpacity(255);
-    }
+    ControlFade::show({bonusButton_}, animate, {.delay = 0});
 }
 
 void xjqz_word_layer::localfunc_LayerRoot_hideButtonCustom(bool animate) {
     if (!bonusButton_ || !localfunc_WordLayer_canShowBeibaoBtn()) return;
-    if (animate) {
-        bonusButton_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-    } else {
-        bonusButton_->setVisible(false);
-        bonusButton_->setOpacity(0);
-    }
+    ControlFade::hide({bonusButton_}, animate);
 }
 
 void xjqz_word_layer::openBonusPopup() {
-    play("gmqz_sound03");
+    playEffect(sounds::kButton);
     auto* popup = xjqz_word_bonus::create(static_cast<int>(board_.foundBonus().size()),
                                           static_cast<int>(level_.bonus.size()));
     if (popup) addChild(popup, kBonusPopupZ);
