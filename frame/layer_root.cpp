@@ -36,9 +36,11 @@
 #include "frame/frame_rules.h"
 #include "frame/frame_screens.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_share.h"
 #include "frame/mistake_popup.h"
 #include "frame/popup_slide.h"
 #include "frame/screenshot.h"
+#include "frame/teaching_finger.h"
 #include "frame/video_info_popup.h"
 #include "frame/video_reward_popup.h"
 #include "services/bridge_ad.h"
@@ -685,10 +687,7 @@ void xjqz_layer_root::localfunc_LayerRoot_setSkipStste(bool on) {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createTeachingFinger() {
-    teachingFinger = eng::Sprite::create(frame_files::kFinger2);
-    teachingFinger->setRotation(-30);
-    teachingFinger->setAnchorPoint({0.22f, 0.83f});
-    addChild(teachingFinger, frame_z::kFinger);
+    teachingFinger = TeachingFinger::create(this, frame_z::kFinger);
 }
 
 bool xjqz_layer_root::switchTeachingState(bool on) {
@@ -709,16 +708,8 @@ void xjqz_layer_root::removeTeachingFinger() {
 
 void xjqz_layer_root::runFingerDemo(eng::Vec2 from, eng::FiniteTimeAction* move) {
     if (!teachingFinger) return;
-    std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    if (move) demo.push_back(move);
-    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(lift);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::Hide::create());
-    demo.push_back(eng::DelayTime::create(0.5f));
     teachingFinger->stopAllActions();
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+    teachingFinger->runAction(TeachingFinger::dragLoop(from, move));
 }
 
 eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers handlers) {
@@ -734,14 +725,7 @@ eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers 
 
 eng::ActionInterval* xjqz_layer_root::fingerTapLoop(eng::Vec2 at) {
     if (!teachingFinger) return nullptr;
-    std::vector<eng::FiniteTimeAction*> loop{eng::Show::create(), eng::Place::create(at)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) loop.push_back(press);
-    loop.push_back(eng::DelayTime::create(1.55f));
-    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) loop.push_back(lift);
-    loop.push_back(eng::DelayTime::create(0.8f));
-    loop.push_back(eng::Hide::create());
-    loop.push_back(eng::DelayTime::create(0.5f));
-    return eng::RepeatForever::create(eng::Sequence::create(loop));
+    return TeachingFinger::tapLoop(at);
 }
 
 void xjqz_layer_root::runFingerTapDemo(eng::Vec2 at, float wait) {
@@ -755,12 +739,7 @@ void xjqz_layer_root::runFingerTapDemo(eng::Vec2 at, float wait) {
 
 eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {
     if (!teachingFinger) return nullptr;
-    const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;
-    const char* second = order == 1 ? frame_files::kFinger1 : frame_files::kFinger2;
-    const eng::Rect whole{{0, 0}, {210, 358}};
-    auto* animation = eng::Animation::createWithSpriteFrames(
-        {eng::SpriteFrame::create(first, whole), eng::SpriteFrame::create(second, whole)}, 0.3f);
-    return eng::Animate::create(animation);
+    return TeachingFinger::pressAnimation(order);
 }
 
 void xjqz_layer_root::onResetButtonPress() {
@@ -792,32 +771,7 @@ void xjqz_layer_root::onPauseButtonPress() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const std::string dir = eng::fileUtils().writablePath();
-    eng::TextureCache::instance().removeTextureForKey(dir + frame_files::kTmpShot);
-    eng::TextureCache::instance().removeTextureForKey(dir + frame_files::kScreenShot);
-    const eng::Size whole{static_cast<float>(static_cast<int>(win.width)),
-                          static_cast<float>(static_cast<int>(win.height))};
-    eng::RefPtr<xjqz_layer_root> self(this);
-    Screenshot::save(frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
-        if (!saved) return;
-        xjqz_layer_root* frame = self.get();
-        frame->runAction(eng::delayThenCall(0.1f, [frame, dir, win] {
-            // The window's picture, lifted by the bottom bar, so the second shot holds the
-            // play area between the two bars.
-            auto* picture = eng::Sprite::create(dir + frame_files::kTmpShot);
-            picture->setAnchorPoint({0.5f, 0});
-            picture->setPosition(win.width / 2, -frame->bottomBarHeight);
-            frame->addChild(picture, frame_z::kTopmost);
-            const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
-            eng::RefPtr<xjqz_layer_root> keep(frame);
-            Screenshot::save(frame_files::kScreenShot, area, [keep](bool accepted) {
-                if (!accepted) return;
-                keep->runAction(eng::delayThenCall(0.5f, [] { xjqz_bridge_ad::localfunc_shareFriend(); }));
-            });
-            picture->removeFromParent();
-        }));
-    });
+    LevelShare::share(this, topBarHeight, bottomBarHeight);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createUILoading() {

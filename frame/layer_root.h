@@ -146,12 +146,8 @@ class xjqz_layer_root : public xjqz_z_x_event {
     float topBarHeight = 0;
     float bottomBarHeight = 0;
     eng::Label* videoCountLabel = nullptr;
-    eng::ui::Layout* videoInfoBackdrop = nullptr;
     eng::Node* videoInfoNode = nullptr;
-    eng::ActionTimeline* videoInfoTimeline = nullptr;
-    eng::ui::Layout* videoRewardBackdrop = nullptr;
     eng::Node* videoRewardNode = nullptr;
-    eng::ActionTimeline* videoRewardTimeline = nullptr;
     eng::Sprite* teachingFinger = nullptr;
     eng::Label* teachingCaption = nullptr;
     bool isChallenge = false;
@@ -165,6 +161,12 @@ class xjqz_layer_root : public xjqz_z_x_event {
     xjqz_scene_animation* sceneAnimation = nullptr;
 
   private:
+    // The first-time video window and the video reward popup while they show.
+    eng::ui::Layout* videoInfoBackdrop = nullptr;
+    eng::ActionTimeline* videoInfoTimeline = nullptr;
+    eng::ui::Layout* videoRewardBackdrop = nullptr;
+    eng::ActionTimeline* videoRewardTimeline = nullptr;
+
     void buildShareSkipAndCaption();
     void buildHintNode(float y, float x);
     void refreshVideoBadge();
