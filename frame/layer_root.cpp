@@ -27,6 +27,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/text.h"
 #include "frame/ad_events.h"
+#include "frame/bottom_bar.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
 #include "frame/control_fade.h"
@@ -36,6 +37,7 @@
 #include "frame/frame_rules.h"
 #include "frame/frame_screens.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_finish.h"
 #include "frame/level_share.h"
 #include "frame/mistake_popup.h"
 #include "frame/popup_slide.h"
@@ -48,10 +50,6 @@
 
 namespace {
 
-constexpr float kRowOffset = 68;
-constexpr std::array<float, 5> kRowNarrow{144, 328, 513, 698, 913};
-constexpr std::array<float, 5> kRowWide{268, 500, 733, 965, 1230};
-constexpr eng::Size kRoundButtonSize{150, 150};
 constexpr float kShareMargin = 20;
 constexpr const char* kCheckHintKey = "frame_check_hint_second";
 constexpr const char* kCheckVideoKey = "frame_check_video";
@@ -65,17 +63,6 @@ xjqz_game_data_ctrl* gdc() {
 
 std::string textOf(int id) {
     return gdc()->localfunc_gdcGetText(id);
-}
-
-// The language-1 text, whatever the device language: the backend's keys are in one language.
-std::string lang1Text(int id) {
-    const auto* record = ExcelData::getInstance()->find<LOCALSTC_Text>(id);
-    return record ? std::string(record->text(1)) : std::string();
-}
-
-int classicCount(const localstc_mode_info* mode) {
-    if (!mode) return 0;
-    return mode->record ? mode->record->classicDifficultyCount() : mode->difficultyCount();
 }
 
 }  // namespace
@@ -238,74 +225,33 @@ void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    bottomBar = FrameWidgets::container({win.width, bottomBarHeight});
-    addChild(bottomBar, frame_z::kBottomBar);
-    auto* caption = FrameWidgets::label(textOf(46), fontName, 50);
-    caption->setPosition(win.width / 2, 70);
-    caption->setTextColor({FrameColours::colour(28), 255});
-    bottomBar->addChild(caption);
+    const BottomBar::Row row = BottomBar::build(
+        this, bottomBarHeight, fontName, boldFontName,
+        {whileStaying([this] {
+             playEffect(sounds::kButton);
+             localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
+         }),
+         whileStaying([this] { onPauseButtonPress(); }), whileStaying([this] { onVideoButtonPress(); }),
+         whileStaying([this] { onResetButtonPress(); })});
+    bottomBar = row.bar;
+    homeButton = row.buttons[0];
+    pauseButton = row.buttons[1];
+    videoButton = row.buttons[2];
+    resetButton = row.buttons[3];
 
-    const auto& row = gdc()->getDeviceClass() == 3 ? kRowWide : kRowNarrow;
-    const float y = bottomBarHeight - kRowOffset;
-    const std::array<const char*, 4> icons{frame_files::kHomeIcon, frame_files::kPauseIcon,
-                                           frame_files::kVideoReadyIcon, frame_files::kResetIcon};
-    const std::array<std::function<void()>, 4> clicks{
-        [this] {
-            playEffect(sounds::kButton);
-            localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
-        },
-        [this] { onPauseButtonPress(); }, [this] { onVideoButtonPress(); }, [this] { onResetButtonPress(); }};
-    std::array<eng::ui::Button*, 4> buttons{};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto* b = FrameWidgets::button(frame_files::kRoundButton, kRoundButtonSize);
-        FrameWidgets::tintOwnImages(b, FrameColours::colour(48));
-        b->setCascadeOpacityEnabled(true);
-        b->setTouchEnabled(true);
-        b->setPosition(row[i], y);
-        b->addClickEventListener(whileStaying(clicks[i]));
-        auto* icon = FrameWidgets::image(icons[i], eng::ui::TextureResType::PLIST, {80, 80});
-        icon->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
-        b->addChild(icon, 1, 1);
-        addChild(b, frame_z::kControls);
-        buttons[i] = b;
-    }
-    homeButton = buttons[0];
-    pauseButton = buttons[1];
-    videoButton = buttons[2];
-    resetButton = buttons[3];
-
-    auto* ad = FrameWidgets::label("AD", boldFontName, 18);
-    ad->setOpacity(127);
-    ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
-    videoButton->addChild(ad, 1);
-    if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
-        xjqz_z_x_event_helper::getInstance()->networkAvailable) {
-        auto* mark =
-            FrameWidgets::image(frame_files::kFirstVideoMark, eng::ui::TextureResType::PLIST, {56, 56});
-        mark->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
-        videoButton->addChild(mark, 3, frame_tags::kFirstVideoMarkName);
-    }
     const int count = gdc()->getDailyWatchVideoCount();
     if (count >= frame_rules::kDailyVideoLimit) {
         localfunc_LayerRoot_checkVideoBtnState(false);
     } else {
-        auto* badge = FrameWidgets::image(frame_files::kVideoBadge, eng::ui::TextureResType::PLIST, {60, 60});
-        badge->setCascadeOpacityEnabled(true);
-        badge->setPosition(115, 115);
-        FrameWidgets::tintOwnImages(badge, {247, 59, 141});
-        videoButton->addChild(badge, 2);
         videoCountLabel =
-            FrameWidgets::label(std::to_string(frame_rules::kDailyVideoLimit - count), fontName, 40);
-        videoCountLabel->setPosition(30, 30);
-        badge->addChild(videoCountLabel);
+            BottomBar::addVideoBadge(videoButton, frame_rules::kDailyVideoLimit - count, fontName);
         if (!xjqz_bridge_ad::localfunc_isVideoReady()) {
-            badge->setVisible(false);
+            videoCountLabel->getParent()->setVisible(false);
             localfunc_LayerRoot_checkVideoBtnState(false);
             schedule([this](float dt) { localfunc_LayerRoot_checkVideo(dt); }, 1.0f, kCheckVideoKey);
         }
     }
-    buildHintNode(y, row[4]);
+    buildHintNode(row.y, row.hintX);
 }
 
 void xjqz_layer_root::buildHintNode(float y, float x) {
@@ -564,38 +510,15 @@ void xjqz_layer_root::localfunc_LayerRoot_showGameWinLayer(bool difficultyFinish
 
     savedDifficulty = difficulty;
     savedLevel = level;
-    const localstc_mode_info* mode = gdc()->localfunc_gdcGetModeInfoByGameId(gameId);
-    static const std::vector<int> kNoLevels;
-    const auto next = frame_rules::advanceLevel({difficulty, level}, difficultyFinished, classicCount(mode),
-                                                mode ? mode->levelsPerDifficulty : kNoLevels);
+    const frame_rules::Position next = LevelFinish::next(gameId, {difficulty, level}, difficultyFinished);
     difficulty = next.difficulty;
     level = next.level;
     localfunc_LayerRoot_refreshLevelData();
-
-    std::string difficultyName;
-    const int current = gdc()->getCurrentDifficulty();
-    if (mode && current >= 0 && static_cast<std::size_t>(current) < mode->difficultyNames.size())
-        difficultyName = lang1Text(mode->difficultyNames[static_cast<std::size_t>(current)]);
-    xjqz_z_x_analytics::getInstance()->localfunc_recordEvent(
-        (mode ? lang1Text(mode->nameText) : std::string()) + "|" + difficultyName, level, 1, 2);
+    LevelFinish::recordWin(gameId, level);
 
     runAction(eng::delayThenCall(kFinishPopupCheckDelay, [this] {
         askInterstitialIfSpaced();
-        if (!gdc()->localfunc_gdcNeedRate()) return;
-        // The popup may have been closed meanwhile; look it up now.
-        const FrameScreens& s = FrameScreens::current();
-        if (eng::Node* popup = getChildByTag(frame_tags::kGameOver); popup && s.clearNativeAd)
-            s.clearNativeAd(popup);
-        xjqz_bridge_ad::localfunc_hideNativeAd();
-        if (xjqz_bridge_ad::localfunc_canShowNewRate()) {
-            xjqz_bridge_ad::localfunc_rate(1, 1);
-            xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(keys::kRateVersion,
-                                                              xjqz_bridge_ad::localfunc_getVersion());
-        } else if (eng::Node* rate = s.rate ? s.rate() : nullptr) {
-            addChild(rate, frame_z::kShop);
-        } else {
-            eng::logWarn("frame: no rating popup is registered");
-        }
+        LevelFinish::askRating(this);
     }));
 }
 
