@@ -19,6 +19,7 @@
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
 #include "frame/control_fade.h"
+#include "frame/level_slide.h"
 
 using namespace sokoban;
 
@@ -550,32 +551,30 @@ void SokobanLayer::localfunc_LayerRoot_nextLevelPrepare() {
 void SokobanLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
     localfunc_LayerRoot_setHintState(true);
     isMoving_ = true;
-    const float w = eng::Director::instance().getWinSize().width;
     auto all = [this] {
         std::vector<eng::Node*> nodes(blocks_.begin(), blocks_.end());
         nodes.insert(nodes.end(), tileSprites_.begin(), tileSprites_.end());
         if (player_) nodes.push_back(player_);
         return nodes;
     };
-    for (eng::Node* n : all()) n->runAction(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})));
-    auto* slide = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w, all] {
-            isMoving_ = true;
-            rebuild();
-            for (eng::Node* n : all()) {
-                n->setPositionX(n->getPositionX() + w);
-                n->runAction(eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0})));
-            }
-            if (levelId == 2) {
-                tutorial_ = SokobanTutorial(levelId);
-                localfunc_LayerRoot_setSkipStste(true);
-                if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
-                applyTutorialView();
-            } else {
-                LayerRoot_showButtonCustom(true);
-            }
-        }),
-        eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { isMoving_ = false; }));
-    slide->setTag(kSlideTag);
-    runAction(slide);
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
+        isMoving_ = true;
+        rebuild();
+        return all();
+    };
+    slide.arriving = [this] {
+        if (levelId == 2) {
+            tutorial_ = SokobanTutorial(levelId);
+            localfunc_LayerRoot_setSkipStste(true);
+            if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
+            applyTutorialView();
+        } else {
+            LayerRoot_showButtonCustom(true);
+        }
+    };
+    slide.settled = [this] { isMoving_ = false; };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }

@@ -20,6 +20,7 @@
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
 #include "frame/control_fade.h"
+#include "frame/level_slide.h"
 #include "puzzles/grid/sudoku/view/sudoku_names.h"
 
 using namespace sudoku;
@@ -446,34 +447,33 @@ void SudokuLayer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void SudokuLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
-    auto slideOut = [w] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})); };
-    for (SudokuBlock* block : cells_) {
-        if (block) block->runAction(slideOut());
-    }
-    lattice_->runAction(slideOut());
-    runAfter(0.4f, [this, w, slideOut] {
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(cells_.begin(), cells_.end());
+        nodes.push_back(lattice_);
+        return nodes;
+    };
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
         wipeData();
         startParseData(levelId);
         createChessBoard();
-        for (SudokuBlock* block : cells_) {
-            if (!block) continue;
-            block->setPositionX(block->getPositionX() + w);
-            block->runAction(slideOut());
+        lattice_->setPositionX(0.5f * eng::Director::instance().getWinSize().width);
+        return all();
+    };
+    slide.settled = [this] {
+        tutorial_ = SudokuTutorial(0);
+        if (levelId == 2) {
+            localfunc_LayerRoot_showButtonCustom(false);
+            startTutorial(true);
+        } else {
+            localfunc_LayerRoot_showButtonCustom(true);
         }
-        lattice_->setPositionX(1.5f * w);
-        lattice_->runAction(slideOut());
-        runAfter(0.35f, [this] {
-            tutorial_ = SudokuTutorial(0);
-            if (levelId == 2) {
-                localfunc_LayerRoot_showButtonCustom(false);
-                startTutorial(true);
-            } else {
-                localfunc_LayerRoot_showButtonCustom(true);
-            }
-            inputLock_ = !level_.valid();
-        });
-    });
+        inputLock_ = !level_.valid();
+    };
+    slide.settleAfter = 0.35f;
+    slide.arriveEasedIn = true;
+    LevelSlide::run(this, std::move(slide));
 }
 
 std::vector<eng::Node*> SudokuLayer::padControls() const {

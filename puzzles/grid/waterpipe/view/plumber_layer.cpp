@@ -22,6 +22,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 
 using namespace waterpipe;
@@ -426,32 +427,26 @@ void PlumberLayer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void PlumberLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
-    auto out = [w] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})); };
-    for (PlumberBlock* b : pieces_) b->runAction(out());
-    for (PlumberBlock* b : empties_) b->runAction(out());
-    frame_->runAction(out());
     busy_ = true;
-    auto* slide = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w] {
-            wipeData();
-            startParseData(levelId);
-            board_.endTutorial();
-            createChessBoard();
-            late_->setVisible(levelId >= 250);
-            auto in = [w] { return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0})); };
-            for (PlumberBlock* b : pieces_) {
-                b->setPositionX(b->getPositionX() + w);
-                b->runAction(in());
-            }
-            for (PlumberBlock* b : empties_) {
-                b->setPositionX(b->getPositionX() + w);
-                b->runAction(in());
-            }
-            frame_->setPositionX(1.5f * w);
-            frame_->runAction(in());
-        }),
-        eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { busy_ = false; }));
-    slide->setTag(kSlideTag);
-    runAction(slide);
+    LevelSlide::Steps slide;
+    slide.outgoing = boardNodes();
+    slide.rebuild = [this] {
+        wipeData();
+        startParseData(levelId);
+        board_.endTutorial();
+        createChessBoard();
+        late_->setVisible(levelId >= 250);
+        frame_->setPositionX(0.5f * eng::Director::instance().getWinSize().width);
+        return boardNodes();
+    };
+    slide.settled = [this] { busy_ = false; };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
+}
+
+std::vector<eng::Node*> PlumberLayer::boardNodes() const {
+    std::vector<eng::Node*> nodes(pieces_.begin(), pieces_.end());
+    nodes.insert(nodes.end(), empties_.begin(), empties_.end());
+    nodes.push_back(frame_);
+    return nodes;
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "frame/control_fade.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 
 using namespace onestroke;
@@ -444,43 +445,38 @@ void xjqz_one_line_layer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
-    auto moveAll = [this](float dx, bool in) {
-        std::vector<eng::Node*> all(nodes_.begin(), nodes_.end());
-        all.insert(all.end(), edges_.begin(), edges_.end());
-        all.insert(all.end(), pieces_.begin(), pieces_.end());
-        for (eng::Node* n : all) {
-            if (in) n->setPositionX(n->getPositionX() - dx);
-            auto* move = eng::MoveBy::create(0.3f, {dx, 0});
-            n->runAction(in ? static_cast<eng::ActionInterval*>(eng::EaseSineOut::create(move))
-                            : static_cast<eng::ActionInterval*>(eng::EaseSineIn::create(move)));
-        }
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(nodes_.begin(), nodes_.end());
+        nodes.insert(nodes.end(), edges_.begin(), edges_.end());
+        nodes.insert(nodes.end(), pieces_.begin(), pieces_.end());
+        return nodes;
     };
-    moveAll(-w, false);
-    auto* slide =
-        eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w, moveAll] {
-                                  localfunc_OneLineWipeData();
-                                  localfunc_OneLineRandomShuffle();
-                                  pulse_->setColor(light_);
-                                  localfunc_OneLineStartParseData(levelId);
-                                  buildLevel(OneStrokeModel::teachesUndoOn(levelId));
-                                  pulse_->setVisible(false);
-                                  if (teachingFinger) teachingFinger->setVisible(false);
-                                  moveAll(-w, true);
-                              }),
-                              eng::DelayTime::create(0.35f), eng::CallFunc::create([this] {
-                                  if (OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning()) {
-                                      localfunc_LayerRoot_setSkipStste(true);
-                                      syncStroke();
-                                      if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
-                                      applyCue(model_.tutorialStartCue());
-                                  } else {
-                                      localfunc_LayerRoot_showButtonCustom(true);
-                                  }
-                                  startRefresher();
-                              }));
-    slide->setTag(kSlideTag);
-    runAction(slide);
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
+        localfunc_OneLineWipeData();
+        localfunc_OneLineRandomShuffle();
+        pulse_->setColor(light_);
+        localfunc_OneLineStartParseData(levelId);
+        buildLevel(OneStrokeModel::teachesUndoOn(levelId));
+        pulse_->setVisible(false);
+        if (teachingFinger) teachingFinger->setVisible(false);
+        return all();
+    };
+    slide.settled = [this] {
+        if (OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning()) {
+            localfunc_LayerRoot_setSkipStste(true);
+            syncStroke();
+            if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
+            applyCue(model_.tutorialStartCue());
+        } else {
+            localfunc_LayerRoot_showButtonCustom(true);
+        }
+        startRefresher();
+    };
+    slide.settleAfter = 0.35f;
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_setSkipStste(bool on) {

@@ -16,6 +16,7 @@
 #include "frame/control_fade.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_slide.h"
 #include "puzzles/slide/rollingball/rolling_route.h"
 
 using namespace rolling;
@@ -549,42 +550,35 @@ void xjqz_rolling_layer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float width = winSize().width;
     busy_ = true;
-    auto out = [width] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-width, 0})); };
-    for (eng::Sprite* t : tiles_) t->runAction(out());
-    for (eng::Node* n : std::initializer_list<eng::Node*>{ball_, innerFrame_, outerFrame_})
-        n->runAction(out());
-    auto* rebuildLater = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, width] {
-            rebuild();
-            busy_ = true;
-            tapArea_->setTouchEnabled(false);
-            auto in = [width] { return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-width, 0})); };
-            for (eng::Sprite* t : tiles_) {
-                t->setPositionX(t->getPositionX() + width);
-                t->runAction(in());
-            }
-            ball_->setPositionX(ball_->getPositionX() + width);
-            ball_->runAction(in());
-            for (eng::ui::ImageView* f : {innerFrame_, outerFrame_}) {
-                f->stopAllActions();
-                f->setPosition(1.5f * width, winSize().height / 2);
-                f->runAction(in());
-            }
-            auto* done = eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
-                                                   busy_ = false;
-                                                   if (Board::teachesUndoOn(levelId)) {
-                                                       startTutorial(-1, kDown, false);
-                                                   } else {
-                                                       localfunc_LayerRoot_showButtonCustom(true);
-                                                   }
-                                               }));
-            done->setTag(kSlideTag);
-            runAction(done);
-        }));
-    rebuildLater->setTag(kSlideTag);
-    runAction(rebuildLater);
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(tiles_.begin(), tiles_.end());
+        nodes.insert(nodes.end(), {ball_, innerFrame_, outerFrame_});
+        return nodes;
+    };
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
+        rebuild();
+        busy_ = true;
+        tapArea_->setTouchEnabled(false);
+        // The frames stay: they come back from their place in the middle.
+        for (eng::ui::ImageView* f : {innerFrame_, outerFrame_}) {
+            f->stopAllActions();
+            f->setPosition(0.5f * winSize().width, winSize().height / 2);
+        }
+        return all();
+    };
+    slide.settled = [this] {
+        busy_ = false;
+        if (Board::teachesUndoOn(levelId)) {
+            startTutorial(-1, kDown, false);
+        } else {
+            localfunc_LayerRoot_showButtonCustom(true);
+        }
+    };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_setSkipStste(bool on) {
