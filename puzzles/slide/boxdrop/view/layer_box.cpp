@@ -18,6 +18,7 @@
 #include "frame/control_fade.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 #include "puzzles/common/view/engine_sources.h"
 
@@ -532,25 +533,24 @@ void xjqz_layer_box::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void xjqz_layer_box::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const eng::Size win = winSize();
     sliding_ = true;
-    container_->runAction(eng::EaseSineIn::create(eng::MoveTo::create(0.3f, {-win.width, 0})));
-    auto* rebuild = eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, win] {
-                                              removeMarker();
-                                              images_.assign(kCells, nullptr);
-                                              container_->removeFromParent();
-                                              container_ = eng::Node::create();
-                                              addChild(container_);
-                                              localfunc_LayerBox_initData(true);
-                                              sliding_ = true;
-                                              localfunc_LayerBox_parseData();
-                                              localfunc_LayerBox_refreshStep();
-                                              container_->setPosition(win.width, 0);
-                                              container_->runAction(eng::Sequence::create(
-                                                  eng::EaseSineOut::create(eng::MoveTo::create(0.3f, {0, 0})),
-                                                  eng::CallFunc::create([this] { sliding_ = false; })));
-                                              startTutorialOrButtons();
-                                          }));
-    rebuild->setTag(kSlideTag);
-    runAction(rebuild);
+    LevelSlide::Steps slide;
+    slide.outgoing = {container_};
+    // The next board is built in a fresh container.
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
+        removeMarker();
+        images_.assign(kCells, nullptr);
+        container_->removeFromParent();
+        container_ = eng::Node::create();
+        addChild(container_);
+        localfunc_LayerBox_initData(true);
+        sliding_ = true;
+        localfunc_LayerBox_parseData();
+        localfunc_LayerBox_refreshStep();
+        return {container_};
+    };
+    slide.arriving = [this] { startTutorialOrButtons(); };
+    slide.settled = [this] { sliding_ = false; };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }

@@ -21,6 +21,7 @@
 #include "engine/platform/random.h"
 #include "frame/control_fade.h"
 #include "frame/frame_screens.h"
+#include "frame/level_slide.h"
 #include "puzzles/slide/word/view/word_bonus.h"
 #include "puzzles/slide/word/word_trail.h"
 
@@ -327,13 +328,15 @@ void xjqz_word_layer::createCharacterOnBoard() {
 }
 
 void xjqz_word_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = winSize().width;
-    panel_->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})),
-                                            eng::DelayTime::create(0.1f), eng::CallFunc::create([this, w] {
-                                                localfunc_LayerRoot_nextLevelPrepare();
-                                                panel_->setPositionX(1.5f * w);
-                                            }),
-                                            eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0}))));
+    LevelSlide::Steps slide;
+    slide.outgoing = {panel_};
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
+        localfunc_LayerRoot_nextLevelPrepare();
+        // The panel stays: it comes back to the middle.
+        panel_->setPositionX(0.5f * winSize().width);
+        return {panel_};
+    };
+    LevelSlide::run(this, std::move(slide));
 }
 
 xjqz_character* xjqz_word_layer::box(int answer, int letter) const {
