@@ -646,6 +646,13 @@ eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers 
     return listener;
 }
 
+void xjqz_layer_root::boardBuilt(bool teaches, const std::function<void()>& lesson) {
+    if (teaches && lesson)
+        lesson();
+    else
+        localfunc_LayerRoot_showButtonCustom(true);
+}
+
 eng::ActionInterval* xjqz_layer_root::fingerTapLoop(eng::Vec2 at) {
     if (!teachingFinger) return nullptr;
     return TeachingFinger::tapLoop(at);

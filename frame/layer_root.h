@@ -125,6 +125,9 @@ class xjqz_layer_root : public xjqz_z_x_event {
         std::function<void(eng::Touch*, eng::Event*)> cancelled;
     };
     eng::EventListenerTouchOneByOne* listenToTouches(TouchHandlers handlers);
+    // What follows a built board, at the start, the next level and the slide: its `lesson` when the
+    // level teaches, otherwise the screen's own controls fade in.
+    void boardBuilt(bool teaches, const std::function<void()>& lesson);
 
     std::string fontName;
     std::string boldFontName;

@@ -537,6 +537,11 @@ void SokobanLayer::localfunc_LayerRoot_nextLevelPrepare() {
     localfunc_LayerRoot_setHintState(true);
     isMoving_ = true;
     rebuild();
+    undoLessonOrButton();
+    isMoving_ = false;
+}
+
+void SokobanLayer::undoLessonOrButton() {
     if (levelId == 2) {
         tutorial_ = SokobanTutorial(levelId);
         localfunc_LayerRoot_setSkipStste(true);
@@ -545,7 +550,6 @@ void SokobanLayer::localfunc_LayerRoot_nextLevelPrepare() {
     } else {
         LayerRoot_showButtonCustom(true);
     }
-    isMoving_ = false;
 }
 
 void SokobanLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
@@ -564,16 +568,7 @@ void SokobanLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
         rebuild();
         return all();
     };
-    slide.arriving = [this] {
-        if (levelId == 2) {
-            tutorial_ = SokobanTutorial(levelId);
-            localfunc_LayerRoot_setSkipStste(true);
-            if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
-            applyTutorialView();
-        } else {
-            LayerRoot_showButtonCustom(true);
-        }
-    };
+    slide.arriving = [this] { undoLessonOrButton(); };
     slide.settled = [this] { isMoving_ = false; };
     slide.tag = kSlideTag;
     LevelSlide::run(this, std::move(slide));

@@ -463,12 +463,10 @@ void SudokuLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
     };
     slide.settled = [this] {
         tutorial_ = SudokuTutorial(0);
-        if (levelId == 2) {
+        boardBuilt(levelId == 2, [this] {
             localfunc_LayerRoot_showButtonCustom(false);
             startTutorial(true);
-        } else {
-            localfunc_LayerRoot_showButtonCustom(true);
-        }
+        });
         inputLock_ = !level_.valid();
     };
     slide.settleAfter = 0.35f;

@@ -129,13 +129,11 @@ bool xjqz_one_line_layer::init(int gameId, int difficultyId, int levelNumber) {
 
     createdOnTutorial_ = OneStrokeModel::teachesOn(levelId);
     buildLevel(createdOnTutorial_);
-    if (createdOnTutorial_ && model_.tutorialRunning()) {
+    boardBuilt(createdOnTutorial_ && model_.tutorialRunning(), [this] {
         localfunc_LayerRoot_setSkipStste(true);
         localfunc_LayerRoot_createTeachingFinger();
         applyCue(model_.tutorialStartCue());
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    });
     startRefresher();
 
     listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
@@ -434,13 +432,11 @@ void xjqz_one_line_layer::localfunc_LayerRoot_nextLevelPrepare() {
     pulse_->setColor(light_);
     localfunc_OneLineStartParseData(levelId);
     buildLevel(OneStrokeModel::teachesUndoOn(levelId));
-    if (OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning()) {
+    boardBuilt(OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning(), [this] {
         localfunc_LayerRoot_setSkipStste(true);
         if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
         applyCue(model_.tutorialStartCue());
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    });
     startRefresher();
 }
 
@@ -464,14 +460,12 @@ void xjqz_one_line_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
         return all();
     };
     slide.settled = [this] {
-        if (OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning()) {
+        boardBuilt(OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning(), [this] {
             localfunc_LayerRoot_setSkipStste(true);
             syncStroke();
             if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
             applyCue(model_.tutorialStartCue());
-        } else {
-            localfunc_LayerRoot_showButtonCustom(true);
-        }
+        });
         startRefresher();
     };
     slide.settleAfter = 0.35f;

@@ -162,11 +162,7 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
     addChild(counter_, kLabelZ);
     localfunc_refreshRollingStep();
 
-    if (Board::teachesOn(levelId)) {
-        startLesson();
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    boardBuilt(Board::teachesOn(levelId), [this] { startLesson(); });
 
     innerFrame_ = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
     outerFrame_ = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
@@ -540,11 +536,7 @@ void xjqz_rolling_layer::localfunc_LayerRoot_resetLevel() {
 
 void xjqz_rolling_layer::localfunc_LayerRoot_nextLevelPrepare() {
     rebuild();
-    if (Board::teachesUndoOn(levelId)) {
-        startTutorial(-1, kDown, false);
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    boardBuilt(Board::teachesUndoOn(levelId), [this] { startTutorial(-1, kDown, false); });
     busy_ = false;
     tapArea_->setTouchEnabled(false);
 }
@@ -571,11 +563,7 @@ void xjqz_rolling_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
     };
     slide.settled = [this] {
         busy_ = false;
-        if (Board::teachesUndoOn(levelId)) {
-            startTutorial(-1, kDown, false);
-        } else {
-            localfunc_LayerRoot_showButtonCustom(true);
-        }
+        boardBuilt(Board::teachesUndoOn(levelId), [this] { startTutorial(-1, kDown, false); });
     };
     slide.tag = kSlideTag;
     LevelSlide::run(this, std::move(slide));
