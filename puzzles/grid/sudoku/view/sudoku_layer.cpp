@@ -292,10 +292,6 @@ void SudokuLayer::pitchOnGrid(int row, int column) {
     if (board_.select(row, column)) refreshBoard();
 }
 
-void SudokuLayer::runAfter(float delay, std::function<void()> fn) {
-    eng::runAfter(this, delay, std::move(fn));
-}
-
 bool SudokuLayer::gate(TutorialInput input, int row, int column, int digit) {
     if (!tutorial_.active()) return true;
     const Gate g = tutorial_.gate(input, row, column, digit);
@@ -377,7 +373,7 @@ void SudokuLayer::win() {
     saveData();
     // A teaching level finished by hints ends its tutorial in the frame's finish, so no veil stays
     // over the next level.
-    runAfter(0.2f, [this] { localfunc_LayerRoot_gameFinish(0.5f); });
+    eng::runAfter(this, 0.2f, [this] { localfunc_LayerRoot_gameFinish(0.5f); });
 }
 
 void SudokuLayer::revealCell(int index) {
@@ -419,7 +415,7 @@ void SudokuLayer::endOfHint(bool won) {
         return;
     }
     saveData();
-    runAfter(0.15f, [this] { inputLock_ = false; });
+    eng::runAfter(this, 0.15f, [this] { inputLock_ = false; });
 }
 
 void SudokuLayer::localfunc_LayerRoot_resetLevel() {

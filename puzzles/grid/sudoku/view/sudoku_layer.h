@@ -97,7 +97,6 @@ class SudokuLayer : public xjqz_layer_root {
     void revealCell(int cell);
     void endOfHint(bool won);
     void win();
-    void runAfter(float delay, std::function<void()> fn);
     void startTutorial(bool fadeIn);
     void showTutorialStep();
     void removeTutorialNodes();

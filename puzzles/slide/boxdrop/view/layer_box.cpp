@@ -9,6 +9,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -284,8 +285,7 @@ void xjqz_layer_box::playSwap(const SwipeResult& r) {
         }
     }
     playEffect(kSoundSwap);
-    auto* next =
-        eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] { playRound(0); }));
+    auto* next = eng::delayThenCall(0.2f, [this] { playRound(0); });
     next->setTag(kCycleTag);
     runAction(next);
 }
@@ -357,10 +357,10 @@ void xjqz_layer_box::settleCycle() {
                 return;
             }
             waitingReset_ = true;
-            auto* later = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
-                                                    waitingReset_ = false;
-                                                    localfunc_LayerRoot_resetLevel();
-                                                }));
+            auto* later = eng::delayThenCall(0.5f, [this] {
+                waitingReset_ = false;
+                localfunc_LayerRoot_resetLevel();
+            });
             later->setTag(kCycleTag);
             runAction(later);
             return;
@@ -371,10 +371,10 @@ void xjqz_layer_box::settleCycle() {
 void xjqz_layer_box::localfunc_LayerBox_createMistakeLayer(int kind) {
     // The lost board takes no touch until the popup's buttons reset it.
     waitingReset_ = true;
-    auto* later = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this, kind] {
-                                            waitingReset_ = false;
-                                            openMistake(kind);
-                                        }));
+    auto* later = eng::delayThenCall(0.5f, [this, kind] {
+        waitingReset_ = false;
+        openMistake(kind);
+    });
     later->setTag(kCycleTag);
     runAction(later);
 }

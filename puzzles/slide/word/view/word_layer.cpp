@@ -8,6 +8,7 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
@@ -548,9 +549,7 @@ void xjqz_word_layer::checkAnswer() {
     }
     if (r->kind == word::Feedback::Wrong) return;
     saveData();
-    if (board_.gameOver())
-        runAction(eng::Sequence::create(eng::DelayTime::create(0.8f),
-                                        eng::CallFunc::create([this] { startWin(); })));
+    if (board_.gameOver()) runAction(eng::delayThenCall(0.8f, [this] { startWin(); }));
 }
 
 void xjqz_word_layer::revealAnswer(int answer) {
@@ -580,10 +579,10 @@ void xjqz_word_layer::showChooseCharacterAct(word::Feedback kind, bool show) {
             label->setColor(hex(kColour[k]));
         // The board has moved the combo on; the sound is the one its check chose.
     }
-    preview_->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([this] {
-                                                  preview_->setVisible(false);
-                                                  preview_->removeAllChildren();
-                                              })));
+    preview_->runAction(eng::delayThenCall(0.1f, [this] {
+        preview_->setVisible(false);
+        preview_->removeAllChildren();
+    }));
 }
 
 void xjqz_word_layer::showHint(const std::string& text) {
@@ -658,8 +657,7 @@ void xjqz_word_layer::startWin() {
             eng::ScaleTo::create(0.1f, tileScale_ + 0.2f), eng::ScaleTo::create(0.1f, 0.0f)));
         // A wheel of fewer than two letters ends with its only tile.
         if (i + 2 == n || (n < 2 && i == 0)) {
-            runAction(eng::Sequence::create(eng::DelayTime::create(delay + 0.2f),
-                                            eng::CallFunc::create([this] { gamewin(); })));
+            runAction(eng::delayThenCall(delay + 0.2f, [this] { gamewin(); }));
         }
     }
 }
