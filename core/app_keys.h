@@ -55,5 +55,16 @@ inline constexpr const char* kClose = "gmqz_sound02";
 inline constexpr const char* kPopupClose = "gmqz_sound53";
 inline constexpr const char* kBoxMove = "gmqz_sound49";
 inline constexpr const char* kBoxOnGoal = "gmqz_sound51";
+inline constexpr const char* kStep = "gmqz_sound50";
+inline constexpr const char* kBump = "gmqz_sound70";
+inline constexpr const char* kMistake = "gmqz_sound68";
+inline constexpr const char* kPipeTurn = "gmqz_sound44";
+inline constexpr const char* kPipeFilled = "gmqz_sound45";
+inline constexpr const char* kStrokeJoin = "gmqz_sound66";
+inline constexpr const char* kStrokeSolved = "gmqz_sound65";
+inline constexpr const char* kLetterChosen = "gmqz_sound57";
+inline constexpr const char* kBonusArrive = "gmqz_sound59";
+inline constexpr const char* kLetterVanish = "gmqz_sound55";
+inline constexpr const char* kLettersShuffle = "gmqz_sound58";
 
 }  // namespace sounds

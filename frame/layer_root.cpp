@@ -5,13 +5,9 @@
 
 #include "core/ad_spacing.h"
 #include "core/app_keys.h"
-#include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "core/settings_keys.h"
-#include "core/text_format.h"
-#include "core/time_ctrl.h"
-#include "engine/actions/animate.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
@@ -21,37 +17,28 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/notification_center.h"
 #include "engine/editor/editor_loader.h"
-#include "engine/nodes/render_texture.h"
-#include "engine/nodes/sprite_frame.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
-#include "engine/render/texture_cache.h"
 #include "engine/ui/text.h"
 #include "frame/ad_events.h"
-#include "frame/ad_placeholder.h"
+#include "frame/bottom_bar.h"
 #include "frame/coin_burst.h"
 #include "frame/coin_widget.h"
-#include "frame/editor_nodes.h"
+#include "frame/control_fade.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_keys.h"
 #include "frame/frame_rules.h"
 #include "frame/frame_screens.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_finish.h"
+#include "frame/level_share.h"
 #include "frame/mistake_popup.h"
-#include "frame/popup_slide.h"
-#include "frame/screenshot.h"
+#include "frame/teaching_finger.h"
 #include "frame/video_info_popup.h"
 #include "frame/video_reward_popup.h"
 #include "services/bridge_ad.h"
-#include "services/z_x_analytics.h"
 
 namespace {
 
-constexpr float kFadeTime = 0.4f;
-constexpr float kRowOffset = 68;
-constexpr std::array<float, 5> kRowNarrow{144, 328, 513, 698, 913};
-constexpr std::array<float, 5> kRowWide{268, 500, 733, 965, 1230};
-constexpr eng::Size kRoundButtonSize{150, 150};
 constexpr float kShareMargin = 20;
 constexpr const char* kCheckHintKey = "frame_check_hint_second";
 constexpr const char* kCheckVideoKey = "frame_check_video";
@@ -65,17 +52,6 @@ xjqz_game_data_ctrl* gdc() {
 
 std::string textOf(int id) {
     return gdc()->localfunc_gdcGetText(id);
-}
-
-// The language-1 text, whatever the device language: the backend's keys are in one language.
-std::string lang1Text(int id) {
-    const auto* record = ExcelData::getInstance()->find<LOCALSTC_Text>(id);
-    return record ? std::string(record->text(1)) : std::string();
-}
-
-int classicCount(const localstc_mode_info* mode) {
-    if (!mode) return 0;
-    return mode->record ? mode->record->classicDifficultyCount() : mode->difficultyCount();
 }
 
 }  // namespace
@@ -247,75 +223,33 @@ void xjqz_layer_root::localfunc_LayerRoot_createTopButton() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    bottomBar = FrameWidgets::container({win.width, bottomBarHeight});
-    addChild(bottomBar, frame_z::kBottomBar);
-    auto* caption = FrameWidgets::label(textOf(46), fontName, 50);
-    caption->setPosition(win.width / 2, 70);
-    caption->setTextColor({FrameColours::colour(28), 255});
-    bottomBar->addChild(caption);
-    AdPlaceholder::addBannerStandIn(bottomBar, caption, fontName);
+    const BottomBar::Row row = BottomBar::build(
+        this, bottomBarHeight, fontName, boldFontName,
+        {whileStaying([this] {
+             playEffect(sounds::kButton);
+             localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
+         }),
+         whileStaying([this] { onPauseButtonPress(); }), whileStaying([this] { onVideoButtonPress(); }),
+         whileStaying([this] { onResetButtonPress(); })});
+    bottomBar = row.bar;
+    homeButton = row.buttons[0];
+    pauseButton = row.buttons[1];
+    videoButton = row.buttons[2];
+    resetButton = row.buttons[3];
 
-    const auto& row = gdc()->getDeviceClass() == 3 ? kRowWide : kRowNarrow;
-    const float y = bottomBarHeight - kRowOffset;
-    const std::array<const char*, 4> icons{frame_files::kHomeIcon, frame_files::kPauseIcon,
-                                           frame_files::kVideoReadyIcon, frame_files::kResetIcon};
-    const std::array<std::function<void()>, 4> clicks{
-        [this] {
-            playEffect(sounds::kButton);
-            localfunc_LayerRoot_showChangeSceneAni(true, ETYPEQZ_SCENE_DATA::Home, 0, false, "");
-        },
-        [this] { onPauseButtonPress(); }, [this] { onVideoButtonPress(); }, [this] { onResetButtonPress(); }};
-    std::array<eng::ui::Button*, 4> buttons{};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        auto* b = FrameWidgets::button(frame_files::kRoundButton, kRoundButtonSize);
-        FrameWidgets::tintOwnImages(b, FrameColours::colour(48));
-        b->setCascadeOpacityEnabled(true);
-        b->setTouchEnabled(true);
-        b->setPosition(row[i], y);
-        b->addClickEventListener(whileStaying(clicks[i]));
-        auto* icon = FrameWidgets::image(icons[i], eng::ui::TextureResType::PLIST, {80, 80});
-        icon->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
-        b->addChild(icon, 1, 1);
-        addChild(b, frame_z::kControls);
-        buttons[i] = b;
-    }
-    homeButton = buttons[0];
-    pauseButton = buttons[1];
-    videoButton = buttons[2];
-    resetButton = buttons[3];
-
-    auto* ad = FrameWidgets::label("AD", boldFontName, 18);
-    ad->setOpacity(204);  // small text: 80 % white still reads on the button
-    ad->setPosition(videoButton->getBoundingBox().size.width / 2, 20);
-    videoButton->addChild(ad, 1);
-    if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(keys::kFirstWatchVideo, 1) != 0 &&
-        xjqz_z_x_event_helper::getInstance()->networkAvailable) {
-        auto* mark =
-            FrameWidgets::image(frame_files::kFirstVideoMark, eng::ui::TextureResType::PLIST, {56, 56});
-        mark->setPosition(kRoundButtonSize.width / 2, kRoundButtonSize.height / 2);
-        videoButton->addChild(mark, 3, frame_tags::kFirstVideoMarkName);
-    }
     const int count = gdc()->getDailyWatchVideoCount();
     if (count >= frame_rules::kDailyVideoLimit) {
         localfunc_LayerRoot_checkVideoBtnState(false);
     } else {
-        auto* badge = FrameWidgets::image(frame_files::kVideoBadge, eng::ui::TextureResType::PLIST, {60, 60});
-        badge->setCascadeOpacityEnabled(true);
-        badge->setPosition(115, 115);
-        FrameWidgets::tintOwnImages(badge, {247, 59, 141});
-        videoButton->addChild(badge, 2);
         videoCountLabel =
-            FrameWidgets::label(std::to_string(frame_rules::kDailyVideoLimit - count), fontName, 40);
-        videoCountLabel->setPosition(30, 30);
-        badge->addChild(videoCountLabel);
+            BottomBar::addVideoBadge(videoButton, frame_rules::kDailyVideoLimit - count, fontName);
         if (!xjqz_bridge_ad::localfunc_isVideoReady()) {
-            badge->setVisible(false);
+            videoCountLabel->getParent()->setVisible(false);
             localfunc_LayerRoot_checkVideoBtnState(false);
             schedule([this](float dt) { localfunc_LayerRoot_checkVideo(dt); }, 1.0f, kCheckVideoKey);
         }
     }
-    buildHintNode(y, row[4]);
+    buildHintNode(row.y, row.hintX);
 }
 
 void xjqz_layer_root::buildHintNode(float y, float x) {
@@ -374,55 +308,24 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
     localfunc_LayerRoot_checkHintSecond(0);
 }
 
-namespace {
-
-std::array<eng::Node*, 6> sixControls(eng::Node* a, eng::Node* b, eng::Node* c, eng::Node* d, eng::Node* e,
-                                      eng::Node* f) {
-    return {a, b, c, d, e, f};
-}
-
-}  // namespace
-
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonBottom(bool animate) {
-    for (eng::Node* w :
-         sixControls(homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton)) {
-        if (!w) continue;
-        if (animate) {
-            w->runAction(eng::Sequence::create(eng::FadeTo::create(kFadeTime, 0), eng::Hide::create()));
-        } else {
-            w->setVisible(false);
-            w->setOpacity(0);
-        }
-    }
+    ControlFade::hide({homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton}, animate);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showButtonBottom(bool animate) {
-    const auto controls =
-        sixControls(homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton);
-    for (eng::Node* w : controls)
-        if (w) w->setVisible(true);
+    ControlFade::show({homeButton, pauseButton, videoButton, resetButton, hintButton, shareButton}, animate);
+    // A challenge has no pause.
     if (isChallenge && pauseButton) pauseButton->setVisible(false);
-    for (eng::Node* w : controls) {
-        if (!w) continue;
-        if (animate) {
-            w->stopAllActions();
-            w->setOpacity(0);
-            w->runAction(eng::EaseBackIn::create(
-                eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(kFadeTime, 255))));
-        } else {
-            w->setOpacity(255);
-        }
-    }
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonShareAndCoin() {
-    if (coinWidget) coinWidget->runAction(eng::FadeTo::create(kFadeTime, 0));
+    if (coinWidget) coinWidget->runAction(eng::FadeTo::create(ControlFade::kFadeSeconds, 0));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_showButtonShareAndCoin() {
     if (!coinWidget) return;
     coinWidget->setOpacity(0);
-    coinWidget->runAction(eng::FadeTo::create(kFadeTime, 255));
+    coinWidget->runAction(eng::FadeTo::create(ControlFade::kFadeSeconds, 255));
 }
 
 // ---- Coins -----------------------------------------------------------------------------------
@@ -609,38 +512,15 @@ void xjqz_layer_root::localfunc_LayerRoot_showGameWinLayer(bool difficultyFinish
 
     savedDifficulty = difficulty;
     savedLevel = level;
-    const localstc_mode_info* mode = gdc()->localfunc_gdcGetModeInfoByGameId(gameId);
-    static const std::vector<int> kNoLevels;
-    const auto next = frame_rules::advanceLevel({difficulty, level}, difficultyFinished, classicCount(mode),
-                                                mode ? mode->levelsPerDifficulty : kNoLevels);
+    const frame_rules::Position next = LevelFinish::next(gameId, {difficulty, level}, difficultyFinished);
     difficulty = next.difficulty;
     level = next.level;
     localfunc_LayerRoot_refreshLevelData();
-
-    std::string difficultyName;
-    const int current = gdc()->getCurrentDifficulty();
-    if (mode && current >= 0 && static_cast<std::size_t>(current) < mode->difficultyNames.size())
-        difficultyName = lang1Text(mode->difficultyNames[static_cast<std::size_t>(current)]);
-    xjqz_z_x_analytics::getInstance()->localfunc_recordEvent(
-        (mode ? lang1Text(mode->nameText) : std::string()) + "|" + difficultyName, level, 1, 2);
+    LevelFinish::recordWin(gameId, level);
 
     runAction(eng::delayThenCall(kFinishPopupCheckDelay, [this] {
         askInterstitialIfSpaced();
-        if (!gdc()->localfunc_gdcNeedRate()) return;
-        // The popup may have been closed meanwhile; look it up now.
-        const FrameScreens& s = FrameScreens::current();
-        if (eng::Node* popup = getChildByTag(frame_tags::kGameOver); popup && s.clearNativeAd)
-            s.clearNativeAd(popup);
-        xjqz_bridge_ad::localfunc_hideNativeAd();
-        if (xjqz_bridge_ad::localfunc_canShowNewRate()) {
-            xjqz_bridge_ad::localfunc_rate(1, 1);
-            xjqz_game_data_ctrl::localfunc_gdcSetStringForKey(keys::kRateVersion,
-                                                              xjqz_bridge_ad::localfunc_getVersion());
-        } else if (eng::Node* rate = s.rate ? s.rate() : nullptr) {
-            addChild(rate, frame_z::kShop);
-        } else {
-            eng::logWarn("frame: no rating popup is registered");
-        }
+        LevelFinish::askRating(this);
     }));
 }
 
@@ -733,10 +613,7 @@ void xjqz_layer_root::localfunc_LayerRoot_setSkipStste(bool on) {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createTeachingFinger() {
-    teachingFinger = eng::Sprite::create(frame_files::kFinger2);
-    teachingFinger->setRotation(-30);
-    teachingFinger->setAnchorPoint({0.22f, 0.83f});
-    addChild(teachingFinger, frame_z::kFinger);
+    teachingFinger = TeachingFinger::create(this, frame_z::kFinger);
 }
 
 bool xjqz_layer_root::switchTeachingState(bool on) {
@@ -757,16 +634,8 @@ void xjqz_layer_root::removeTeachingFinger() {
 
 void xjqz_layer_root::runFingerDemo(eng::Vec2 from, eng::FiniteTimeAction* move) {
     if (!teachingFinger) return;
-    std::vector<eng::FiniteTimeAction*> demo{eng::Show::create(), eng::Place::create(from)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) demo.push_back(press);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    if (move) demo.push_back(move);
-    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) demo.push_back(lift);
-    demo.push_back(eng::DelayTime::create(0.8f));
-    demo.push_back(eng::Hide::create());
-    demo.push_back(eng::DelayTime::create(0.5f));
     teachingFinger->stopAllActions();
-    teachingFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(demo)));
+    teachingFinger->runAction(TeachingFinger::dragLoop(from, move));
 }
 
 eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers handlers) {
@@ -780,26 +649,30 @@ eng::EventListenerTouchOneByOne* xjqz_layer_root::listenToTouches(TouchHandlers 
     return listener;
 }
 
+void xjqz_layer_root::boardBuilt(bool teaches, const std::function<void()>& lesson) {
+    if (teaches && lesson)
+        lesson();
+    else
+        localfunc_LayerRoot_showButtonCustom(true);
+}
+
 eng::ActionInterval* xjqz_layer_root::fingerTapLoop(eng::Vec2 at) {
     if (!teachingFinger) return nullptr;
-    std::vector<eng::FiniteTimeAction*> loop{eng::Show::create(), eng::Place::create(at)};
-    if (eng::FiniteTimeAction* press = localfunc_LayerRoot_playFingerAni(1)) loop.push_back(press);
-    loop.push_back(eng::DelayTime::create(1.55f));
-    if (eng::FiniteTimeAction* lift = localfunc_LayerRoot_playFingerAni(2)) loop.push_back(lift);
-    loop.push_back(eng::DelayTime::create(0.8f));
-    loop.push_back(eng::Hide::create());
-    loop.push_back(eng::DelayTime::create(0.5f));
-    return eng::RepeatForever::create(eng::Sequence::create(loop));
+    return TeachingFinger::tapLoop(at);
+}
+
+void xjqz_layer_root::runFingerTapDemo(eng::Vec2 at, float wait) {
+    if (!teachingFinger) return;
+    teachingFinger->stopAllActions();
+    teachingFinger->runAction(eng::delayThenCall(wait, [this, at] {
+        if (!teachingFinger) return;
+        if (eng::ActionInterval* loop = fingerTapLoop(at)) teachingFinger->runAction(loop);
+    }));
 }
 
 eng::FiniteTimeAction* xjqz_layer_root::localfunc_LayerRoot_playFingerAni(int order) {
     if (!teachingFinger) return nullptr;
-    const char* first = order == 1 ? frame_files::kFinger2 : frame_files::kFinger1;
-    const char* second = order == 1 ? frame_files::kFinger1 : frame_files::kFinger2;
-    const eng::Rect whole{{0, 0}, {210, 358}};
-    auto* animation = eng::Animation::createWithSpriteFrames(
-        {eng::SpriteFrame::create(first, whole), eng::SpriteFrame::create(second, whole)}, 0.3f);
-    return eng::Animate::create(animation);
+    return TeachingFinger::pressAnimation(order);
 }
 
 void xjqz_layer_root::onResetButtonPress() {
@@ -833,32 +706,7 @@ void xjqz_layer_root::onPauseButtonPress() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_shareFriend() {
-    const eng::Size win = eng::Director::instance().getWinSize();
-    const std::string dir = eng::fileUtils().writablePath();
-    eng::TextureCache::instance().removeTextureForKey(dir + frame_files::kTmpShot);
-    eng::TextureCache::instance().removeTextureForKey(dir + frame_files::kScreenShot);
-    const eng::Size whole{static_cast<float>(static_cast<int>(win.width)),
-                          static_cast<float>(static_cast<int>(win.height))};
-    eng::RefPtr<xjqz_layer_root> self(this);
-    Screenshot::save(frame_files::kTmpShot, whole, [self, dir, win](bool saved) {
-        if (!saved) return;
-        xjqz_layer_root* frame = self.get();
-        frame->runAction(eng::delayThenCall(0.1f, [frame, dir, win] {
-            // The window's picture, lifted by the bottom bar, so the second shot holds the
-            // play area between the two bars.
-            auto* picture = eng::Sprite::create(dir + frame_files::kTmpShot);
-            picture->setAnchorPoint({0.5f, 0});
-            picture->setPosition(win.width / 2, -frame->bottomBarHeight);
-            frame->addChild(picture, frame_z::kTopmost);
-            const eng::Size area{win.width, win.height - frame->topBarHeight - frame->bottomBarHeight};
-            eng::RefPtr<xjqz_layer_root> keep(frame);
-            Screenshot::save(frame_files::kScreenShot, area, [keep](bool accepted) {
-                if (!accepted) return;
-                keep->runAction(eng::delayThenCall(0.5f, [] { xjqz_bridge_ad::localfunc_shareFriend(); }));
-            });
-            picture->removeFromParent();
-        }));
-    });
+    LevelShare::share(this, topBarHeight, bottomBarHeight);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createUILoading() {

@@ -99,6 +99,10 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
     // The finger's tap demonstration, repeated for ever, for the finger to run (null without a
     // finger): shown at `at`, press, 1.55 s, lift, 0.8 s, hidden 0.5 s.
     eng::ActionInterval* fingerTapLoop(eng::Vec2 at);
+    // Replaces what the finger runs by fingerTapLoop(at), started after `wait` seconds (a loop for
+    // ever cannot stand inside a sequence, so the wait starts it when it ends). Nothing without a
+    // finger.
+    void runFingerTapDemo(eng::Vec2 at, float wait);
     void localfunc_LayerRoot_createUIRefresh();
     void localfunc_LayerRoot_shareFriend();
     void localfunc_LayerRoot_createUILoading();
@@ -127,6 +131,9 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
         std::function<void(eng::Touch*, eng::Event*)> cancelled;
     };
     eng::EventListenerTouchOneByOne* listenToTouches(TouchHandlers handlers);
+    // What follows a built board, at the start, the next level and the slide: its `lesson` when the
+    // level teaches, otherwise the screen's own controls fade in.
+    void boardBuilt(bool teaches, const std::function<void()>& lesson);
 
     std::string fontName;
     std::string boldFontName;
@@ -148,12 +155,8 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
     float topBarHeight = 0;
     float bottomBarHeight = 0;
     eng::Label* videoCountLabel = nullptr;
-    eng::ui::Layout* videoInfoBackdrop = nullptr;
     eng::Node* videoInfoNode = nullptr;
-    eng::ActionTimeline* videoInfoTimeline = nullptr;
-    eng::ui::Layout* videoRewardBackdrop = nullptr;
     eng::Node* videoRewardNode = nullptr;
-    eng::ActionTimeline* videoRewardTimeline = nullptr;
     eng::Sprite* teachingFinger = nullptr;
     eng::Label* teachingCaption = nullptr;
     bool isChallenge = false;
@@ -167,6 +170,12 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
     xjqz_scene_animation* sceneAnimation = nullptr;
 
   private:
+    // The first-time video window and the video reward popup while they show.
+    eng::ui::Layout* videoInfoBackdrop = nullptr;
+    eng::ActionTimeline* videoInfoTimeline = nullptr;
+    eng::ui::Layout* videoRewardBackdrop = nullptr;
+    eng::ActionTimeline* videoRewardTimeline = nullptr;
+
     void buildShareSkipAndCaption();
     void buildHintNode(float y, float x);
     void refreshVideoBadge();

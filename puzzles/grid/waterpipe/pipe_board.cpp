@@ -81,7 +81,7 @@ PipeBoard::PipeBoard(const PipeLevel& level, int levelId) : rows_(level.rows), c
             pieces_.push_back(std::move(p));
         }
     }
-    tutorial_ = levelId == 1;
+    tutorial_ = teachesOn(levelId);
     budget_ = kTraceBudget;
     trace();
 }

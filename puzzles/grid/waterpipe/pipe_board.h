@@ -76,6 +76,9 @@ class PipeBoard {
     // Builds the pieces and runs one trace so the start position shows its water (no win test).
     explicit PipeBoard(const PipeLevel& level, int levelId = 0);
 
+    // Level id 1 teaches the taps.
+    static bool teachesOn(int levelId) { return levelId == 1; }
+
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     const std::vector<Piece>& pieces() const { return pieces_; }

@@ -107,6 +107,10 @@ struct HintLabel {
 
 class OneStrokeModel {
   public:
+    // The teaching levels: level 1 teaches a stroke, level 2 the undo button.
+    static bool teachesOn(int levelId) { return levelId == 1 || levelId == 2; }
+    static bool teachesUndoOn(int levelId) { return levelId == 2; }
+
     bool build(const OneStrokeLevel& level, int levelId, bool tutorial,
                OneStrokeGeometry geometry = OneStrokeGeometry{});
     bool isBuilt() const { return !nodes_.empty(); }
@@ -149,7 +153,7 @@ class OneStrokeModel {
 
     // Clears the stroke and shows the revealed numbers again; refused during a reveal or a solve.
     bool resetLevel();
-    bool tutorialRunning() const { return tutorial_ && (level_ == 1 || level_ == 2); }
+    bool tutorialRunning() const { return tutorial_ && teachesOn(level_); }
     int tutorialStep() const { return step_; }
     int tutorialStartIndex() const { return startIndex_; }
     int tutorialNextIndex() const { return nextIndex_; }

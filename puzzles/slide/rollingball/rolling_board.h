@@ -56,6 +56,10 @@ class Board {
   public:
     explicit Board(const Level& level);
 
+    // The teaching levels: level 1 teaches a move, level 2 the undo button.
+    static bool teachesOn(int levelId) { return levelId == 1 || levelId == 2; }
+    static bool teachesUndoOn(int levelId) { return levelId == 2; }
+
     bool empty() const { return size_ == 0; }
     int size() const { return size_; }
     int value(int cell) const;

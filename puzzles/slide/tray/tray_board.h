@@ -72,6 +72,9 @@ double distance(Point a, Point b);
 
 class Board {
   public:
+    // Level id 1 teaches the pieces in order.
+    static bool teachesOn(int levelId) { return levelId == 1; }
+
     Board() = default;
     // The anchor of piece k is anchors[k - 1]; trayTags must hold 1..n once each, else the board
     // is empty. A unit reaches a cell within `reach` of it.

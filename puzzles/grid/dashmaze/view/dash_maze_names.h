@@ -24,10 +24,6 @@ inline constexpr char kSoundSolved[] = "gmqz_sound12";
 inline constexpr char kSoundKey[] = "gmqz_sound13";
 inline constexpr char kSoundPortal[] = "gmqz_sound15";
 inline constexpr char kSoundTurn[] = "gmqz_sound16";
-inline constexpr char kSoundMistakePopup[] = "gmqz_sound68";
-inline constexpr char kSoundNeverAgainButton[] = "gmqz_sound02";
-inline constexpr char kSoundRetryButton[] = "gmqz_sound03";
-inline constexpr char kSoundPopupClose[] = "gmqz_sound53";
 
 inline constexpr char kImageBoard[] = "Game_Image/rush/rush_board.png";
 inline constexpr char kImageObstacle[] = "Game_Image/rush/rush_obstacle.png";

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -22,6 +23,7 @@
 #include "engine/nodes/particle_system.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 #include "puzzles/grid/dashmaze/view/dash_maze_names.h"
 
@@ -544,7 +546,7 @@ void LayerDashMaze::showStuck() {
 }
 
 void LayerDashMaze::createMistakeLayer() {
-    playEffect(kSoundMistakePopup);
+    playEffect(sounds::kMistake);
     MistakePopup::Texts texts;
     texts.title = kTextMistakeTitle;
     texts.message = kTextStuck;
@@ -620,23 +622,26 @@ void LayerDashMaze::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void LayerDashMaze::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float width = eng::Director::instance().getWinSize().width;
     busy_ = true;
     stopAllActionsByTag(kActionTag);
     board_->stopAllActions();
     board_->setPosition(0, 0);
-    board_->runAction(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-width, 0})));
-    runAfter(0.4f, [this, width] {
+    LevelSlide::Steps slide;
+    slide.outgoing = {board_};
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
         wipeData();
         randomShuffle();
         board_->stopAllActions();
         board_->setPosition(0, 0);
         startParseData(levelId);
         createChessBoard();
-        board_->setPositionX(width);
-        board_->runAction(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-width, 0})));
-        runAfter(0.35f, [this] { busy_ = false; });
-    });
+        return {board_};
+    };
+    slide.settled = [this] { busy_ = false; };
+    slide.settleAfter = 0.35f;
+    slide.arriveEasedIn = true;
+    slide.tag = kActionTag;
+    LevelSlide::run(this, std::move(slide));
 }
 
 void LayerDashMaze::startTutorialDisplay() {

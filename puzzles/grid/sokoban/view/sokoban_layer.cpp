@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -18,6 +19,8 @@
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
 #include "engine/ui/scale9_sprite.h"
+#include "frame/control_fade.h"
+#include "frame/level_slide.h"
 
 using namespace sokoban;
 
@@ -319,12 +322,12 @@ bool SokobanLayer::perform(const MoveRequest& request) {
     if (!player_) return false;
     const MoveResult result = board_.move(request.direction, request.allowPush);
     if (!result.accepted) {
-        if (touch_.takeBump(request)) playEffect("gmqz_sound70");
+        if (touch_.takeBump(request)) playEffect(sounds::kBump);
         return false;
     }
     switch (result.sound) {
         case MoveSound::Step:
-            playEffect("gmqz_sound50");
+            playEffect(sounds::kStep);
             break;
         case MoveSound::BoxMove:
             xjqz_music_ctrl::getInstance()->localfunc_mcPlaySokobanBoxMoveSound();
@@ -373,7 +376,7 @@ void SokobanLayer::finishMove() {
 }
 
 void SokobanLayer::onUndoPress() {
-    playEffect("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (isMoving_ || getActionByTag(kSlideTag)) return;
     if (tutorial_.active() && levelId == 2) {
         if (!tutorial_.onUndo()) return;
@@ -485,15 +488,7 @@ void SokobanLayer::demonstrate(int direction) {
 }
 
 void SokobanLayer::fingerOnUndo() {
-    if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    // A repeat-forever inside a sequence never starts, so the loop starts from a callback.
-    const eng::Vec2 at = undo_->getPosition();
-    teachingFinger->runAction(
-        eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, at] {
-                                  if (eng::ActionInterval* loop = fingerTapLoop(at))
-                                      teachingFinger->runAction(loop);
-                              })));
+    runFingerTapDemo(undo_->getPosition(), 0.4f);
 }
 
 void SokobanLayer::localfunc_LayerRoot_setSkipStste(bool on) {
@@ -515,26 +510,11 @@ void SokobanLayer::localfunc_LayerRoot_skipTeaching() {
 }
 
 void SokobanLayer::LayerRoot_showButtonCustom(bool animated) {
-    if (!undo_) return;
-    undo_->setVisible(true);
-    if (animated) {
-        undo_->stopAllActions();
-        undo_->setOpacity(0);
-        undo_->runAction(eng::EaseBackIn::create(
-            eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-    } else {
-        undo_->setOpacity(255);
-    }
+    ControlFade::show({undo_}, animated);
 }
 
 void SokobanLayer::LayerRoot_hideButtonCustom(bool animated) {
-    if (!undo_) return;
-    if (animated) {
-        undo_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-    } else {
-        undo_->setVisible(false);
-        undo_->setOpacity(0);
-    }
+    ControlFade::hide({undo_}, animated);
 }
 
 void SokobanLayer::updateChangeSize(float) {
@@ -565,6 +545,11 @@ void SokobanLayer::localfunc_LayerRoot_nextLevelPrepare() {
     localfunc_LayerRoot_setHintState(true);
     isMoving_ = true;
     rebuild();
+    undoLessonOrButton();
+    isMoving_ = false;
+}
+
+void SokobanLayer::undoLessonOrButton() {
     if (levelId == 2) {
         tutorial_ = SokobanTutorial(levelId);
         localfunc_LayerRoot_setSkipStste(true);
@@ -573,38 +558,26 @@ void SokobanLayer::localfunc_LayerRoot_nextLevelPrepare() {
     } else {
         LayerRoot_showButtonCustom(true);
     }
-    isMoving_ = false;
 }
 
 void SokobanLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
     localfunc_LayerRoot_setHintState(true);
     isMoving_ = true;
-    const float w = eng::Director::instance().getWinSize().width;
     auto all = [this] {
         std::vector<eng::Node*> nodes(blocks_.begin(), blocks_.end());
         nodes.insert(nodes.end(), tileSprites_.begin(), tileSprites_.end());
         if (player_) nodes.push_back(player_);
         return nodes;
     };
-    for (eng::Node* n : all()) n->runAction(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})));
-    auto* slide = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w, all] {
-            isMoving_ = true;
-            rebuild();
-            for (eng::Node* n : all()) {
-                n->setPositionX(n->getPositionX() + w);
-                n->runAction(eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0})));
-            }
-            if (levelId == 2) {
-                tutorial_ = SokobanTutorial(levelId);
-                localfunc_LayerRoot_setSkipStste(true);
-                if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
-                applyTutorialView();
-            } else {
-                LayerRoot_showButtonCustom(true);
-            }
-        }),
-        eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { isMoving_ = false; }));
-    slide->setTag(kSlideTag);
-    runAction(slide);
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
+        isMoving_ = true;
+        rebuild();
+        return all();
+    };
+    slide.arriving = [this] { undoLessonOrButton(); };
+    slide.settled = [this] { isMoving_ = false; };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }

@@ -78,6 +78,9 @@ class SokobanLayer : public xjqz_layer_root {
     void ballMove();
     void gate(int direction);
     void applyTutorialView();
+    // After a next level is built: level id 2 starts the undo lesson, any other shows the undo
+    // button (this screen's own, which the frame's win does not hide).
+    void undoLessonOrButton();
     void demonstrate(int direction);
     void fingerOnUndo();
     void connectWall(SokobanBlock* wall, int r, int c);

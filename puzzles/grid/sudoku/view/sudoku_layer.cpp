@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -18,6 +19,8 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "frame/control_fade.h"
+#include "frame/level_slide.h"
 #include "puzzles/grid/sudoku/view/sudoku_names.h"
 
 using namespace sudoku;
@@ -291,10 +294,6 @@ void SudokuLayer::pitchOnGrid(int row, int column) {
     if (board_.select(row, column)) refreshBoard();
 }
 
-void SudokuLayer::runAfter(float delay, std::function<void()> fn) {
-    eng::runAfter(this, delay, std::move(fn));
-}
-
 bool SudokuLayer::gate(TutorialInput input, int row, int column, int digit) {
     if (!tutorial_.active()) return true;
     const Gate g = tutorial_.gate(input, row, column, digit);
@@ -343,7 +342,7 @@ void SudokuLayer::onDigitPress(int digit) {
 void SudokuLayer::onDeletePress() {
     if (inputLock_) return;
     if (!gate(TutorialInput::Delete)) return;
-    playEffect(kSoundButton);
+    playEffect(sounds::kButton);
     if (board_.erase()) {
         refreshBoard();
         saveData();
@@ -353,7 +352,7 @@ void SudokuLayer::onDeletePress() {
 void SudokuLayer::onPencilPress() {
     if (inputLock_) return;
     if (!gate(TutorialInput::Pencil)) return;
-    playEffect(kSoundButton);
+    playEffect(sounds::kButton);
     changeButtonState();
 }
 
@@ -376,7 +375,7 @@ void SudokuLayer::win() {
     saveData();
     // A teaching level finished by hints ends its tutorial in the frame's finish, so no veil stays
     // over the next level.
-    runAfter(0.2f, [this] { localfunc_LayerRoot_gameFinish(0.5f); });
+    eng::runAfter(this, 0.2f, [this] { localfunc_LayerRoot_gameFinish(0.5f); });
 }
 
 void SudokuLayer::revealCell(int index) {
@@ -418,7 +417,7 @@ void SudokuLayer::endOfHint(bool won) {
         return;
     }
     saveData();
-    runAfter(0.15f, [this] { inputLock_ = false; });
+    eng::runAfter(this, 0.15f, [this] { inputLock_ = false; });
 }
 
 void SudokuLayer::localfunc_LayerRoot_resetLevel() {
@@ -446,68 +445,46 @@ void SudokuLayer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void SudokuLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
-    auto slideOut = [w] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})); };
-    for (SudokuBlock* block : cells_) {
-        if (block) block->runAction(slideOut());
-    }
-    lattice_->runAction(slideOut());
-    runAfter(0.4f, [this, w, slideOut] {
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(cells_.begin(), cells_.end());
+        nodes.push_back(lattice_);
+        return nodes;
+    };
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
         wipeData();
         startParseData(levelId);
         createChessBoard();
-        for (SudokuBlock* block : cells_) {
-            if (!block) continue;
-            block->setPositionX(block->getPositionX() + w);
-            block->runAction(slideOut());
-        }
-        lattice_->setPositionX(1.5f * w);
-        lattice_->runAction(slideOut());
-        runAfter(0.35f, [this] {
-            tutorial_ = SudokuTutorial(0);
-            if (levelId == 2) {
-                localfunc_LayerRoot_showButtonCustom(false);
-                startTutorial(true);
-            } else {
-                localfunc_LayerRoot_showButtonCustom(true);
-            }
-            inputLock_ = !level_.valid();
+        lattice_->setPositionX(0.5f * eng::Director::instance().getWinSize().width);
+        return all();
+    };
+    slide.settled = [this] {
+        tutorial_ = SudokuTutorial(0);
+        boardBuilt(levelId == 2, [this] {
+            localfunc_LayerRoot_showButtonCustom(false);
+            startTutorial(true);
         });
-    });
+        inputLock_ = !level_.valid();
+    };
+    slide.settleAfter = 0.35f;
+    slide.arriveEasedIn = true;
+    LevelSlide::run(this, std::move(slide));
+}
+
+std::vector<eng::Node*> SudokuLayer::padControls() const {
+    std::vector<eng::Node*> all(digitButtons_.begin(), digitButtons_.end());
+    all.push_back(deleteButton_);
+    all.push_back(pencilButton_);
+    return all;
 }
 
 void SudokuLayer::localfunc_LayerRoot_hideButtonCustom(bool animated) {
-    std::vector<eng::ui::Button*> all = digitButtons_;
-    all.push_back(deleteButton_);
-    all.push_back(pencilButton_);
-    for (eng::ui::Button* b : all) {
-        if (!b) continue;
-        b->stopAllActions();
-        if (animated) {
-            b->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-        } else {
-            b->setOpacity(0);
-            b->setVisible(false);
-        }
-    }
+    ControlFade::hide(padControls(), animated, {.alwaysStop = true});
 }
 
 void SudokuLayer::localfunc_LayerRoot_showButtonCustom(bool animated) {
-    std::vector<eng::ui::Button*> all = digitButtons_;
-    all.push_back(deleteButton_);
-    all.push_back(pencilButton_);
-    for (eng::ui::Button* b : all) {
-        if (!b) continue;
-        b->setVisible(true);
-        b->stopAllActions();
-        if (animated) {
-            b->setOpacity(0);
-            b->runAction(eng::EaseBackIn::create(
-                eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-        } else {
-            b->setOpacity(255);
-        }
-    }
+    ControlFade::show(padControls(), animated, {.alwaysStop = true});
 }
 
 // ---- tutorial ----

@@ -44,6 +44,8 @@ class SudokuLayer : public xjqz_layer_root {
     void localfunc_LayerRoot_skipTeaching() override;
     void localfunc_LayerRoot_hideButtonCustom(bool animated) override;
     void localfunc_LayerRoot_showButtonCustom(bool animated) override;
+    // The digit pad, delete and pencil buttons, faded together.
+    std::vector<eng::Node*> padControls() const;
     virtual bool init(int gameId, int difficulty, int level);
     // The running animations and the board step under way.
     std::vector<std::string> unsettled() const override {
@@ -103,7 +105,6 @@ class SudokuLayer : public xjqz_layer_root {
     void revealCell(int cell);
     void endOfHint(bool won);
     void win();
-    void runAfter(float delay, std::function<void()> fn);
     void startTutorial(bool fadeIn);
     void showTutorialStep();
     void removeTutorialNodes();

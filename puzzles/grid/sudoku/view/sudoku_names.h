@@ -15,7 +15,6 @@ inline constexpr int kTextFirstCaption = 558;
 
 inline constexpr char kSoundTap[] = "gmqz_sound26";
 inline constexpr char kSoundLocked[] = "gmqz_sound04";
-inline constexpr char kSoundButton[] = "gmqz_sound03";
 
 inline constexpr char kImageLattice[] = "Game_Image/sudoku/sudu_lattice.png";
 inline constexpr char kImageCell[] = "Game_Image/sudoku/sudu_ditu.png";

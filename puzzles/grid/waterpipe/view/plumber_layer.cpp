@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings_store.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 
 using namespace waterpipe;
@@ -100,7 +102,7 @@ bool PlumberLayer::init(int gameId, int difficultyId, int levelNumber) {
     localfunc_addPlistFile(kSheet);
     startParseData(levelId);
     createChessBoard();
-    if (levelId == 1 && board_.tutorialActive()) {
+    if (PipeBoard::teachesOn(levelId) && board_.tutorialActive()) {
         tutorial_ = true;
         localfunc_LayerRoot_setSkipStste(true);
         if (board_.pieces().size() > 1) {
@@ -307,7 +309,7 @@ bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
         case TapResult::Ignored:
             return true;
         case TapResult::Swapped: {
-            playEffect("gmqz_sound44");
+            playEffect(sounds::kPipeTurn);
             if (hit->layers.size() == 2) {
                 const int z0 = hit->layers[0]->getLocalZOrder();
                 hit->layers[0]->setLocalZOrder(hit->layers[1]->getLocalZOrder());
@@ -320,7 +322,7 @@ bool PlumberLayer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     }
     wrongLabel_->setVisible(false);
     busy_ = true;
-    playEffect("gmqz_sound44");
+    playEffect(sounds::kPipeTurn);
     for (std::size_t l = 0; l < hit->layers.size(); ++l) {
         auto* turn = eng::Sequence::create(
             eng::RotateBy::create(kTurn, 90), eng::DelayTime::create(0.05f),
@@ -344,8 +346,8 @@ void PlumberLayer::inspectConnect() {
     paintWater();
     switch (result.outcome) {
         case Outcome::Won:
-            if (levelId == 1 && tutorial_) localfunc_LayerRoot_setSkipStste(false);
-            playEffect("gmqz_sound45");
+            if (PipeBoard::teachesOn(levelId) && tutorial_) localfunc_LayerRoot_setSkipStste(false);
+            playEffect(sounds::kPipeFilled);
             runAction(eng::delayThenCall(0.15f, [this] { localfunc_LayerRoot_gameFinish(0.5f); }));
             return;  // busy stays set until the next board
         case Outcome::Wrong:
@@ -359,13 +361,13 @@ void PlumberLayer::inspectConnect() {
         case Outcome::Playing:
             break;
     }
-    if (result.fillSound) playEffect("gmqz_sound45");
+    if (result.fillSound) playEffect(sounds::kPipeFilled);
     busy_ = false;
 }
 
 void PlumberLayer::createMistakeLayer() {
     if (mistake_) return;
-    playEffect("gmqz_sound68");
+    playEffect(sounds::kMistake);
     mistake_ = MistakePopup::open(
         this, kPopupZ, MistakePopup::Texts{72, kTextWrongBoard, 74, 75}, fontName, boldFontName,
         [this] {
@@ -429,33 +431,27 @@ void PlumberLayer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void PlumberLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
-    auto out = [w] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})); };
-    for (PlumberBlock* b : pieces_) b->runAction(out());
-    for (PlumberBlock* b : empties_) b->runAction(out());
-    frame_->runAction(out());
     busy_ = true;
-    auto* slide = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w] {
-            wipeData();
-            startParseData(levelId);
-            board_.endTutorial();
-            createChessBoard();
-            late_->setVisible(levelId >= 250);
-            auto in = [w] { return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0})); };
-            for (PlumberBlock* b : pieces_) {
-                b->setPositionX(b->getPositionX() + w);
-                b->runAction(in());
-            }
-            for (PlumberBlock* b : empties_) {
-                b->setPositionX(b->getPositionX() + w);
-                b->runAction(in());
-            }
-            buildFrame();
-            frame_->setPositionX(1.5f * w);
-            frame_->runAction(in());
-        }),
-        eng::DelayTime::create(0.3f), eng::CallFunc::create([this] { busy_ = false; }));
-    slide->setTag(kSlideTag);
-    runAction(slide);
+    LevelSlide::Steps slide;
+    slide.outgoing = boardNodes();
+    slide.rebuild = [this] {
+        wipeData();
+        startParseData(levelId);
+        board_.endTutorial();
+        createChessBoard();
+        late_->setVisible(levelId >= 250);
+        buildFrame();
+        frame_->setPositionX(0.5f * eng::Director::instance().getWinSize().width);
+        return boardNodes();
+    };
+    slide.settled = [this] { busy_ = false; };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
+}
+
+std::vector<eng::Node*> PlumberLayer::boardNodes() const {
+    std::vector<eng::Node*> nodes(pieces_.begin(), pieces_.end());
+    nodes.insert(nodes.end(), empties_.begin(), empties_.end());
+    nodes.push_back(frame_);
+    return nodes;
 }

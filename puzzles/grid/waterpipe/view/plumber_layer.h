@@ -69,6 +69,8 @@ class PlumberLayer : public xjqz_layer_root {
     friend Layer* createPuzzleLayer(int, int, int);
 
   private:
+    // The pieces, the empty cells and the frame: what slides to the next level.
+    std::vector<eng::Node*> boardNodes() const;
     void buildFrame();
     void paintWater();
     void setAngles(PlumberBlock* block, int state);

@@ -14,6 +14,7 @@
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
+#include "frame/level_slide.h"
 #include "puzzles/common/view/engine_sources.h"
 
 using namespace cellfill;
@@ -304,12 +305,13 @@ void xjqz_mode_fill::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void xjqz_mode_fill::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
     board_->stopAllActions();
-    board_->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveTo::create(0.3f, {-w, 0})),
-                                            eng::DelayTime::create(0.1f), eng::CallFunc::create([this, w] {
-                                                localfunc_LayerRoot_nextLevelPrepare();
-                                                board_->setPosition({w, 0});
-                                            }),
-                                            eng::EaseSineOut::create(eng::MoveTo::create(0.3f, {0, 0}))));
+    LevelSlide::Steps slide;
+    slide.outgoing = {board_};
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
+        localfunc_LayerRoot_nextLevelPrepare();
+        board_->setPosition({0, 0});
+        return {board_};
+    };
+    LevelSlide::run(this, std::move(slide));
 }

@@ -11,6 +11,7 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/nodes/label.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 #include "puzzles/line/colorlink/view/connect_keys.h"
 
@@ -188,12 +189,12 @@ void ConnectLayerBase::localfunc_LayerRoot_nextLevelPrepare() {
 
 void ConnectLayerBase::localfunc_LayerRoot_pushNewLevelDataAction() {
     beforeLevelChange();
-    const float w = eng::Director::instance().getWinSize().width;
-    board->runAction(eng::Sequence::create(
-        eng::EaseSineIn::create(eng::MoveTo::create(0.3f, {-w, 0})), eng::DelayTime::create(0.1f),
-        eng::CallFunc::create([this, w] {
-            rebuild();
-            board->setPosition(w, 0);
-            board->runAction(eng::EaseSineOut::create(eng::MoveTo::create(0.3f, {0, 0})));
-        })));
+    LevelSlide::Steps slide;
+    slide.outgoing = {board};
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
+        rebuild();
+        board->setPosition(0, 0);
+        return {board};
+    };
+    LevelSlide::run(this, std::move(slide));
 }

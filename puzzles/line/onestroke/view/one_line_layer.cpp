@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -19,6 +20,8 @@
 #include "engine/base/touch.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "frame/control_fade.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 
 using namespace onestroke;
@@ -131,15 +134,13 @@ bool xjqz_one_line_layer::init(int gameId, int difficultyId, int levelNumber) {
             pulse_->setOpacity(200);
         }))));
 
-    createdOnTutorial_ = levelId == 1 || levelId == 2;
+    createdOnTutorial_ = OneStrokeModel::teachesOn(levelId);
     buildLevel(createdOnTutorial_);
-    if (createdOnTutorial_ && model_.tutorialRunning()) {
+    boardBuilt(createdOnTutorial_ && model_.tutorialRunning(), [this] {
         localfunc_LayerRoot_setSkipStste(true);
         localfunc_LayerRoot_createTeachingFinger();
         applyCue(model_.tutorialStartCue());
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    });
     startRefresher();
 
     listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
@@ -323,7 +324,7 @@ void xjqz_one_line_layer::onTouchEnded(eng::Touch*, eng::Event*) {
 
 void xjqz_one_line_layer::handle(const StrokeResult& r) {
     syncStroke();
-    if (r.joined) playEffect("gmqz_sound66");
+    if (r.joined) playEffect(sounds::kStrokeJoin);
     applyCue(r.cue);
     if (r.solved) {
         localfunc_OneLineGameOver();
@@ -352,22 +353,15 @@ void xjqz_one_line_layer::applyCue(const TutorialCue& cue) {
             return;
         case TutorialCue::Kind::UndoButton: {
             if (!teachingFinger) return;
-            teachingFinger->stopAllActions();
             localfunc_LayerRoot_showButtonCustom(true);
-            // A repeat-forever inside a sequence never starts, so the loop starts from a callback.
-            const eng::Vec2 at = undo_->getPosition();
-            teachingFinger->runAction(
-                eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, at] {
-                                          if (eng::ActionInterval* loop = fingerTapLoop(at))
-                                              teachingFinger->runAction(loop);
-                                      })));
+            runFingerTapDemo(undo_->getPosition(), 0.4f);
             return;
         }
     }
 }
 
 void xjqz_one_line_layer::onUndoPress() {
-    playEffect("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (getActionByTag(kSlideTag)) return;
     TutorialCue cue;
     if (!model_.undo(&cue)) return;
@@ -382,9 +376,9 @@ void xjqz_one_line_layer::localfunc_OneLineGameOver() {
     removeTeachingFinger();
     pulse_->setVisible(false);
     for (xjqz_one_line_block* node : nodes_) ripple(node->getPosition(), 2.0f, 5.0f, 180, 0.8f);
-    playEffect("gmqz_sound65");
+    playEffect(sounds::kStrokeSolved);
     runAction(eng::delayThenCall(0.5f, [this] {
-        if ((levelId == 1 || levelId == 2) && skipButton && skipButton->isVisible())
+        if (OneStrokeModel::teachesOn(levelId) && skipButton && skipButton->isVisible())
             localfunc_LayerRoot_setSkipStste(false);
         localfunc_LayerRoot_gameFinish(0.5f);
     }));
@@ -392,7 +386,7 @@ void xjqz_one_line_layer::localfunc_OneLineGameOver() {
 
 void xjqz_one_line_layer::localfunc_OneLineCreateMistakeLayer() {
     if (mistake_) return;
-    playEffect("gmqz_sound68");
+    playEffect(sounds::kMistake);
     // The popup plays its own button and closing sounds.
     auto popupUndo = [this] {
         mistake_ = nullptr;
@@ -448,55 +442,46 @@ void xjqz_one_line_layer::localfunc_LayerRoot_nextLevelPrepare() {
     localfunc_OneLineRandomShuffle();
     pulse_->setColor(light_);
     localfunc_OneLineStartParseData(levelId);
-    buildLevel(levelId == 2);
-    if (levelId == 2 && model_.tutorialRunning()) {
+    buildLevel(OneStrokeModel::teachesUndoOn(levelId));
+    boardBuilt(OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning(), [this] {
         localfunc_LayerRoot_setSkipStste(true);
         if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
         applyCue(model_.tutorialStartCue());
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    });
     startRefresher();
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = eng::Director::instance().getWinSize().width;
-    auto moveAll = [this](float dx, bool in) {
-        std::vector<eng::Node*> all(nodes_.begin(), nodes_.end());
-        all.insert(all.end(), edges_.begin(), edges_.end());
-        all.insert(all.end(), pieces_.begin(), pieces_.end());
-        for (eng::Node* n : all) {
-            if (in) n->setPositionX(n->getPositionX() - dx);
-            auto* move = eng::MoveBy::create(0.3f, {dx, 0});
-            n->runAction(in ? static_cast<eng::ActionInterval*>(eng::EaseSineOut::create(move))
-                            : static_cast<eng::ActionInterval*>(eng::EaseSineIn::create(move)));
-        }
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(nodes_.begin(), nodes_.end());
+        nodes.insert(nodes.end(), edges_.begin(), edges_.end());
+        nodes.insert(nodes.end(), pieces_.begin(), pieces_.end());
+        return nodes;
     };
-    moveAll(-w, false);
-    auto* slide =
-        eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, w, moveAll] {
-                                  localfunc_OneLineWipeData();
-                                  localfunc_OneLineRandomShuffle();
-                                  pulse_->setColor(light_);
-                                  localfunc_OneLineStartParseData(levelId);
-                                  buildLevel(levelId == 2);
-                                  pulse_->setVisible(false);
-                                  if (teachingFinger) teachingFinger->setVisible(false);
-                                  moveAll(-w, true);
-                              }),
-                              eng::DelayTime::create(0.35f), eng::CallFunc::create([this] {
-                                  if (levelId == 2 && model_.tutorialRunning()) {
-                                      localfunc_LayerRoot_setSkipStste(true);
-                                      syncStroke();
-                                      if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
-                                      applyCue(model_.tutorialStartCue());
-                                  } else {
-                                      localfunc_LayerRoot_showButtonCustom(true);
-                                  }
-                                  startRefresher();
-                              }));
-    slide->setTag(kSlideTag);
-    runAction(slide);
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
+        localfunc_OneLineWipeData();
+        localfunc_OneLineRandomShuffle();
+        pulse_->setColor(light_);
+        localfunc_OneLineStartParseData(levelId);
+        buildLevel(OneStrokeModel::teachesUndoOn(levelId));
+        pulse_->setVisible(false);
+        if (teachingFinger) teachingFinger->setVisible(false);
+        return all();
+    };
+    slide.settled = [this] {
+        boardBuilt(OneStrokeModel::teachesUndoOn(levelId) && model_.tutorialRunning(), [this] {
+            localfunc_LayerRoot_setSkipStste(true);
+            syncStroke();
+            if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
+            applyCue(model_.tutorialStartCue());
+        });
+        startRefresher();
+    };
+    slide.settleAfter = 0.35f;
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_setSkipStste(bool on) {
@@ -517,25 +502,9 @@ void xjqz_one_line_layer::localfunc_LayerRoot_skipTeaching() {
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_showButtonCustom(bool animated) {
-    if (!undo_) return;
-    undo_->setVisible(true);
-    undo_->stopAllActions();
-    if (animated) {
-        undo_->setOpacity(0);
-        undo_->runAction(eng::EaseBackIn::create(
-            eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-    } else {
-        undo_->setOpacity(255);
-    }
+    ControlFade::show({undo_}, animated, {.alwaysStop = true});
 }
 
 void xjqz_one_line_layer::localfunc_LayerRoot_hideButtonCustom(bool animated) {
-    if (!undo_) return;
-    undo_->stopAllActions();
-    if (animated) {
-        undo_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-    } else {
-        undo_->setVisible(false);
-        undo_->setOpacity(0);
-    }
+    ControlFade::hide({undo_}, animated, {.alwaysStop = true});
 }

@@ -10,15 +10,17 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
-#include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/ui/image_view.h"
+#include "frame/control_fade.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_slide.h"
 #include "frame/mistake_popup.h"
 #include "puzzles/common/view/engine_sources.h"
 
@@ -31,7 +33,6 @@ constexpr char kFrameMarker[] = "gmqz_fk09.png";
 constexpr char kFrameBoard[] = "gmqz_fk10.png";
 constexpr char kSoundSwap[] = "gmqz_sound69";
 constexpr char kSoundVanish[] = "gmqz_sound67";
-constexpr char kSoundLost[] = "gmqz_sound68";
 constexpr int kTextMoves = 68;
 constexpr int kTextMistakeTitle = 72;
 constexpr int kTextTurnOff = 74;
@@ -70,10 +71,6 @@ std::string boxFrame(int imageNumber) {
 
 std::string mistakeKey(int kind) {
     return "XJ_MODE_BOX_HINT_" + std::to_string(kind);
-}
-
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
 }
 
 eng::FiniteTimeAction* pulse() {
@@ -126,13 +123,10 @@ bool xjqz_layer_box::init(int gameId, int difficultyId, int levelNumber) {
     addChild(labelB_, kLabelZ);
     localfunc_LayerBox_refreshStep();
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchMove(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchEnd(t, e); };
-    listener->onTouchCancelled = [](eng::Touch*, eng::Event*) {};
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchMove(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { localfunc_onTouchEnd(t, e); },
+                     {}});
 
     if (teachingLevel()) {
         localfunc_hint();
@@ -292,9 +286,8 @@ void xjqz_layer_box::playSwap(const SwipeResult& r) {
             image->runAction(eng::MoveTo::create(0.2f, centreOf(c)));
         }
     }
-    play(kSoundSwap);
-    auto* next =
-        eng::Sequence::create(eng::DelayTime::create(0.2f), eng::CallFunc::create([this] { playRound(0); }));
+    playEffect(kSoundSwap);
+    auto* next = eng::delayThenCall(0.2f, [this] { playRound(0); });
     next->setTag(kCycleTag);
     runAction(next);
 }
@@ -334,7 +327,7 @@ void xjqz_layer_box::playRound(std::size_t index) {
             slot = nullptr;
         }
         auto* vanish = eng::Sequence::create(
-            eng::DelayTime::create(0.2f), eng::CallFunc::create([] { play(kSoundVanish); }),
+            eng::DelayTime::create(0.2f), eng::CallFunc::create([] { playEffect(kSoundVanish); }),
             eng::DelayTime::create(0.3f), eng::CallFunc::create([this, index] { playRound(index + 1); }));
         vanish->setTag(kCycleTag);
         runAction(vanish);
@@ -359,17 +352,17 @@ void xjqz_layer_box::settleCycle() {
         case Evaluation::OutOfMoves:
         case Evaluation::Stuck: {
             const int kind = e == Evaluation::OutOfMoves ? kMistakeOutOfMoves : kMistakeStuck;
-            if (e == Evaluation::OutOfMoves) play(kSoundLost);
+            if (e == Evaluation::OutOfMoves) playEffect(sounds::kMistake);
             removeMarker();
             if (xjqz_game_data_ctrl::localfunc_gdcGetBoolForKey(mistakeKey(kind), true)) {
                 localfunc_LayerBox_createMistakeLayer(kind);
                 return;
             }
             waitingReset_ = true;
-            auto* later = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this] {
-                                                    waitingReset_ = false;
-                                                    localfunc_LayerRoot_resetLevel();
-                                                }));
+            auto* later = eng::delayThenCall(0.5f, [this] {
+                waitingReset_ = false;
+                localfunc_LayerRoot_resetLevel();
+            });
             later->setTag(kCycleTag);
             runAction(later);
             return;
@@ -380,10 +373,10 @@ void xjqz_layer_box::settleCycle() {
 void xjqz_layer_box::localfunc_LayerBox_createMistakeLayer(int kind) {
     // The lost board takes no touch until the popup's buttons reset it.
     waitingReset_ = true;
-    auto* later = eng::Sequence::create(eng::DelayTime::create(0.5f), eng::CallFunc::create([this, kind] {
-                                            waitingReset_ = false;
-                                            openMistake(kind);
-                                        }));
+    auto* later = eng::delayThenCall(0.5f, [this, kind] {
+        waitingReset_ = false;
+        openMistake(kind);
+    });
     later->setTag(kCycleTag);
     runAction(later);
 }
@@ -511,17 +504,7 @@ void xjqz_layer_box::localfunc_LayerRoot_skipTeaching() {
 }
 
 void xjqz_layer_box::localfunc_LayerRoot_showButtonCustom(bool animate) {
-    for (eng::Label* label : {labelA_, labelB_}) {
-        label->setVisible(true);
-        if (!animate) {
-            label->setOpacity(255);
-            continue;
-        }
-        label->stopAllActions();
-        label->setOpacity(0);
-        label->runAction(eng::EaseBackIn::create(
-            eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255))));
-    }
+    ControlFade::show({labelA_, labelB_}, animate);
     if (animate) {
         labelB_->setScale(0);
         labelB_->runAction(
@@ -530,15 +513,7 @@ void xjqz_layer_box::localfunc_LayerRoot_showButtonCustom(bool animate) {
 }
 
 void xjqz_layer_box::localfunc_LayerRoot_hideButtonCustom(bool animate) {
-    for (eng::Label* label : {labelA_, labelB_}) {
-        if (!label) continue;
-        if (animate) {
-            label->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-        } else {
-            label->setVisible(false);
-            label->setOpacity(0);
-        }
-    }
+    ControlFade::hide({labelA_, labelB_}, animate);
 }
 
 void xjqz_layer_box::startTutorialOrButtons() {
@@ -565,25 +540,24 @@ void xjqz_layer_box::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void xjqz_layer_box::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const eng::Size win = winSize();
     sliding_ = true;
-    container_->runAction(eng::EaseSineIn::create(eng::MoveTo::create(0.3f, {-win.width, 0})));
-    auto* rebuild = eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this, win] {
-                                              removeMarker();
-                                              images_.assign(kCells, nullptr);
-                                              container_->removeFromParent();
-                                              container_ = eng::Node::create();
-                                              addChild(container_);
-                                              localfunc_LayerBox_initData(true);
-                                              sliding_ = true;
-                                              localfunc_LayerBox_parseData();
-                                              localfunc_LayerBox_refreshStep();
-                                              container_->setPosition(win.width, 0);
-                                              container_->runAction(eng::Sequence::create(
-                                                  eng::EaseSineOut::create(eng::MoveTo::create(0.3f, {0, 0})),
-                                                  eng::CallFunc::create([this] { sliding_ = false; })));
-                                              startTutorialOrButtons();
-                                          }));
-    rebuild->setTag(kSlideTag);
-    runAction(rebuild);
+    LevelSlide::Steps slide;
+    slide.outgoing = {container_};
+    // The next board is built in a fresh container.
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
+        removeMarker();
+        images_.assign(kCells, nullptr);
+        container_->removeFromParent();
+        container_ = eng::Node::create();
+        addChild(container_);
+        localfunc_LayerBox_initData(true);
+        sliding_ = true;
+        localfunc_LayerBox_parseData();
+        localfunc_LayerBox_refreshStep();
+        return {container_};
+    };
+    slide.arriving = [this] { startTutorialOrButtons(); };
+    slide.settled = [this] { sliding_ = false; };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
@@ -11,10 +12,11 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
-#include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
+#include "frame/control_fade.h"
 #include "frame/frame_colours.h"
 #include "frame/frame_widgets.h"
+#include "frame/level_slide.h"
 #include "puzzles/slide/rollingball/rolling_route.h"
 
 using namespace rolling;
@@ -39,7 +41,6 @@ constexpr char kSoundArrive[] = "gmqz_sound21";
 constexpr char kSoundSlide[] = "gmqz_sound22";
 constexpr char kSoundRoll[] = "gmqz_sound23";
 constexpr char kSoundConnect[] = "gmqz_sound24";
-constexpr char kSoundButton[] = "gmqz_sound03";
 constexpr char kSpinKey[] = "rolling.spin";
 constexpr int kTextMoves = 68;
 constexpr int kTextUndo = 82;
@@ -58,10 +59,6 @@ const eng::Color3B kRed{0xEC, 0x31, 0x1F};
 
 eng::Size winSize() {
     return eng::Director::instance().getWinSize();
-}
-
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
 }
 
 eng::Color3B ballColour(int k) {
@@ -98,11 +95,6 @@ PipeLook pipeLook(int kind) {
         default:
             return {};
     }
-}
-
-eng::FiniteTimeAction* easedFadeIn() {
-    return eng::EaseBackIn::create(
-        eng::Sequence::create(eng::DelayTime::create(0.05f), eng::FadeTo::create(0.4f, 255)));
 }
 
 }  // namespace
@@ -171,13 +163,7 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
     addChild(counter_, kLabelZ);
     localfunc_refreshRollingStep();
 
-    if (levelId == 1) {
-        startTutorial(6, kLeft, true);
-    } else if (levelId == 2) {
-        startTutorial(9, kDown, true);
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    boardBuilt(Board::teachesOn(levelId), [this] { startLesson(); });
 
     innerFrame_ = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
     outerFrame_ = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
@@ -198,13 +184,10 @@ bool xjqz_rolling_layer::init(int gameId, int difficultyId, int levelNumber) {
     ball_->setDrawRole(eng::DrawRole::State);
     addChild(ball_, kBallZ);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); }});
     return true;
 }
 
@@ -382,7 +365,7 @@ bool xjqz_rolling_layer::onTouchBegan(eng::Touch* touch, eng::Event*) {
     board_.deselect();
     if (col >= 0 && row >= 0 && col < board_.size() && row < board_.size()) {
         const int cell = static_cast<int>(col) * board_.size() + static_cast<int>(row);
-        if (board_.select(cell) == Touch::Fixed) play(kSoundFixed);
+        if (board_.select(cell) == Touch::Fixed) playEffect(kSoundFixed);
     }
     return true;
 }
@@ -408,7 +391,7 @@ void xjqz_rolling_layer::localfunc_moveRollingBlock(int direction) {
     if (!r.moved) return;
     localfunc_refreshRollingStep();
     busy_ = true;
-    play(kSoundSlide);
+    playEffect(kSoundSlide);
     eng::Sprite* tile = tiles_[static_cast<std::size_t>(r.tile)];
     auto* slide = eng::Sequence::create(eng::MoveBy::create(0.05f, shiftOf(direction)),
                                         eng::CallFunc::create([this] { moveEnded(); }));
@@ -418,11 +401,11 @@ void xjqz_rolling_layer::localfunc_moveRollingBlock(int direction) {
 
 void xjqz_rolling_layer::moveEnded() {
     if (!board_.connected()) {
-        if (levelId == 2 && skipButton && skipButton->isVisible()) tutorialAfterMove();
+        if (Board::teachesUndoOn(levelId) && skipButton && skipButton->isVisible()) tutorialAfterMove();
         busy_ = false;
         return;
     }
-    play(kSoundConnect);
+    playEffect(kSoundConnect);
     rollStep_ = 0;
     localfunc_RollingBallMove();
     rollingSound_ = xjqz_music_ctrl::getInstance()->localfunc_playEffect(kSoundRoll, false);
@@ -438,9 +421,9 @@ void xjqz_rolling_layer::localfunc_RollingBallMove() {
         unschedule(kSpinKey);
         if (rollingSound_ > 0) xjqz_music_ctrl::getInstance()->localfunc_mcStopEffect(rollingSound_);
         rollingSound_ = 0;
-        play(kSoundArrive);
+        playEffect(kSoundArrive);
         tapArea_->setTouchEnabled(false);
-        if ((levelId == 1 || levelId == 2) && skipButton && skipButton->isVisible())
+        if (Board::teachesOn(levelId) && skipButton && skipButton->isVisible())
             localfunc_LayerRoot_setSkipStste(false);
         localfunc_LayerRoot_gameFinish(0.5f);
         return;
@@ -480,7 +463,7 @@ void xjqz_rolling_layer::localfunc_RollingBallMove() {
 
 void xjqz_rolling_layer::onSpeedUpTap() {
     if (!speedUpArmed_) return;
-    play(kSoundButton);
+    playEffect(sounds::kButton);
     if (auto* speed = dynamic_cast<eng::Speed*>(ball_->getActionByTag(kSpeedTag))) {
         rollSpeed_ = 4.0f;
         speed->setSpeed(4.0f);
@@ -489,8 +472,9 @@ void xjqz_rolling_layer::onSpeedUpTap() {
 }
 
 void xjqz_rolling_layer::onUndoPress() {
-    play(kSoundButton);
-    if (busy_ || (tutorial_ && levelId == 2 && tutorialStep_ > 1) || !board_.canUndo()) return;
+    playEffect(sounds::kButton);
+    if (busy_ || (tutorial_ && Board::teachesUndoOn(levelId) && tutorialStep_ > 1) || !board_.canUndo())
+        return;
     const std::optional<MoveResult> r = board_.undo();
     if (!r) return;
     busy_ = true;
@@ -505,7 +489,7 @@ void xjqz_rolling_layer::onUndoPress() {
 
 void xjqz_rolling_layer::undoEnded() {
     busy_ = false;
-    if (levelId == 2 && tutorial_ && tutorialStep_ == 1) {
+    if (Board::teachesUndoOn(levelId) && tutorial_ && tutorialStep_ == 1) {
         board_.setAllowed({5}, {kLeft});
         fingerOnTile(tileOn(5), kLeft);
         tutorialStep_ = 2;
@@ -550,61 +534,43 @@ void xjqz_rolling_layer::localfunc_LayerRoot_resetLevel() {
         localfunc_LayerRoot_setHintState(false);
     }
     // A reset during the tutorial starts its lesson over on the fresh board.
-    if (teaching && step >= 0 && (levelId == 1 || levelId == 2)) {
-        if (levelId == 1) startTutorial(6, kLeft, true);
-        if (levelId == 2) startTutorial(9, kDown, true);
-    }
+    if (teaching && step >= 0 && Board::teachesOn(levelId)) startLesson();
     busy_ = false;
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_nextLevelPrepare() {
     rebuild();
-    if (levelId == 2) {
-        startTutorial(-1, kDown, false);
-    } else {
-        localfunc_LayerRoot_showButtonCustom(true);
-    }
+    boardBuilt(Board::teachesUndoOn(levelId), [this] { startTutorial(-1, kDown, false); });
     busy_ = false;
     tapArea_->setTouchEnabled(false);
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float width = winSize().width;
     busy_ = true;
-    auto out = [width] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-width, 0})); };
-    for (eng::Sprite* t : tiles_) t->runAction(out());
-    for (eng::Node* n : std::initializer_list<eng::Node*>{ball_, innerFrame_, outerFrame_})
-        n->runAction(out());
-    auto* rebuildLater = eng::Sequence::create(
-        eng::DelayTime::create(0.4f), eng::CallFunc::create([this, width] {
-            rebuild();
-            busy_ = true;
-            tapArea_->setTouchEnabled(false);
-            auto in = [width] { return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-width, 0})); };
-            for (eng::Sprite* t : tiles_) {
-                t->setPositionX(t->getPositionX() + width);
-                t->runAction(in());
-            }
-            ball_->setPositionX(ball_->getPositionX() + width);
-            ball_->runAction(in());
-            for (eng::ui::ImageView* f : {innerFrame_, outerFrame_}) {
-                f->stopAllActions();
-                f->setPosition(1.5f * width, winSize().height / 2);
-                f->runAction(in());
-            }
-            auto* done = eng::Sequence::create(eng::DelayTime::create(0.3f), eng::CallFunc::create([this] {
-                                                   busy_ = false;
-                                                   if (levelId == 2) {
-                                                       startTutorial(-1, kDown, false);
-                                                   } else {
-                                                       localfunc_LayerRoot_showButtonCustom(true);
-                                                   }
-                                               }));
-            done->setTag(kSlideTag);
-            runAction(done);
-        }));
-    rebuildLater->setTag(kSlideTag);
-    runAction(rebuildLater);
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(tiles_.begin(), tiles_.end());
+        nodes.insert(nodes.end(), {ball_, innerFrame_, outerFrame_});
+        return nodes;
+    };
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
+        rebuild();
+        busy_ = true;
+        tapArea_->setTouchEnabled(false);
+        // The frames stay: they come back from their place in the middle.
+        for (eng::ui::ImageView* f : {innerFrame_, outerFrame_}) {
+            f->stopAllActions();
+            f->setPosition(0.5f * winSize().width, winSize().height / 2);
+        }
+        return all();
+    };
+    slide.settled = [this] {
+        busy_ = false;
+        boardBuilt(Board::teachesUndoOn(levelId), [this] { startTutorial(-1, kDown, false); });
+    };
+    slide.tag = kSlideTag;
+    LevelSlide::run(this, std::move(slide));
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_setSkipStste(bool on) {
@@ -629,16 +595,7 @@ void xjqz_rolling_layer::localfunc_LayerRoot_skipTeaching() {
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_showButtonCustom(bool animate) {
-    for (eng::Node* n : std::initializer_list<eng::Node*>{counter_, caption_, undo_}) {
-        n->setVisible(true);
-        if (!animate) {
-            n->setOpacity(255);
-            continue;
-        }
-        n->stopAllActions();
-        n->setOpacity(0);
-        n->runAction(easedFadeIn());
-    }
+    ControlFade::show({counter_, caption_, undo_}, animate);
     if (animate) {
         counter_->setScale(0);
         counter_->runAction(
@@ -647,15 +604,14 @@ void xjqz_rolling_layer::localfunc_LayerRoot_showButtonCustom(bool animate) {
 }
 
 void xjqz_rolling_layer::localfunc_LayerRoot_hideButtonCustom(bool animate) {
-    for (eng::Node* n : std::initializer_list<eng::Node*>{counter_, caption_, undo_}) {
-        if (!n) continue;
-        if (animate) {
-            n->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-        } else {
-            n->setVisible(false);
-            n->setOpacity(0);
-        }
-    }
+    ControlFade::hide({counter_, caption_, undo_}, animate);
+}
+
+void xjqz_rolling_layer::startLesson() {
+    if (Board::teachesUndoOn(levelId))
+        startTutorial(9, kDown, true);
+    else
+        startTutorial(6, kLeft, true);
 }
 
 void xjqz_rolling_layer::startTutorial(int cell, int direction, bool restrict) {
@@ -678,10 +634,7 @@ void xjqz_rolling_layer::tutorialAfterMove() {
     switch (tutorialStep_) {
         case 1: {
             board_.setAllowed({-1}, {-1});
-            undo_->setVisible(true);
-            undo_->stopAllActions();
-            undo_->setOpacity(0);
-            undo_->runAction(easedFadeIn());
+            ControlFade::show({undo_}, true);
             fingerOnUndo();
             break;
         }
@@ -712,12 +665,5 @@ void xjqz_rolling_layer::fingerOnTile(int tileIndex, int direction) {
 
 void xjqz_rolling_layer::fingerOnUndo() {
     if (!teachingFinger) localfunc_LayerRoot_createTeachingFinger();
-    if (!teachingFinger) return;
-    teachingFinger->stopAllActions();
-    // A loop for ever cannot stand inside a sequence: the wait starts it when it ends.
-    teachingFinger->runAction(
-        eng::Sequence::create(eng::DelayTime::create(0.4f), eng::CallFunc::create([this] {
-                                  if (teachingFinger)
-                                      teachingFinger->runAction(fingerTapLoop(undo_->getPosition()));
-                              })));
+    runFingerTapDemo(undo_->getPosition(), 0.4f);
 }

@@ -81,6 +81,8 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     void onSpeedUpTap();
     void flashMarkers();
     void stopMarkers();
+    // The lesson of the teaching level: level 1 a move of tile 6 left, level 2 of tile 9 down.
+    void startLesson();
     void startTutorial(int cell, int direction, bool restrict);
     void tutorialAfterMove();
     void fingerOnTile(int tileIndex, int direction);

@@ -16,6 +16,7 @@
 #include "engine/base/touch.h"
 #include "engine/nodes/label.h"
 #include "engine/nodes/layer_color.h"
+#include "frame/level_slide.h"
 #include "services/bridge_ad.h"
 
 using namespace sliding;
@@ -411,28 +412,21 @@ void xjqz_h_r_layer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void xjqz_h_r_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float width = winSize().width;
     board_.setLocked(true);
-    auto slide = [width] { return eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-width, 0})); };
-    for (xjqz_h_r_block* b : blocks_) b->runAction(slide());
-    backing_->runAction(slide());
-    frame_->runAction(slide());
-    if (exitMark_) exitMark_->runAction(slide());
-    auto* rebuild = eng::delayThenCall(0.4f, [this, width] {
+    auto all = [this] {
+        std::vector<eng::Node*> nodes(blocks_.begin(), blocks_.end());
+        nodes.insert(nodes.end(), {exitMark_, backing_, frame_});
+        return nodes;
+    };
+    LevelSlide::Steps slide;
+    slide.outgoing = all();
+    slide.rebuild = [this, all] {
         localfunc_HRWipeData();
         localfunc_HRStartParseData(levelId);
         localfunc_HRCreateChessBoard();
         board_.setLocked(true);
-        auto slideIn = [width] { return eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-width, 0})); };
-        for (xjqz_h_r_block* b : blocks_) {
-            b->setPositionX(b->getPositionX() + width);
-            b->runAction(slideIn());
-        }
         placeExitMark(6);
-        if (exitMark_) {
-            exitMark_->setPositionX(exitMark_->getPositionX() + width);
-            exitMark_->runAction(slideIn());
-        }
+        // The backing and the frame stay: sized for the next board, they come back to the middle.
         const eng::Size win = winSize();
         const Geometry& g = board_.geometry();
         const float side = static_cast<float>(g.n) * g.cell;
@@ -440,14 +434,13 @@ void xjqz_h_r_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
         frame_->stopAllActions();
         backing_->setContentSize({side + 30, side + 30});
         frame_->setContentSize({side + 60, side + 60});
-        backing_->setPosition(1.5f * width, win.height / 2);
-        frame_->setPosition(1.5f * width, win.height / 2);
-        backing_->runAction(slideIn());
-        frame_->runAction(slideIn());
-        eng::runAfter(this, 0.3f, [this] { board_.setLocked(false); })->setTag(kActionTag);
-    });
-    rebuild->setTag(kActionTag);
-    runAction(rebuild);
+        backing_->setPosition(0.5f * win.width, win.height / 2);
+        frame_->setPosition(0.5f * win.width, win.height / 2);
+        return all();
+    };
+    slide.settled = [this] { board_.setLocked(false); };
+    slide.tag = kActionTag;
+    LevelSlide::run(this, std::move(slide));
 }
 
 void xjqz_h_r_layer::localfunc_onKJEvent(const localstc_k_j_event& event) {

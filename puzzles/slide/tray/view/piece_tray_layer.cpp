@@ -14,6 +14,7 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
+#include "frame/level_slide.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ eng::Color3B PieceTrayLayer::colourInt(const TableRecord* record, int k) {
 bool PieceTrayLayer::initTray() {
     const eng::Size win = winSize();
     trayLine_ = win.height * 0.26f + 15;
-    if (levelId == 1) {
+    if (tray::Board::teachesOn(levelId)) {
         tutorial_ = true;
         localfunc_LayerRoot_setSkipStste(true);
     }
@@ -250,7 +251,8 @@ void PieceTrayLayer::letGoPiece() {
 
 void PieceTrayLayer::finishIfSolved() {
     if (!board_.solved()) return;
-    if (levelId == 1 && skipButton && skipButton->isVisible()) localfunc_LayerRoot_setSkipStste(false);
+    if (tray::Board::teachesOn(levelId) && skipButton && skipButton->isVisible())
+        localfunc_LayerRoot_setSkipStste(false);
     localfunc_LayerRoot_gameFinish(0.5f);
 }
 
@@ -371,38 +373,30 @@ void PieceTrayLayer::localfunc_LayerRoot_nextLevelPrepare() {
 }
 
 void PieceTrayLayer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float width = winSize().width;
     busy_ = true;
-    auto slideOut = [width] {
-        return eng::EaseSineIn::create(eng::MoveBy::create(kSlideSeconds, {-width, 0}));
-    };
-    auto slideIn = [width] {
-        return eng::EaseSineOut::create(eng::MoveBy::create(kSlideSeconds, {-width, 0}));
-    };
-    for (eng::Node* piece : pieces_) piece->runAction(slideOut());
-    if (backingNode_) backingNode_->runAction(slideOut());
-    auto* rebuild = eng::CallFunc::create([this, width, slideIn] {
+    LevelSlide::Steps slide;
+    slide.outgoing = pieces_;
+    slide.outgoing.insert(slide.outgoing.end(), {backingNode_, boardNode_});
+    // The pieces do not slide in: they grow in the tray while the board arrives.
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
         removeTeachingFinger();
         wipeTray();
         buildLevel();
         if (!boardNode_) {
             busy_ = false;
-            return;
+            return {};
         }
-        boardNode_->setPositionX(boardNode_->getPositionX() + width);
-        auto* in = eng::Sequence::create(slideIn(), eng::CallFunc::create([this] { busy_ = false; }));
-        in->setTag(kActionTag);
-        boardNode_->runAction(in);
         for (eng::Node* piece : pieces_) {
             piece->setScale(kGrowFrom);
             piece->runAction(eng::EaseSineOut::create(eng::ScaleTo::create(kSlideSeconds, trayScale_)));
         }
         backingNode_->setPositionX(boardNode_->getPositionX());
-        backingNode_->runAction(slideIn());
-    });
-    // The board node is wiped in the callback, so the sequence runs on the layer.
-    if (boardNode_) boardNode_->runAction(slideOut());
-    auto* out = eng::Sequence::create(eng::DelayTime::create(kSlideSeconds + kSlideWait), rebuild);
-    out->setTag(kActionTag);
-    runAction(out);
+        return {boardNode_, backingNode_};
+    };
+    slide.settled = [this] { busy_ = false; };
+    slide.seconds = kSlideSeconds;
+    slide.rebuildAfter = kSlideSeconds + kSlideWait;
+    slide.settleAfter = kSlideSeconds;
+    slide.tag = kActionTag;
+    LevelSlide::run(this, std::move(slide));
 }

@@ -2,6 +2,7 @@
 
 #include "core/game_data_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/sprite.h"
@@ -117,9 +118,7 @@ void xjqz_character::localfunc_Character_setContentString(const std::string& let
     letterLabel_->setString(letter);
     letterLabel_->setScale(0.001f);
     letterLabel_->runAction(popIn(d, true));
-    runAction(eng::Sequence::create(eng::DelayTime::create(d), eng::CallFunc::create([this] {
-                                        localfunc_Character_createZimuBg(true, 255);
-                                    })));
+    runAction(eng::delayThenCall(d, [this] { localfunc_Character_createZimuBg(true, 255); }));
 }
 
 void xjqz_character::localfunc_Character_setHintString(const std::string& letter) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/app_keys.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
@@ -10,6 +11,7 @@
 #include "engine/editor/editor_loader.h"
 #include "engine/platform/log.h"
 #include "frame/frame_colours.h"
+#include "frame/frame_keys.h"
 #include "services/bridge_ad.h"
 
 namespace {
@@ -28,10 +30,6 @@ constexpr int kTagBottomCaption = 180;
 constexpr int kTagChestGlow = 37;
 constexpr int kTagChestCoins = 38;
 constexpr int kChestPauseFrame = 25;
-
-void play(const char* sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
 
 }  // namespace
 
@@ -107,8 +105,8 @@ eng::ui::Button* xjqz_word_bonus::bottomButton() const {
 
 void xjqz_word_bonus::close() {
     if (isLeaving()) return;
-    play("gmqz_sound02");
-    play("gmqz_sound53");
+    playEffect(sounds::kClose);
+    playEffect(sounds::kPopupClose);
     localfunc_actionOut(popup_, true);
 }
 
@@ -147,7 +145,7 @@ void xjqz_word_bonus::openChest() {
     if (isLeaving()) return;
     // Read again: the count must still cover a chest when the press arrives.
     if (xjqz_game_data_ctrl::localfunc_gdcGetIntForKey(kKeyBonusCount, 0) < kWordsPerChest) return;
-    play("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (eng::Node* glow = chest_ ? chest_->getChildByTag(kTagChestGlow) : nullptr) {
         glow->setVisible(true);
         glow->stopAllActions();
@@ -157,7 +155,7 @@ void xjqz_word_bonus::openChest() {
         chestTimeline_->gotoFrameAndPause(kChestPauseFrame);
         chestTimeline_->play("kaixiangzi", false);
     }
-    play("gmqz_sound10");
+    playEffect(sounds::kCoinBurst);
     if (auto* coins = chest_ ? chest_->getChildByTag<eng::ui::Text>(kTagChestCoins) : nullptr)
         coins->setString(std::to_string(kChestCoins));
     localfunc_addCoinActions(nullptr);

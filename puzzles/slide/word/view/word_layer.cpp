@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/app_keys.h"
 #include "core/excel_data.h"
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "engine/actions/composite_actions.h"
+#include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/base/director.h"
-#include "engine/base/event_dispatcher.h"
 #include "engine/base/event_listener_touch.h"
 #include "engine/base/touch.h"
 #include "engine/nodes/label.h"
@@ -19,7 +20,9 @@
 #include "engine/nodes/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/platform/random.h"
+#include "frame/control_fade.h"
 #include "frame/frame_screens.h"
+#include "frame/level_slide.h"
 #include "puzzles/slide/word/view/word_bonus.h"
 #include "puzzles/slide/word/word_trail.h"
 
@@ -56,10 +59,6 @@ constexpr int kSegmentZ = 5;
 constexpr int kFingerZ = 6;
 constexpr int kParticleZ = 11;
 constexpr int kStripZ = 20;
-
-void play(const std::string& sound) {
-    xjqz_music_ctrl::getInstance()->localfunc_playEffect(sound, false);
-}
 
 xjqz_game_data_ctrl* gdc() {
     return xjqz_game_data_ctrl::getInstance();
@@ -127,12 +126,10 @@ bool xjqz_word_layer::init(int gameIdArg, int difficultyArg, int levelArg) {
     shuffling_ = false;
     if (levelId < 4 && shareButton) shareButton->setVisible(false);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+    listenToTouches({[this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+                     [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); },
+                     {}});
     localfunc_WordLayer_startFingerHint();
     return true;
 }
@@ -337,13 +334,15 @@ void xjqz_word_layer::createCharacterOnBoard() {
 }
 
 void xjqz_word_layer::localfunc_LayerRoot_pushNewLevelDataAction() {
-    const float w = winSize().width;
-    panel_->runAction(eng::Sequence::create(eng::EaseSineIn::create(eng::MoveBy::create(0.3f, {-w, 0})),
-                                            eng::DelayTime::create(0.1f), eng::CallFunc::create([this, w] {
-                                                localfunc_LayerRoot_nextLevelPrepare();
-                                                panel_->setPositionX(1.5f * w);
-                                            }),
-                                            eng::EaseSineOut::create(eng::MoveBy::create(0.3f, {-w, 0}))));
+    LevelSlide::Steps slide;
+    slide.outgoing = {panel_};
+    slide.rebuild = [this]() -> std::vector<eng::Node*> {
+        localfunc_LayerRoot_nextLevelPrepare();
+        // The panel stays: it comes back to the middle.
+        panel_->setPositionX(0.5f * winSize().width);
+        return {panel_};
+    };
+    LevelSlide::run(this, std::move(slide));
 }
 
 xjqz_character* xjqz_word_layer::box(int answer, int letter) const {
@@ -408,7 +407,7 @@ void xjqz_word_layer::touchInPoint(eng::Vec2 point, bool demo) {
         const int last = chosen.empty() ? -1 : chosen.back();
         if (!board_.touchTile(static_cast<int>(i))) continue;
         if (!wasChosen) {
-            play("gmqz_sound57");
+            playEffect(sounds::kLetterChosen);
             if (!demo) tile->runAction(eng::ScaleTo::create(0.1f, tileScale_ + 0.1f));
         } else {
             wheelTiles_[static_cast<std::size_t>(last)]->runAction(eng::ScaleTo::create(0.1f, tileScale_));
@@ -543,7 +542,7 @@ void xjqz_word_layer::checkAnswer() {
         case word::Feedback::Shake:
             break;
     }
-    if (r->sound != 0) play("gmqz_sound" + std::to_string(r->sound));
+    if (r->sound != 0) playEffect("gmqz_sound" + std::to_string(r->sound));
     if (r->shake) {
         for (auto* t : chosen) {
             t->runAction(eng::Sequence::create(eng::RotateBy::create(0.05f, 10),
@@ -555,9 +554,7 @@ void xjqz_word_layer::checkAnswer() {
     }
     if (r->kind == word::Feedback::Wrong) return;
     saveData();
-    if (board_.gameOver())
-        runAction(eng::Sequence::create(eng::DelayTime::create(0.8f),
-                                        eng::CallFunc::create([this] { startWin(); })));
+    if (board_.gameOver()) runAction(eng::delayThenCall(0.8f, [this] { startWin(); }));
 }
 
 void xjqz_word_layer::revealAnswer(int answer) {
@@ -587,10 +584,10 @@ void xjqz_word_layer::showChooseCharacterAct(word::Feedback kind, bool show) {
             label->setColor(hex(kColour[k]));
         // The board has moved the combo on; the sound is the one its check chose.
     }
-    preview_->runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([this] {
-                                                  preview_->setVisible(false);
-                                                  preview_->removeAllChildren();
-                                              })));
+    preview_->runAction(eng::delayThenCall(0.1f, [this] {
+        preview_->setVisible(false);
+        preview_->removeAllChildren();
+    }));
 }
 
 void xjqz_word_layer::showHint(const std::string& text) {
@@ -647,7 +644,7 @@ void xjqz_word_layer::createBounsChar(const std::string& w) {
                 bonusButton_->runAction(eng::Sequence::create(
                     eng::ScaleTo::create(0.07f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f),
                     eng::ScaleTo::create(0.07f, 1.1f), eng::ScaleTo::create(0.07f, 1.0f)));
-                play("gmqz_sound59");
+                playEffect(sounds::kBonusArrive);
             }),
             eng::RemoveSelf::create()));
     }
@@ -661,12 +658,11 @@ void xjqz_word_layer::startWin() {
     for (std::size_t i = 0; i < n; ++i) {
         const float delay = 0.15f * static_cast<float>(i);
         wheelTiles_[i]->runAction(eng::Sequence::create(
-            eng::DelayTime::create(delay), eng::CallFunc::create([] { play("gmqz_sound55"); }),
+            eng::DelayTime::create(delay), eng::CallFunc::create([] { playEffect(sounds::kLetterVanish); }),
             eng::ScaleTo::create(0.1f, tileScale_ + 0.2f), eng::ScaleTo::create(0.1f, 0.0f)));
         // A wheel of fewer than two letters ends with its only tile.
         if (i + 2 == n || (n < 2 && i == 0)) {
-            runAction(eng::Sequence::create(eng::DelayTime::create(delay + 0.2f),
-                                            eng::CallFunc::create([this] { gamewin(); })));
+            runAction(eng::delayThenCall(delay + 0.2f, [this] { gamewin(); }));
         }
     }
 }
@@ -680,7 +676,7 @@ void xjqz_word_layer::localfunc_LayerRoot_resetLevel() {
     if (shuffling_) return;
     localfunc_WordLayer_endFingerHint();
     shuffling_ = true;
-    play("gmqz_sound58");
+    playEffect(sounds::kLettersShuffle);
     std::vector<int> order(wheelTiles_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     std::vector<eng::Vec2> places;
@@ -708,7 +704,7 @@ void xjqz_word_layer::saveData() {
 }
 
 void xjqz_word_layer::localfunc_LayerRoot_useHint() {
-    play("gmqz_sound03");
+    playEffect(sounds::kButton);
     if (!board_.hintAvailable()) return;
     if (!board_.canHint()) {
         board_.hint();  // nothing left to show: not charged, and hints stop until a rebuild
@@ -816,28 +812,16 @@ bool xjqz_word_layer::localfunc_WordLayer_canShowBeibaoBtn() const {
 
 void xjqz_word_layer::localfunc_LayerRoot_showButtonCustom(bool animate) {
     if (!bonusButton_ || !localfunc_WordLayer_canShowBeibaoBtn()) return;
-    bonusButton_->setVisible(true);
-    if (animate) {
-        bonusButton_->stopAllActions();
-        bonusButton_->setOpacity(0);
-        bonusButton_->runAction(eng::EaseBackIn::create(eng::FadeTo::create(0.4f, 255)));
-    } else {
-        bonusButton_->setOpacity(255);
-    }
+    ControlFade::show({bonusButton_}, animate, {.delay = 0});
 }
 
 void xjqz_word_layer::localfunc_LayerRoot_hideButtonCustom(bool animate) {
     if (!bonusButton_ || !localfunc_WordLayer_canShowBeibaoBtn()) return;
-    if (animate) {
-        bonusButton_->runAction(eng::Sequence::create(eng::FadeTo::create(0.4f, 0), eng::Hide::create()));
-    } else {
-        bonusButton_->setVisible(false);
-        bonusButton_->setOpacity(0);
-    }
+    ControlFade::hide({bonusButton_}, animate);
 }
 
 void xjqz_word_layer::openBonusPopup() {
-    play("gmqz_sound03");
+    playEffect(sounds::kButton);
     auto* popup = xjqz_word_bonus::create(static_cast<int>(board_.foundBonus().size()),
                                           static_cast<int>(level_.bonus.size()));
     if (popup) addChild(popup, kBonusPopupZ);
