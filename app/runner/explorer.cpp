@@ -518,6 +518,10 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
         }
         spent = framesNow() - start;
     }
+    // The run ends with the screen at rest, so whatever follows (the screen check at a script's end)
+    // sees it as a player would, not in the middle of the last way out's animation.
+    if (std::string e = runner.perform(command(ScriptOp::Settle)); !e.empty())
+        return fail(e, command(ScriptOp::Settle));
     return std::nullopt;
 }
 
