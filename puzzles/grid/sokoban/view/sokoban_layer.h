@@ -45,6 +45,8 @@ class SokobanLayer : public xjqz_layer_root {
         if (isReplaying_) out.emplace_back("the hint replay is under way");
         return out;
     }
+    // A hint replays the level's solution move by move; a long level takes well over 5 s.
+    bool playingLongStep() const override { return isReplaying_; }
     // The undo button's own show and hide; the frame's finish leaves the button on screen.
     virtual void LayerRoot_hideButtonCustom(bool animated);
     virtual void LayerRoot_showButtonCustom(bool animated);
