@@ -15,8 +15,9 @@
 
 namespace {
 
-std::string className(const eng::Node& node) {
-    const char* mangled = typeid(node).name();
+template <typename T>
+std::string className(const T& object) {
+    const char* mangled = typeid(object).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                  std::free);
@@ -29,9 +30,12 @@ void collect(const eng::Node& node, const eng::ActionManager& actions,
     if (std::find(idle.begin(), idle.end(), &node) != idle.end()) return;
     std::size_t running = 0;
     double left = 0;
+    std::string kinds;
     for (const eng::Action* a : actions.runningActions(&node)) {
         if (a->endless()) continue;
         ++running;
+        const std::string kind = className(*a);
+        if (kinds.find(kind) == std::string::npos) kinds += (kinds.empty() ? "" : ", ") + kind;
         if (const auto* timed = dynamic_cast<const eng::ActionInterval*>(a))
             left = std::max(left, static_cast<double>(timed->getDuration()) - timed->getElapsed());
     }
@@ -48,7 +52,8 @@ void collect(const eng::Node& node, const eng::ActionManager& actions,
         out.push_back(line + ": " + std::to_string(running) + (running == 1 ? " action" : " actions") +
                       " running" +
                       (left > 0 ? ", " + std::to_string(static_cast<int>(std::ceil(left))) + " s to go"
-                                : std::string()));
+                                : std::string()) +
+                      " (" + kinds + ")");
     }
     for (const eng::Node* child : node.getProtectedChildren()) collect(*child, actions, idle, false, out);
     for (const eng::Node* child : node.getChildren()) collect(*child, actions, idle, false, out);

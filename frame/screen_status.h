@@ -16,6 +16,9 @@ class ScreenStatus {
     // One short line per thing under way (an animation still running, a board step not done); empty
     // when the screen is at rest.
     virtual std::vector<std::string> unsettled() const = 0;
+    // True while the screen plays a step that takes long by design (a hint replaying a whole
+    // solution): a runner waits for it to end before it asks what is left under way.
+    virtual bool playingLongStep() const { return false; }
 };
 
 // The actions still running on `root` and the nodes below it, one line per node ("Sprite#12 "name":

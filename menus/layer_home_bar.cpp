@@ -201,6 +201,8 @@ void xjqz_layer_home::localfunc_layerHomeUpdateTreasureTime(float) {
         case hb::ChestTick::StartIdleLoop: {
             eng::ActionTimeline* timeline = eng::EditorLoader::createTimeline(home_files::kChest);
             timeline->setTag(hb::kChestActionTag);
+            // The wiggle comes back every few seconds for as long as the chest can be opened.
+            timeline->setIdleMotion(true);
             chestNode_->runAction(timeline);
             if (chest) chest->loadTexture("hmqz_gbl22.png", eng::ui::TextureResType::PLIST);
             const float pause = hb::chestIdlePause(eng::random().realIn(0, 1));

@@ -125,6 +125,17 @@ std::vector<Target> targets() {
                               " parent " + nodeClassName(*widgets[j]->getParent());
         }
         looks(w, t);
+        // A bare click area laid over an icon (the levels screen's back arrow) shows its parent's
+        // image.
+        if (t.images.empty() && t.texts.empty() && w.getParent()) {
+            const eng::Node& icon = *w.getParent();
+            if (const auto* s = dynamic_cast<const eng::Sprite*>(&icon); s && !s->getSourceName().empty())
+                t.images.push_back(s->getSourceName());
+            for (const eng::Node* c : icon.getProtectedChildren())
+                if (const auto* s = dynamic_cast<const eng::ui::Scale9Sprite*>(c);
+                    s && c->isVisible() && !s->getSourceName().empty())
+                    t.images.push_back(s->getSourceName());
+        }
         // A caption written over the button (a sibling of it) names it too.
         for (const eng::Label* l : labels) {
             const eng::Rect b = worldBox(*l);
@@ -173,6 +184,13 @@ bool outside() {
     return root == "xjqz_layer_home" || root == "xjqz_layer_difficultys";
 }
 
+bool anyLongStep(const eng::Node& node) {
+    if (const auto* s = dynamic_cast<const ScreenStatus*>(&node); s && s->playingLongStep()) return true;
+    for (const eng::Node* c : node.getChildren())
+        if (anyLongStep(*c)) return true;
+    return false;
+}
+
 void gatherUnsettled(const eng::Node& node, std::vector<std::string>& out) {
     if (const auto* s = dynamic_cast<const ScreenStatus*>(&node)) {
         for (std::string& line : s->unsettled()) out.push_back(nodeClassName(node) + ": " + line);
@@ -196,7 +214,15 @@ ScriptCommand command(ScriptOp op, std::vector<float> numbers = {}, std::string 
 }
 
 std::string settle(ScriptRunner& runner) {
-    if (std::string e = waitFor(runner, kSettleSeconds); !e.empty()) return e;
+    // 5 s of rest after the last input, or after a step that takes long by design (a hint's replay)
+    // ends, whichever is later; such a step is waited out for at most kLongStepSeconds.
+    const int rest = static_cast<int>(std::lround(kSettleSeconds * 60));
+    const int longest = rest + static_cast<int>(std::lround(kLongStepSeconds * 60));
+    for (int frame = 0, quiet = 0; quiet < rest && frame < longest; ++frame) {
+        if (!runner.step()) return "the run was ended";
+        const eng::Scene* scene = eng::Director::instance().getRunningScene();
+        quiet = scene && anyLongStep(*scene) ? 0 : quiet + 1;
+    }
     std::vector<std::string> busy;
     if (const eng::Scene* scene = eng::Director::instance().getRunningScene()) gatherUnsettled(*scene, busy);
     if (busy.empty()) return {};
@@ -518,6 +544,10 @@ std::optional<Finding> explore(ScriptRunner& runner, float seconds, std::uint32_
         }
         spent = framesNow() - start;
     }
+    // The run ends with the screen at rest, so whatever follows (the screen check at a script's end)
+    // sees it as a player would, not in the middle of the last way out's animation.
+    if (std::string e = runner.perform(command(ScriptOp::Settle)); !e.empty())
+        return fail(e, command(ScriptOp::Settle));
     return std::nullopt;
 }
 

@@ -17,6 +17,8 @@ namespace explorer {
 
 // Simulated time without input after which every screen must be at rest.
 inline constexpr float kSettleSeconds = 5;
+// The longest a screen's long step by design (ScreenStatus::playingLongStep) is waited out.
+inline constexpr float kLongStepSeconds = 60;
 // Presses of way-out controls that must reach the home or a difficulty screen.
 inline constexpr int kWayOutTaps = 6;
 // Simulated time a way-out press waits for its screen change.

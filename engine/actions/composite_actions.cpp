@@ -236,6 +236,35 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
+// ---- IdleMotion ----
+
+IdleMotion::IdleMotion(ActionInterval* action) : inner_(action) {
+    setDuration(action->getDuration());
+}
+
+IdleMotion* IdleMotion::clone() const {
+    return create(inner_->clone());
+}
+
+IdleMotion* IdleMotion::reverse() const {
+    ActionInterval* r = inner_->reverse();
+    return r ? create(r) : nullptr;
+}
+
+void IdleMotion::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void IdleMotion::update(float t) {
+    if (target_) inner_->update(t);
+}
+
+void IdleMotion::stop() {
+    if (inner_->getTarget()) inner_->stop();
+    ActionInterval::stop();
+}
+
 // ---- Speed ----
 
 Speed* Speed::clone() const {

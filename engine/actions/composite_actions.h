@@ -102,6 +102,26 @@ class RepeatForever : public ActionInterval {
     RefPtr<ActionInterval> inner_;
 };
 
+// Runs an action as a screen's idle motion: it ends when its action ends, but counts as endless, so
+// a pulse that a timer starts again and again reads as the screen at rest, not as work under way.
+class IdleMotion : public ActionInterval {
+  public:
+    static IdleMotion* create(ActionInterval* action) {
+        return action ? makeAutoreleased<IdleMotion>(action) : nullptr;
+    }
+    explicit IdleMotion(ActionInterval* action);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+    bool endless() const override { return true; }
+    IdleMotion* clone() const override;
+    IdleMotion* reverse() const override;
+
+  private:
+    RefPtr<ActionInterval> inner_;
+};
+
 // Runs an action faster or slower; the speed can change while it runs.
 class Speed : public Action {
   public:

@@ -59,8 +59,10 @@ class ActionTimeline : public Action {
     void step(float dt) override;
     bool isDone() const override { return false; }
     // A looping play, a paused one and one holding its last frame are idle; a single play on its
-    // way to the end is not.
-    bool endless() const override { return loop_ || !playing_ || current_ >= end_; }
+    // way to the end is not, unless the timeline is marked as idle motion (a screen replays it
+    // from a timer for good, as an idle wiggle).
+    bool endless() const override { return idleMotion_ || loop_ || !playing_ || current_ >= end_; }
+    void setIdleMotion(bool on) { idleMotion_ = on; }
     ActionTimeline* clone() const override;
 
   private:
@@ -73,6 +75,7 @@ class ActionTimeline : public Action {
     int start_ = 0;
     int end_ = 0;
     int current_ = 0;
+    bool idleMotion_ = false;
     double time_ = 0;  // seconds since start_
     float speed_ = 1;
     bool playing_ = false;

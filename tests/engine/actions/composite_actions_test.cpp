@@ -247,8 +247,21 @@ TEST_F(Composites, EndlessActionsAreThoseThatHoldAForeverRepeat) {
         {"repeat of a move", Repeat::create(MoveBy::create(1, {1, 0}), 3), false},
         {"speed of forever", Speed::create(forever(), 2), true},
         {"speed of a move", Speed::create(MoveBy::create(1, {1, 0}), 2), false},
+        {"idle motion of a move", IdleMotion::create(MoveBy::create(1, {1, 0})), true},
     };
     for (const Case& c : cases) EXPECT_EQ(c.action->endless(), c.endless) << c.what;
+}
+
+TEST_F(Composites, IdleMotionRunsItsActionToTheEndAndIsGone) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(IdleMotion::create(Sequence::create(MoveBy::create(1, {10, 0}), MoveBy::create(1, {0, 4}))));
+    director().step(1.5f);
+    EXPECT_FLOAT_EQ(n->getPosition().x, 10);
+    EXPECT_FLOAT_EQ(n->getPosition().y, 2);
+    director().step(0.6f);
+    EXPECT_FLOAT_EQ(n->getPosition().y, 4);
+    EXPECT_TRUE(director().getActionManager().runningActions(n).empty());
 }
 
 TEST_F(Composites, RunningActionsAreTheTargetsUnpausedOnes) {

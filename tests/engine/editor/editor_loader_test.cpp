@@ -226,6 +226,17 @@ TEST_F(TimelineTest, PlayARangeOnceWithItsLastFrameCallback) {
     EXPECT_EQ(root->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(TimelineTest, APlayOnItsWayIsWorkUnderWayUnlessMarkedIdleMotion) {
+    timeline->gotoFrameAndPlay(0, 27, false);
+    frames(5);
+    EXPECT_FALSE(timeline->endless());
+    timeline->setIdleMotion(true);
+    EXPECT_TRUE(timeline->endless());
+    timeline->setIdleMotion(false);
+    frames(30);
+    EXPECT_TRUE(timeline->endless());  // holds its last frame
+}
+
 TEST_F(TimelineTest, ResumeAfterPausePlaysOnFromThere) {
     timeline->gotoFrameAndPlay(0, 27, false);
     frames(10);

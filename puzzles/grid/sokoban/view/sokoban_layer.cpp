@@ -371,7 +371,9 @@ void SokobanLayer::finishMove() {
         if (!isReplaying_) isMoving_ = false;
         return;
     }
+    // The won board keeps its lock until the next level is built; a hint's replay ends with the win.
     stopActionByTag(kReplayTag);
+    isReplaying_ = false;
     localfunc_LayerRoot_gameFinish(0.5f);
 }
 
@@ -523,7 +525,8 @@ void SokobanLayer::updateChangeSize(float) {
         // Only the last pulse stops: the goal's slide to the next level runs on.
         b->stopAllActionsByTag(kPulseTag);
         b->setScale(scale_);
-        auto* pulse = eng::Sequence::create(
+        // The pulse comes back every five seconds for good: idle motion, not a step under way.
+        auto* pulse = eng::IdleMotion::create(eng::Sequence::create(
             eng::ScaleTo::create(0.4f, scale_ + 0.1f), eng::ScaleTo::create(0.2f, scale_ - 0.1f),
             eng::ScaleTo::create(0.1f, scale_), eng::DelayTime::create(0.05f), eng::CallFunc::create([b] {
                 auto* ring = eng::Sprite::createWithSpriteFrameName(kRingFrame);
@@ -532,10 +535,10 @@ void SokobanLayer::updateChangeSize(float) {
                 ring->setName("circleAction");
                 ring->setPosition({b->getContentSize().width / 2, b->getContentSize().height / 2});
                 b->addChild(ring);
-                ring->runAction(eng::Sequence::create(
+                ring->runAction(eng::IdleMotion::create(eng::Sequence::create(
                     eng::Spawn::create(eng::ScaleTo::create(0.6f, 2.5f), eng::FadeTo::create(0.6f, 0)),
-                    eng::RemoveSelf::create()));
-            }));
+                    eng::RemoveSelf::create())));
+            })));
         pulse->setTag(kPulseTag);
         b->runAction(pulse);
     }

@@ -38,13 +38,15 @@ class SokobanLayer : public xjqz_layer_root {
     void localfunc_LayerRoot_setSkipStste(bool on) override;
     void localfunc_LayerRoot_skipTeaching() override;
     virtual bool init(int gameId, int difficulty, int level);
-    // The running animations and the board step under way.
+    // The running animations and the board step under way (a won board's lock is none).
     std::vector<std::string> unsettled() const override {
         std::vector<std::string> out = xjqz_layer_root::unsettled();
-        if (isMoving_) out.emplace_back("a push is under way");
+        if (isMoving_ && !board_.isSolved()) out.emplace_back("a push is under way");
         if (isReplaying_) out.emplace_back("the hint replay is under way");
         return out;
     }
+    // A hint replays the level's solution move by move; a long level takes well over 5 s.
+    bool playingLongStep() const override { return isReplaying_; }
     // The undo button's own show and hide; the frame's finish leaves the button on screen.
     virtual void LayerRoot_hideButtonCustom(bool animated);
     virtual void LayerRoot_showButtonCustom(bool animated);

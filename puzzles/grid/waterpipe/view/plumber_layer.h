@@ -37,7 +37,8 @@ class PlumberLayer : public xjqz_layer_root {
     // The running animations and the board step under way.
     std::vector<std::string> unsettled() const override {
         std::vector<std::string> out = xjqz_layer_root::unsettled();
-        if (busy_) out.emplace_back("a turn is under way");
+        // A won board keeps its lock until the next board: no turn is under way.
+        if (busy_ && !board_.won()) out.emplace_back("a turn is under way");
         return out;
     }
 
