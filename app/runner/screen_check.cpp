@@ -564,10 +564,15 @@ class Checker {
             bool anyIcon = false;
             for (const auto& [node, m] : icons_)
                 if (buttonOf(node) == b && (!best || m.ratio > best->ratio)) best = &m;
+            // Without a render only the geometry is checked: a small square button's own picture is
+            // taken as its glyph (a close button's cross); a wider one is a frame that needs more.
+            const bool glyphButton = box.rect.size.width <= 120 && box.rect.size.height <= 120 &&
+                                     box.rect.size.width <= 1.25f * box.rect.size.height &&
+                                     box.rect.size.height <= 1.25f * box.rect.size.width;
             if (!measured_)
                 for (const Drawn& d : drawn_)
-                    if (buttonOf(d.node) == b &&
-                        (!isButtonImage(b, d.node) || !dynamic_cast<const eng::ui::Button*>(b)))
+                    if (buttonOf(d.node) == b && (glyphButton || !isButtonImage(b, d.node) ||
+                                                  !dynamic_cast<const eng::ui::Button*>(b)))
                         anyIcon = true;
             if (caption || (!measured_ && anyIcon) || (best && best->ratio >= kIconContrast)) continue;
             std::string m = "button " + rectText(box.rect) +

@@ -140,6 +140,15 @@ TEST_F(ScreenCheckGeometry, EachFaultIsNamedWithItsNodeAndFigure) {
              s->addChild(b);
          },
          "ui::Button#5", "button (440,360)-(640,440) has neither a readable caption nor an icon"},
+        {"a small square button is its own glyph",
+         [](eng::Scene* s) {
+             auto* b = eng::ui::Button::create("pill.png");
+             b->setScale9Enabled(true);
+             b->setContentSize({90, 90});
+             b->setPosition({540, 400});
+             s->addChild(b);
+         },
+         "", ""},
         {"a button with an icon",
          [](eng::Scene* s) {
              auto* b = button(540, 400);
