@@ -11,6 +11,7 @@
 
 #include "build_config.h"
 #include "tools/artgen/lib/art_list.h"
+#include "tools/artgen/lib/draw.h"
 #include "tools/artgen/lib/generate.h"
 #include "tools/artgen/lib/packer.h"
 #include "tools/artgen/lib/png_io.h"
@@ -391,6 +392,38 @@ TEST_F(ArtOutput, SwitchIconsDifferOnAndOffInColourAndShape) {
         for (std::size_t i = 0; i < onMask.size(); ++i) onlyOff += offMask[i] && !onMask[i];
         EXPECT_GT(onlyOff, static_cast<int>(onMask.size() / 50)) << off << " is struck through";
     }
+}
+
+// Wall tiles laid side by side or stacked continue their brick bond without a seam: the picture's
+// opposite edges are the same, and they are mortar, half a joint each. A crate's frame and brace
+// leave the boards under it to be seen.
+TEST(ArtShapes, BricksTileWithoutASeamAndACrateShowsTheBoardsUnderIt) {
+    artgen::ArtList list;
+    artgen::parseList(
+        "image w.png 200x200 bricks fill=#C0C0C0 border=#404040 border-width=10\n"
+        "image c.png 170x170 crate fill=#B4B4B4 border=#505050 border-width=5\n",
+        "test.art", list);
+    ASSERT_EQ(list.images.size(), 2u);
+    artgen::Fonts fonts({kLatin});
+    const artgen::Canvas bricks = artgen::drawItem(list.images[0], fonts);
+    const artgen::Colour mortar{0x40, 0x40, 0x40, 255}, brick{0xC0, 0xC0, 0xC0, 255};
+    int mortarOnEdges = 0;
+    for (int k = 0; k < 200; ++k) {
+        EXPECT_EQ(bricks.pixel(0, k), bricks.pixel(199, k)) << "left and right edges at row " << k;
+        EXPECT_EQ(bricks.pixel(k, 0), bricks.pixel(k, 199)) << "top and bottom edges at column " << k;
+        mortarOnEdges += bricks.pixel(k, 0) == mortar;
+    }
+    EXPECT_EQ(mortarOnEdges, 200);
+    // Half a course down, a brick's middle and the joint between two bricks.
+    EXPECT_EQ(bricks.pixel(50, 25), brick);
+    EXPECT_EQ(bricks.pixel(100, 25), mortar);
+    EXPECT_EQ(bricks.pixel(150, 75), mortar) << "the next course is shifted by half a brick";
+
+    const artgen::Canvas crate = artgen::drawItem(list.images[1], fonts);
+    EXPECT_EQ(crate.pixel(85, 85).a, 255) << "the brace crosses the middle";
+    EXPECT_EQ(crate.pixel(50, 50).a, 0) << "clear above the brace";
+    EXPECT_EQ(crate.pixel(120, 120).a, 0) << "clear below the brace";
+    EXPECT_EQ(crate.pixel(10, 85).a, 255) << "the frame";
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ Shape parseShape(const std::string& s, const LineReader& in) {
         {"dots", Shape::Dots},         {"fade", Shape::Fade},       {"pipe", Shape::Pipe},
         {"triangle", Shape::Triangle}, {"rays", Shape::Rays},       {"lattice", Shape::Lattice},
         {"lock", Shape::Lock},         {"key", Shape::Key},         {"hexagon-flat", Shape::HexagonFlat},
+        {"bricks", Shape::Bricks},     {"planks", Shape::Planks},   {"crate", Shape::Crate},
     };
     auto it = kShapes.find(s);
     if (it == kShapes.end()) in.fail("unknown shape \"" + s + "\"");

@@ -18,7 +18,7 @@ struct Colour {
 // clang-format off
 enum class Shape {
     Rect, Panel, Nine, Outline, Corner, Circle, Ring, Coin, Star, Arrow, Icon, Glyph, Button, Hexagon, Finger,
-    Lock, Key, Dots, Fade, Pipe, Triangle, Rays, Lattice, HexagonFlat
+    Lock, Key, Dots, Fade, Pipe, Triangle, Rays, Lattice, HexagonFlat, Bricks, Planks, Crate
 };
 // clang-format on
 enum class Direction { Right, Left, Up, Down };

@@ -198,6 +198,57 @@ Canvas drawItem(const Item& given, const Fonts& fonts) {
                 item.fill);
             break;
         }
+        case Shape::Bricks: {
+            // Four courses of two bricks each, every other course shifted by half a brick, with the
+            // mortar lines on the picture's edges half as wide: copies laid side by side or stacked
+            // continue the bond without a seam.
+            const Colour mortar = set(item.border) ? item.border : scaled(item.fill, 0.6f);
+            const float course = H / 4, brick = W / 2;
+            canvas.fill([&](Vec2 p) { return sdf::box(p, {W / 2, H / 2}, {W / 2, H / 2}, 0); }, item.fill);
+            canvas.fill(
+                [&](Vec2 p) {
+                    const float row = std::clamp(std::floor(p.y / course), 0.0f, 3.0f);
+                    const float bed = std::min(p.y - row * course, (row + 1) * course - p.y);
+                    const float shift = std::fmod(row, 2.0f) * brick / 2;
+                    const float along = std::fmod(p.x - shift + W, brick);
+                    const float joint = std::min(along, brick - along);
+                    return std::min(bed, joint) - bw / 2;
+                },
+                mortar);
+            break;
+        }
+        case Shape::Planks: {
+            // Four boards across a rounded square, `border` coloured gaps between them.
+            const Colour gap = set(item.border) ? item.border : scaled(item.fill, 0.6f);
+            const float r = item.radius >= 0 ? item.radius : small * 0.1f;
+            auto outer = [&](Vec2 p) { return sdf::box(p, {W / 2, H / 2}, {W / 2, H / 2}, r); };
+            canvas.fill(outer, item.fill);
+            canvas.fill(
+                [&](Vec2 p) {
+                    const float board = H / 4;
+                    const float within = std::fmod(p.y, board);
+                    const float toGap = p.y < board / 2 || p.y > H - board / 2
+                                            ? 1e9f
+                                            : std::min(within, board - within) - bw / 2;
+                    return std::max(toGap, outer(p));
+                },
+                gap);
+            break;
+        }
+        case Shape::Crate: {
+            // A crate's frame and one diagonal brace from the lower left to the upper right, edged in
+            // `border`; the middle stays clear for the boards drawn under it.
+            const float t = small * 0.15f;
+            const float r = item.radius >= 0 ? item.radius : small * 0.1f;
+            const Vec2 c{W / 2, H / 2};
+            paintLayers(canvas, item, 0, bw, [&](Vec2 p, float) {
+                const float outer = sdf::box(p, c, {W / 2, H / 2}, r);
+                const float inner = sdf::box(p, c, {W / 2 - t, H / 2 - t}, 0);
+                const float brace = sdf::capsule(p, {t, H - t}, {W - t, t}, t * 0.42f);
+                return std::min(std::max(outer, -inner), std::max(brace, inner));
+            });
+            break;
+        }
         case Shape::Rays: {
             // Twelve light rays from the centre, fading towards the rim: the glow behind a reward.
             Vec2 c{W / 2, H / 2};
