@@ -56,6 +56,11 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     eng::ui::ImageView* outerFrame() const { return outerFrame_; }
     eng::ui::Layout* tapArea() const { return tapArea_; }
     eng::ui::Button* undoButton() const { return undo_; }
+    std::vector<const eng::Node*> stepControls() const override {
+        std::vector<const eng::Node*> out = xjqz_layer_root::stepControls();
+        out.push_back(undo_);
+        return out;
+    }
     eng::Label* moveCounter() const { return counter_; }
     eng::Label* moveCaption() const { return caption_; }
     bool busy() const { return busy_; }
