@@ -36,6 +36,8 @@ constexpr std::uint8_t kMinOpacity = 26;
 
 // The arrow of the pages' and the shop's back button.
 constexpr const char* kBackArrow = "hmqz_gbl11.png";
+// The win popup's button that brings it back over the board it was put aside to show.
+constexpr const char* kRestorePopup = "hmqz_gm02.png";
 
 // A control the player can press: its middle and box in design units, and what it shows.
 struct Target {
@@ -219,11 +221,12 @@ int exitRank(const Target& t) {
             lower.find("home") != std::string::npos || lower.find("back") != std::string::npos ||
             lower.find("return") != std::string::npos || lower.find("difficulty") != std::string::npos)
             rank = std::max(rank, 3);
-        if (image == frame_files::kPauseIcon) rank = std::max(rank, 1);
+        if (image == frame_files::kPauseIcon || image == kRestorePopup) rank = std::max(rank, 1);
     }
-    // A lesson hides the bar; its skip leads on to the board with the bar.
+    // A lesson hides the bar; its skip leads on to the board with the bar, as an out-of-moves
+    // popup's retry does.
     for (const std::string& text : t.texts)
-        if (lowered(text) == "skip") rank = std::max(rank, 1);
+        if (lowered(text) == "skip" || lowered(text) == "retry") rank = std::max(rank, 1);
     for (const std::string& text : t.texts) {
         const std::string lower = lowered(text);
         for (const char* word :
@@ -391,6 +394,42 @@ std::string intact(ScriptRunner& runner) {
     return message;
 }
 
+// Starts the game again on a copy of the player folder as a kill leaves it, and has the new run
+// check that it comes back to the home with the store whole and the coins as they are now.
+std::string restart(ScriptRunner& runner) {
+    if (!runner.hooks().restart) return "this run cannot start the game again";
+    const int coins = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    std::string err;
+    const int code = runner.hooks().restart("restarted " + std::to_string(coins) + "\nintact\n", &err);
+    if (code == 0) return {};
+    std::string message =
+        "the game started again on the player folder failed (exit code " + std::to_string(code) + ")";
+    // The child's own lines without its log and its script's name (a temporary file).
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '[') continue;
+        if (const std::size_t at = line.find(".txt:"); at != std::string::npos) {
+            const std::size_t colon = line.find(": ", at);
+            if (colon != std::string::npos) line = line.substr(colon + 2);
+        }
+        message += "\n  " + line;
+    }
+    return message;
+}
+
+// The started-again game's check: the home (or a difficulty screen) comes up within a few seconds,
+// and the coins are those of the run that was killed.
+std::string restarted(ScriptRunner& runner, int coins) {
+    for (int f = 0; f < static_cast<int>(kRestartWait * 60) && !outside(); ++f)
+        if (!runner.step()) return "the run was ended";
+    std::string faults;
+    if (!outside()) faults += "\n  " + rootClass() + " came up, not the home";
+    const int now = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    if (now != coins)
+        faults += "\n  the coins are " + std::to_string(now) + ", before it " + std::to_string(coins);
+    return faults.empty() ? std::string() : "after the restart:" + faults;
+}
+
 // One input unit: commands that belong together (a background, its wait and the foreground).
 using Unit = std::vector<ScriptCommand>;
 
@@ -399,6 +438,8 @@ class Monkey {
     explicit Monkey(std::uint32_t seed) : random_(seed) {}
 
     Unit next() {
+        // Now and then the game is killed and started again on its player folder.
+        if (uniform(0, kRestartOdds - 1) == 0) return {command(ScriptOp::Restart)};
         const std::vector<Target> all = targets();
         const std::vector<eng::Rect> cells = boardCells();
         Unit u = cells.empty() ? anywhere(all) : onBoard(all, cells);
@@ -553,6 +594,10 @@ std::string execute(ScriptRunner& runner, const ScriptCommand& c) {
             return leave(runner);
         case ScriptOp::Intact:
             return intact(runner);
+        case ScriptOp::Restart:
+            return restart(runner);
+        case ScriptOp::Restarted:
+            return restarted(runner, static_cast<int>(c.numbers[0]));
         case ScriptOp::Open: {
             const int g = static_cast<int>(c.numbers[0]), d = static_cast<int>(c.numbers[1]),
                       l = static_cast<int>(c.numbers[2]);
