@@ -58,22 +58,23 @@ int xjqz_game_data_ctrl::localfunc_gdcGetAddCoin() {
     return localfunc_gdcGetIntForKey(keys::kDiamondAdd, 0);
 }
 
+// Coin changes are saved together, so they reach the disk in the frame they are made: a game killed
+// right after a hint or a grant starts again with the coins it had, not those of a few seconds
+// before.
 void xjqz_game_data_ctrl::localfunc_gdcAddCoin(int amount) {
     if (amount < 0) return;
-    {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
+    localfunc_gdcSaveTogether([&] {
         localfunc_gdcSetIntForKey(keys::kUserCoin, clampCoins(std::int64_t{localfunc_gdcGetCoin()} + amount));
         localfunc_gdcSetIntForKey(keys::kDiamondAdd, amount);
-    }
+    });
     postCoinChanged();
 }
 
 void xjqz_game_data_ctrl::localfunc_gdcSubCoin(int amount) {
-    {
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
+    localfunc_gdcSaveTogether([&] {
         localfunc_gdcSetIntForKey(keys::kUserCoin, clampCoins(std::int64_t{localfunc_gdcGetCoin()} - amount));
         localfunc_gdcSetIntForKey(keys::kDiamondAdd, clampInt(-std::int64_t{amount}));
-    }
+    });
     postCoinChanged();
 }
 

@@ -36,6 +36,8 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
     std::vector<std::string> unsettled() const override {
         return runningActionsBelow(*this, {teachingFinger, hintNode});
     }
+    // The bottom bar's reset and the hint button; a screen with an undo adds it.
+    std::vector<const eng::Node*> stepControls() const override { return {resetButton, hintButton}; }
     // 1
     void localfunc_onKJEvent(const localstc_k_j_event& event) override;
     // 2 to 14: the puzzle's overrides.

@@ -19,6 +19,9 @@ class ScreenStatus {
     // True while the screen plays a step that takes long by design (a hint replaying a whole
     // solution): a runner waits for it to end before it asks what is left under way.
     virtual bool playingLongStep() const { return false; }
+    // The controls that act on the board's steps (reset, hint, undo): a runner presses them during a
+    // move's animation, where a reset or a hint cuts a step short.
+    virtual std::vector<const eng::Node*> stepControls() const { return {}; }
 };
 
 // The actions still running on `root` and the nodes below it, one line per node ("Sprite#12 "name":

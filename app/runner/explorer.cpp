@@ -15,6 +15,7 @@
 #include "engine/nodes/label.h"
 #include "engine/nodes/sprite.h"
 #include "engine/platform/file_utils.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/scale9_sprite.h"
 #include "engine/ui/widget.h"
 #include "frame/frame_keys.h"
@@ -35,9 +36,12 @@ constexpr std::uint8_t kMinOpacity = 26;
 
 // The arrow of the pages' and the shop's back button.
 constexpr const char* kBackArrow = "hmqz_gbl11.png";
+// The win popup's button that brings it back over the board it was put aside to show.
+constexpr const char* kRestorePopup = "hmqz_gm02.png";
 
 // A control the player can press: its middle and box in design units, and what it shows.
 struct Target {
+    const eng::ui::Widget* widget = nullptr;
     eng::Rect box;
     std::vector<std::string> images;
     std::vector<std::string> texts;
@@ -108,6 +112,7 @@ std::vector<Target> targets() {
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const eng::ui::Widget& w = *widgets[i];
         Target t;
+        t.widget = &w;
         t.box = worldBox(w);
         const eng::Vec2 middle{t.box.midX(), t.box.midY()};
         // Full-window backdrops are not controls.
@@ -147,6 +152,63 @@ std::vector<Target> targets() {
     return out;
 }
 
+// The smallest side of a board cell, in design units; smaller pictures are marks on a cell.
+constexpr float kMinCellSide = 24;
+// The largest side of a cell as a part of the design width; larger pictures are the board itself.
+constexpr float kMaxCellPart = 0.4f;
+
+// The cells of the boards on screen: the pictures (sprites, image views, nine-slices) drawn under a
+// node marked as game state, cell-sized, once per place.
+void collectCells(const eng::Node& node, bool state, float widest, std::vector<eng::Rect>& out) {
+    if (!node.isVisible() || node.getDrawRole() == eng::DrawRole::Decoration) return;
+    state = state || node.getDrawRole() == eng::DrawRole::State;
+    const bool picture = dynamic_cast<const eng::Sprite*>(&node) ||
+                         dynamic_cast<const eng::ui::ImageView*>(&node) ||
+                         dynamic_cast<const eng::ui::Scale9Sprite*>(&node);
+    if (state && picture) {
+        const eng::Rect b = worldBox(node);
+        const float lo = std::min(b.size.width, b.size.height), hi = std::max(b.size.width, b.size.height);
+        const bool known = std::any_of(out.begin(), out.end(), [&](const eng::Rect& r) {
+            return std::fabs(r.midX() - b.midX()) < 1 && std::fabs(r.midY() - b.midY()) < 1;
+        });
+        if (lo >= kMinCellSide && hi <= widest && !known) out.push_back(b);
+    }
+    for (const eng::Node* c : node.getChildren()) collectCells(*c, state, widest, out);
+}
+
+std::vector<eng::Rect> boardCells() {
+    std::vector<eng::Rect> out;
+    eng::Director& d = eng::Director::instance();
+    if (const eng::Scene* scene = d.getRunningScene())
+        collectCells(*scene, false, d.getDesignResolutionSize().width * kMaxCellPart, out);
+    const eng::Rect area{{0, 0}, d.getDesignResolutionSize()};
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const eng::Rect& r) {
+                                 return !area.containsPoint({r.midX(), r.midY()});
+                             }),
+              out.end());
+    return out;
+}
+
+// The controls the screens name as acting on the board's steps (reset, hint, undo).
+void collectStepControls(const eng::Node& node, std::vector<const eng::Node*>& out) {
+    if (const auto* s = dynamic_cast<const ScreenStatus*>(&node))
+        for (const eng::Node* c : s->stepControls())
+            if (c) out.push_back(c);
+    for (const eng::Node* c : node.getChildren()) collectStepControls(*c, out);
+}
+
+std::vector<Target> stepTargets(const std::vector<Target>& all) {
+    std::vector<const eng::Node*> controls;
+    if (const eng::Scene* scene = eng::Director::instance().getRunningScene())
+        collectStepControls(*scene, controls);
+    std::vector<Target> out;
+    for (const Target& t : all)
+        if (!t.covered && std::find(controls.begin(), controls.end(), t.widget) != controls.end())
+            out.push_back(t);
+    return out;
+}
+
 // How directly a control leaves its screen (0: it does not): a popup's close first, then the frame's
 // home and back controls and captions that name a way out, then the pause control.
 int exitRank(const Target& t) {
@@ -159,11 +221,12 @@ int exitRank(const Target& t) {
             lower.find("home") != std::string::npos || lower.find("back") != std::string::npos ||
             lower.find("return") != std::string::npos || lower.find("difficulty") != std::string::npos)
             rank = std::max(rank, 3);
-        if (image == frame_files::kPauseIcon) rank = std::max(rank, 1);
+        if (image == frame_files::kPauseIcon || image == kRestorePopup) rank = std::max(rank, 1);
     }
-    // A lesson hides the bar; its skip leads on to the board with the bar.
+    // A lesson hides the bar; its skip leads on to the board with the bar, as an out-of-moves
+    // popup's retry does.
     for (const std::string& text : t.texts)
-        if (lowered(text) == "skip") rank = std::max(rank, 1);
+        if (lowered(text) == "skip" || lowered(text) == "retry") rank = std::max(rank, 1);
     for (const std::string& text : t.texts) {
         const std::string lower = lowered(text);
         for (const char* word :
@@ -331,6 +394,42 @@ std::string intact(ScriptRunner& runner) {
     return message;
 }
 
+// Starts the game again on a copy of the player folder as a kill leaves it, and has the new run
+// check that it comes back to the home with the store whole and the coins as they are now.
+std::string restart(ScriptRunner& runner) {
+    if (!runner.hooks().restart) return "this run cannot start the game again";
+    const int coins = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    std::string err;
+    const int code = runner.hooks().restart("restarted " + std::to_string(coins) + "\nintact\n", &err);
+    if (code == 0) return {};
+    std::string message =
+        "the game started again on the player folder failed (exit code " + std::to_string(code) + ")";
+    // The child's own lines without its log and its script's name (a temporary file).
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '[') continue;
+        if (const std::size_t at = line.find(".txt:"); at != std::string::npos) {
+            const std::size_t colon = line.find(": ", at);
+            if (colon != std::string::npos) line = line.substr(colon + 2);
+        }
+        message += "\n  " + line;
+    }
+    return message;
+}
+
+// The started-again game's check: the home (or a difficulty screen) comes up within a few seconds,
+// and the coins are those of the run that was killed.
+std::string restarted(ScriptRunner& runner, int coins) {
+    for (int f = 0; f < static_cast<int>(kRestartWait * 60) && !outside(); ++f)
+        if (!runner.step()) return "the run was ended";
+    std::string faults;
+    if (!outside()) faults += "\n  " + rootClass() + " came up, not the home";
+    const int now = xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin();
+    if (now != coins)
+        faults += "\n  the coins are " + std::to_string(now) + ", before it " + std::to_string(coins);
+    return faults.empty() ? std::string() : "after the restart:" + faults;
+}
+
 // One input unit: commands that belong together (a background, its wait and the foreground).
 using Unit = std::vector<ScriptCommand>;
 
@@ -339,30 +438,101 @@ class Monkey {
     explicit Monkey(std::uint32_t seed) : random_(seed) {}
 
     Unit next() {
+        // Now and then the game is killed and started again on its player folder.
+        if (uniform(0, kRestartOdds - 1) == 0) return {command(ScriptOp::Restart)};
         const std::vector<Target> all = targets();
+        const std::vector<eng::Rect> cells = boardCells();
+        Unit u = cells.empty() ? anywhere(all) : onBoard(all, cells);
+        // Most inputs follow the last one closely, some after a pause.
+        if (uniform(0, 2) == 0)
+            u.push_back(command(ScriptOp::Wait, {static_cast<float>(uniform(1, 30)) / 60}));
+        return u;
+    }
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+  private:
+    static float round(float v) { return std::round(v); }
+    ScriptCommand tapOn(const std::vector<Target>& all) {
+        const Target& t = all[static_cast<std::size_t>(uniform(0, static_cast<int>(all.size()) - 1))];
+        return command(ScriptOp::Tap, {round(t.box.midX()), round(t.box.midY())});
+    }
+
+    // A screen without a board: taps on its buttons and anywhere, drags anywhere.
+    Unit anywhere(const std::vector<Target>& all) {
         const eng::Size area = eng::Director::instance().getDesignResolutionSize();
         const int roll = uniform(0, 99);
         Unit u;
         if (roll < 42 && !all.empty()) {
-            const Target& t = all[static_cast<std::size_t>(uniform(0, static_cast<int>(all.size()) - 1))];
-            u.push_back(command(ScriptOp::Tap, {round(t.box.midX()), round(t.box.midY())}));
+            u.push_back(tapOn(all));
         } else if (roll < 60) {
             u.push_back(command(ScriptOp::Tap, point(area)));
         } else if (roll < 80) {
-            std::vector<float> from = point(area), to = point(area);
-            const int kind = uniform(0, 2);
-            if (kind == 0) to[1] = from[1];  // along a row
-            if (kind == 1) to[0] = from[0];  // along a column
-            if (kind != 2) {
-                // a short drag: one or two cells
-                const int axis = kind == 0 ? 0 : 1;
-                to[static_cast<std::size_t>(axis)] =
-                    from[static_cast<std::size_t>(axis)] + static_cast<float>(uniform(-300, 300));
+            u.push_back(looseDrag(area));
+        } else {
+            common(all, area, roll, u);
+        }
+        return u;
+    }
+
+    // A screen with a board: a good part of the input is aimed at its cells (taps, swipes of one or
+    // two cells along a row or a column), and a swipe is often followed by a reset, hint or undo
+    // while its move still plays.
+    Unit onBoard(const std::vector<Target>& all, const std::vector<eng::Rect>& cells) {
+        const eng::Size area = eng::Director::instance().getDesignResolutionSize();
+        const int roll = uniform(0, 99);
+        Unit u;
+        const eng::Rect& cell =
+            cells[static_cast<std::size_t>(uniform(0, static_cast<int>(cells.size()) - 1))];
+        if (roll < 30 && !all.empty()) {
+            u.push_back(tapOn(all));
+        } else if (roll < 38) {
+            u.push_back(command(ScriptOp::Tap, {round(cell.midX()), round(cell.midY())}));
+        } else if (roll < 58) {
+            const bool row = uniform(0, 1) == 0;
+            const float span = static_cast<float>(uniform(1, 2) * (uniform(0, 1) == 0 ? -1 : 1));
+            const float fromX = round(cell.midX()), fromY = round(cell.midY());
+            const float toX = row ? fromX + span * cell.size.width : fromX;
+            const float toY = row ? fromY : fromY + span * cell.size.height;
+            u.push_back(command(ScriptOp::Drag, {fromX, fromY, std::clamp(round(toX), 0.0f, area.width),
+                                                 std::clamp(round(toY), 0.0f, area.height),
+                                                 static_cast<float>(uniform(2, 12)) / 60}));
+            const std::vector<Target> steps = stepTargets(all);
+            if (!steps.empty() && uniform(0, 1) == 0) {
+                // 0.05 to 0.6 s later, half the time within the first 0.2 s (a swap's own move).
+                const int frames = uniform(0, 1) == 0 ? uniform(3, 12) : uniform(3, 36);
+                u.push_back(command(ScriptOp::Wait, {static_cast<float>(frames) / 60}));
+                u.push_back(tapOn(steps));
             }
-            from.insert(from.end(), to.begin(), to.end());
-            from.push_back(static_cast<float>(uniform(1, 40)) / 60);
-            u.push_back(command(ScriptOp::Drag, from));
-        } else if (roll < 85) {
+        } else if (roll < 64) {
+            u.push_back(command(ScriptOp::Tap, point(area)));
+        } else if (roll < 72) {
+            u.push_back(looseDrag(area));
+        } else {
+            common(all, area, 80 + (roll - 72) * 20 / 28, u);
+        }
+        return u;
+    }
+
+    // A drag anywhere: along a row or a column by up to 300 units, or across the screen.
+    ScriptCommand looseDrag(eng::Size area) {
+        std::vector<float> from = point(area), to = point(area);
+        const int kind = uniform(0, 2);
+        if (kind == 0) to[1] = from[1];  // along a row
+        if (kind == 1) to[0] = from[0];  // along a column
+        if (kind != 2) {
+            const int axis = kind == 0 ? 0 : 1;
+            to[static_cast<std::size_t>(axis)] =
+                from[static_cast<std::size_t>(axis)] + static_cast<float>(uniform(-300, 300));
+        }
+        from.insert(from.end(), to.begin(), to.end());
+        from.push_back(static_cast<float>(uniform(1, 40)) / 60);
+        return command(ScriptOp::Drag, from);
+    }
+
+    // The rest of the mix (a roll of 80 to 99): waits, background and foreground, the host's
+    // callbacks, two presses in quick succession.
+    void common(const std::vector<Target>& all, eng::Size area, int roll, Unit& u) {
+        if (roll < 85) {
             u.push_back(command(ScriptOp::Wait, {static_cast<float>(uniform(1, 120)) / 60}));
         } else if (roll < 88) {
             u.push_back(command(ScriptOp::Background));
@@ -373,21 +543,10 @@ class Monkey {
             u.push_back(command(ScriptOp::Host, {}, kHost[uniform(0, 3)]));
         } else {
             // Two presses in quick succession, the second while the first one's animation runs.
-            for (int i = 0; i < 2 && !all.empty(); ++i) {
-                const Target& t = all[static_cast<std::size_t>(uniform(0, static_cast<int>(all.size()) - 1))];
-                u.push_back(command(ScriptOp::Tap, {round(t.box.midX()), round(t.box.midY())}));
-            }
+            for (int i = 0; i < 2 && !all.empty(); ++i) u.push_back(tapOn(all));
             if (u.empty()) u.push_back(command(ScriptOp::Tap, point(area)));
         }
-        // Most inputs follow the last one closely, some after a pause.
-        if (uniform(0, 2) == 0)
-            u.push_back(command(ScriptOp::Wait, {static_cast<float>(uniform(1, 30)) / 60}));
-        return u;
     }
-    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-
-  private:
-    static float round(float v) { return std::round(v); }
     std::vector<float> point(eng::Size area) {
         return {static_cast<float>(uniform(0, static_cast<int>(area.width))),
                 static_cast<float>(uniform(0, static_cast<int>(area.height)))};
@@ -435,6 +594,10 @@ std::string execute(ScriptRunner& runner, const ScriptCommand& c) {
             return leave(runner);
         case ScriptOp::Intact:
             return intact(runner);
+        case ScriptOp::Restart:
+            return restart(runner);
+        case ScriptOp::Restarted:
+            return restarted(runner, static_cast<int>(c.numbers[0]));
         case ScriptOp::Open: {
             const int g = static_cast<int>(c.numbers[0]), d = static_cast<int>(c.numbers[1]),
                       l = static_cast<int>(c.numbers[2]);

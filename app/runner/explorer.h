@@ -23,8 +23,13 @@ inline constexpr float kLongStepSeconds = 60;
 inline constexpr int kWayOutTaps = 6;
 // Simulated time a way-out press waits for its screen change.
 inline constexpr float kWayOutWait = 3;
+// One input in this many kills the game and starts it again on its player folder.
+inline constexpr int kRestartOdds = 60;
+// Simulated time a game started again has to show the home.
+inline constexpr float kRestartWait = 5;
 
-// The runner's explorer commands: settle, leave, intact, open and explore. Why one failed, or empty.
+// The runner's explorer commands: settle, leave, intact, open, explore, restart and restarted. Why one
+// failed, or empty.
 std::string execute(ScriptRunner& runner, const ScriptCommand& c);
 // Called by the runner before each command it runs (the coin grants are counted per command).
 void beforeCommand(ScriptRunner& runner);

@@ -36,6 +36,7 @@ constexpr Shape kNumeric[] = {
     {"up", ScriptOp::Up, 2, 2, "up X Y"},
     {"open", ScriptOp::Open, 3, 3, "open GAME DIFFICULTY LEVEL"},
     {"explore", ScriptOp::Explore, 1, 2, "explore SECONDS [SEED]"},
+    {"restarted", ScriptOp::Restarted, 1, 1, "restarted COINS"},
 };
 
 constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
@@ -46,7 +47,8 @@ constexpr std::pair<const char*, ScriptOp> kBare[] = {{"tree", ScriptOp::Tree},
                                                       {"quit", ScriptOp::Quit},
                                                       {"settle", ScriptOp::Settle},
                                                       {"leave", ScriptOp::Leave},
-                                                      {"intact", ScriptOp::Intact}};
+                                                      {"intact", ScriptOp::Intact},
+                                                      {"restart", ScriptOp::Restart}};
 
 bool validShotName(const std::string& name) {
     if (name.empty() || name[0] == '.') return false;
@@ -164,13 +166,14 @@ ParsedScript parseScript(std::string_view text) {
             }
         }
         if (!known) return fail("unknown command '" + name + "'");
-        if (c.op == ScriptOp::Open || (c.op == ScriptOp::Explore && c.numbers.size() == 2)) {
+        if (c.op == ScriptOp::Open || c.op == ScriptOp::Restarted ||
+            (c.op == ScriptOp::Explore && c.numbers.size() == 2)) {
+            const char* usage = c.op == ScriptOp::Open        ? "open GAME DIFFICULTY LEVEL"
+                                : c.op == ScriptOp::Restarted ? "restarted COINS"
+                                                              : "explore SECONDS [SEED]";
             for (float v : c.numbers)
                 if (v < 0 || v != std::floor(v))
-                    return fail(
-                        std::string("expected whole numbers from 0 (") +
-                        (c.op == ScriptOp::Open ? "open GAME DIFFICULTY LEVEL" : "explore SECONDS [SEED]") +
-                        ")");
+                    return fail(std::string("expected whole numbers from 0 (") + usage + ")");
         }
         if (c.op == ScriptOp::Wait || c.op == ScriptOp::Explore ||
             (c.op == ScriptOp::Drag && c.numbers.size() == 5)) {

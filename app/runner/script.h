@@ -33,7 +33,9 @@ enum class ScriptOp {
     Leave,
     Intact,
     Open,
-    Explore
+    Explore,
+    Restart,
+    Restarted
 };
 
 struct ScriptCommand {

@@ -307,6 +307,8 @@ std::string ScriptRunner::execute(const ScriptCommand& c, bool& stop) {
         case ScriptOp::Intact:
         case ScriptOp::Open:
         case ScriptOp::Explore:
+        case ScriptOp::Restart:
+        case ScriptOp::Restarted:
             return explorer::execute(*this, c);
     }
     return {};

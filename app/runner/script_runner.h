@@ -32,6 +32,9 @@ class ScriptRunner {
         // exit code and what the run wrote on standard error. The explorer shrinks its findings
         // with it; unset, they are printed unshrunk.
         std::function<int(const std::string& script, std::string* err)> replay;
+        // Starts the game again, as the player opens it after it was killed, on a copy of this run's
+        // player folder as it is now, and runs a script there; the exit code and its standard error.
+        std::function<int(const std::string& script, std::string* err)> restart;
     };
     struct Options {
         std::string shotsDir = "shots";

@@ -43,33 +43,30 @@ namespace {
 
 extern "C" char** environ;
 
-// The options a replay of this run starts with.
-std::string launchArgs(const RunOptions& o) {
+// The options a replay of this run starts with; a restart leaves out the puzzle, as a player opens
+// the game again from its icon.
+std::string launchArgs(const RunOptions& o, bool puzzle = true) {
     std::ostringstream a;
     a << "--seed " << o.seed.value_or(1) << " --size " << o.size.width << 'x' << o.size.height;
-    if (o.game) a << " --game " << *o.game << " --difficulty " << *o.difficulty << " --level " << *o.level;
+    if (puzzle && o.game)
+        a << " --game " << *o.game << " --difficulty " << *o.difficulty << " --level " << *o.level;
     return a.str();
 }
 
-// Runs this executable on a script as a new player in a fresh folder (a run that started from a
-// prepared player's folder replays differently); its exit code (128 + the
-// signal when it died) and its standard error.
-int replayScript(const RunOptions& o, const std::string& script, std::string* err) {
+// Runs this executable headless on a script with `dir`/data as its player folder (which the caller
+// fills or leaves empty); its exit code (128 + the signal when it died) and its standard error.
+// `dir` is removed afterwards.
+int runChild(const RunOptions& o, const std::filesystem::path& dir, const std::string& launchArgs,
+             const std::string& script, std::string* err) {
     namespace fs = std::filesystem;
-    static std::atomic<int> count{0};
     std::error_code ec;
-    const fs::path dir = fs::temp_directory_path(ec) /
-                         ("quibbletrove-replay-" + std::to_string(getpid()) + "-" + std::to_string(count++));
-    fs::remove_all(dir, ec);
-    fs::create_directories(dir / "data", ec);
-    if (ec) return -1;
     const std::string scriptFile = (dir / "replay.txt").string(), errFile = (dir / "stderr.txt").string();
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args{"quibbletrove", "--headless",
                                   "--assets",     o.assets,
                                   "--writable",   (dir / "data").string(),
                                   "--shots",      (dir / "shots").string()};
-    std::istringstream launch(launchArgs(o));
+    std::istringstream launch(launchArgs);
     for (std::string w; launch >> w;) args.push_back(w);
     args.insert(args.end(), {"--script", scriptFile});
     std::vector<char*> argv;
@@ -94,6 +91,45 @@ int replayScript(const RunOptions& o, const std::string& script, std::string* er
     }
     fs::remove_all(dir, ec);
     return code;
+}
+
+// A fresh folder for a child run, or empty when it cannot be made.
+std::filesystem::path childDir(const char* kind) {
+    namespace fs = std::filesystem;
+    static std::atomic<int> count{0};
+    std::error_code ec;
+    const fs::path dir =
+        fs::temp_directory_path(ec) / (std::string("quibbletrove-") + kind + "-" + std::to_string(getpid()) +
+                                       "-" + std::to_string(count++));
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir / "data", ec);
+    return ec ? fs::path() : dir;
+}
+
+// Runs this executable on a script as a new player in a fresh folder (a run that started from a
+// prepared player's folder replays differently).
+int replayScript(const RunOptions& o, const std::string& script, std::string* err) {
+    const std::filesystem::path dir = childDir("replay");
+    if (dir.empty()) return -1;
+    return runChild(o, dir, launchArgs(o), script, err);
+}
+
+// Runs this executable on a script in a copy of the player folder `writable` as it is at this moment:
+// what a kill of this run leaves on disk (nothing is flushed or shut down first). The copy lets this
+// run go on with its own folder while the restarted game plays on its twin.
+int restartScript(const RunOptions& o, const std::string& writable, const std::string& script,
+                  std::string* err) {
+    namespace fs = std::filesystem;
+    const fs::path dir = childDir("restart");
+    if (dir.empty()) return -1;
+    std::error_code ec;
+    fs::copy(writable, dir / "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        if (err) *err = "cannot copy the player folder: " + ec.message();
+        fs::remove_all(dir, ec);
+        return -1;
+    }
+    return runChild(o, dir, launchArgs(o, false), script, err);
 }
 
 }  // namespace
@@ -124,6 +160,11 @@ int runScriptFile(AppSession& session, ScriptRunner::Hooks hooks, std::ostream& 
     if (!hooks.replay)
         hooks.replay = [options = session.options()](const std::string& script, std::string* why) {
             return replayScript(options, script, why);
+        };
+    if (!hooks.restart)
+        hooks.restart = [options = session.options(), writable = session.writableDir()](
+                            const std::string& script, std::string* why) {
+            return restartScript(options, writable, script, why);
         };
     ScriptRunner runner(session.delegate(),
                         ScriptRunner::Options{session.options().shots, session.options().check}, out,

@@ -67,6 +67,8 @@ TEST(ExplorerScript, CommandsPrintAsLinesThatParseBack) {
                            "open 1200 0 1",
                            "explore 20 7",
                            "explore 30",
+                           "restart",
+                           "restarted 150",
                            "event XJ_COIN 12 and more"};
     for (const char* line : lines) {
         ParsedScript parsed = parseScript(line);
@@ -78,7 +80,8 @@ TEST(ExplorerScript, CommandsPrintAsLinesThatParseBack) {
 
 TEST(ExplorerScript, RefusesBadExplorerArguments) {
     const char* bad[] = {"explore",    "explore -1",     "explore 20 1.5", "explore 4000",
-                         "open 100 0", "open 100 0 1.5", "settle now",     "leave 3"};
+                         "open 100 0", "open 100 0 1.5", "settle now",     "leave 3",
+                         "restart 1",  "restarted",      "restarted -5",   "restarted 1.5"};
     for (const char* line : bad) EXPECT_TRUE(std::holds_alternative<ScriptError>(parseScript(line))) << line;
 }
 

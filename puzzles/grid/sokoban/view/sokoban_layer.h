@@ -47,6 +47,11 @@ class SokobanLayer : public xjqz_layer_root {
     }
     // A hint replays the level's solution move by move; a long level takes well over 5 s.
     bool playingLongStep() const override { return isReplaying_; }
+    std::vector<const eng::Node*> stepControls() const override {
+        std::vector<const eng::Node*> out = xjqz_layer_root::stepControls();
+        out.push_back(undo_);
+        return out;
+    }
     // The undo button's own show and hide; the frame's finish leaves the button on screen.
     virtual void LayerRoot_hideButtonCustom(bool animated);
     virtual void LayerRoot_showButtonCustom(bool animated);

@@ -57,6 +57,11 @@ class xjqz_one_line_layer : public xjqz_layer_root {
     const std::vector<eng::Sprite*>& strokePieces() const { return pieces_; }
     eng::Sprite* pulseMarker() const { return pulse_; }
     eng::ui::Button* undoButton() const { return undo_; }
+    std::vector<const eng::Node*> stepControls() const override {
+        std::vector<const eng::Node*> out = xjqz_layer_root::stepControls();
+        out.push_back(undo_);
+        return out;
+    }
     eng::Label* hintLabelOn(int nodeNumber) const;
     eng::Node* mistakeLayer() const { return mistake_; }
     eng::Color3B lightColour() const { return light_; }

@@ -30,7 +30,9 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     // The running animations and the board step under way.
     std::vector<std::string> unsettled() const override {
         std::vector<std::string> out = xjqz_layer_root::unsettled();
-        if (busy_) out.emplace_back("a roll is under way");
+        // The lock stays on under the win: once the ball has arrived no roll is under way.
+        const bool arrived = board_.connected() && rollStep_ >= board_.path().size();
+        if (busy_ && !arrived) out.emplace_back("a roll is under way");
         return out;
     }
 
@@ -56,6 +58,11 @@ class xjqz_rolling_layer : public xjqz_layer_root {
     eng::ui::ImageView* outerFrame() const { return outerFrame_; }
     eng::ui::Layout* tapArea() const { return tapArea_; }
     eng::ui::Button* undoButton() const { return undo_; }
+    std::vector<const eng::Node*> stepControls() const override {
+        std::vector<const eng::Node*> out = xjqz_layer_root::stepControls();
+        out.push_back(undo_);
+        return out;
+    }
     eng::Label* moveCounter() const { return counter_; }
     eng::Label* moveCaption() const { return caption_; }
     bool busy() const { return busy_; }
