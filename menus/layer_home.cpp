@@ -402,8 +402,10 @@ void xjqz_layer_home::localfunc_layerHomeActionIn() {
                                               eng::EaseBackOut::create(eng::MoveTo::create(0.4f, at))));
     }
     if (tabHighlight_) {
-        const eng::Vec2 at = tabHighlight_->getPosition();
-        tabHighlight_->setPositionY(-150);
+        const eng::Node* tab = getChildByTag(tabHighlight_->getTag() / 10);
+        const eng::Vec2 at = tab ? tabRest(tab) : tabHighlight_->getPosition();
+        tabHighlight_->stopAllActions();
+        tabHighlight_->setPosition({at.x, -150});
         tabHighlight_->runAction(eng::Sequence::create(
             eng::DelayTime::create(0.01f), eng::EaseBackOut::create(eng::MoveTo::create(0.4f, at))));
     }

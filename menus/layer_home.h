@@ -94,6 +94,8 @@ class xjqz_layer_home : public xjqz_win_root {
     // Top bar and tab bar.
     void buildTopBar();
     void buildTabBar();
+    // Where a tab rests when no slide moves it: the highlight goes there, wherever a slide has it now.
+    eng::Vec2 tabRest(const eng::Node* tab) const;
     void addCoinLayer();
     void onChestTap();
     void openDailyRewardOnArrival();

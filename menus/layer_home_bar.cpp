@@ -171,6 +171,11 @@ void xjqz_layer_home::buildTabBar() {
     }
 }
 
+eng::Vec2 xjqz_layer_home::tabRest(const eng::Node* tab) const {
+    return {hb::tabX(tab->getTag(), win_.width),
+            hb::tabY(bottomBarHeight, tab->getBoundingBox().size.height)};
+}
+
 // The base's coin widget is a click handler widget or an engine widget, by frame version.
 template <class W>
 void onCoinClick(W* widget, std::function<void()> press) {
@@ -306,10 +311,13 @@ void xjqz_layer_home::localfunc_layerHomeButtonClicked(eng::Node* tab) {
     if (eng::Node* icon = tab->getChildByTag(1)) icon->setColor(FrameColours::colour(60));
     const int selected = tab->getTag();
     if (tabHighlight_) {
-        tabHighlight_->runAction(eng::MoveTo::create(0.1f, tab->getPosition()));
+        // Moves add up, so a move still running from an earlier press (or the home's slide) would
+        // carry the highlight past its tab: the new press replaces it.
+        tabHighlight_->stopAllActions();
+        tabHighlight_->runAction(eng::MoveTo::create(0.1f, tabRest(tab)));
     } else {
         tabHighlight_ = eng::Sprite::createWithSpriteFrameName(hb::tabFrame(gdc()->getDeviceClass()));
-        tabHighlight_->setPosition(tab->getPosition());
+        tabHighlight_->setPosition(tabRest(tab));
         tabHighlight_->setColor({52, 52, 52});
         addChild(tabHighlight_, tab->getLocalZOrder() - 1);
     }

@@ -183,6 +183,23 @@ TEST_F(HomeTest, SelectingATabTwiceKeepsOnePage) {
     EXPECT_EQ(home->getTabHighlight()->getTag(), 10);
 }
 
+TEST_F(HomeTest, QuickTabPressesLeaveTheHighlightOnTheLastTab) {
+    ASSERT_TRUE(start());
+    run(1.0f);
+    // Presses faster than the highlight's own move to its tab.
+    for (const float gap : {0.0f, 0.02f, 0.05f}) {
+        for (int tab : {2, 4, 3, 1, 2}) {
+            tap(centre(home->getChildByTag(tab)));
+            run(gap);
+        }
+        run(1.0f);
+        const eng::Vec2 at = home->getTabHighlight()->getPosition();
+        const eng::Vec2 tab = home->getChildByTag(2)->getPosition();
+        EXPECT_NEAR(at.x, tab.x, 0.5f) << gap;
+        EXPECT_NEAR(at.y, tab.y, 0.5f) << gap;
+    }
+}
+
 TEST_F(HomeTest, ChestCountsDownUntilReady) {
     auto* data = Ctrl::getInstance();
     data->localfunc_gdcSetTreasureTime(static_cast<int>(env.clock().nowSeconds()));  // just claimed
