@@ -1,5 +1,6 @@
 #include "popups/win_game_over.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/app_keys.h"
@@ -34,6 +35,7 @@ namespace {
 
 // Room a caption leaves at the two ends of its pill button, in design units.
 constexpr float kCaptionInset = 50;
+constexpr float kBadgeFontSize = 44;
 
 using namespace game_over_rules;
 
@@ -149,6 +151,10 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     levelText_ = nodes.node({kPanel, 451});
     shownLevel_ = gdc->getPlayerLevel();
     nodes.setText({kPanel, 451}, boldFontName, std::to_string(shownLevel_));
+    // The number stays on the badge star's yellow body: at the editor's size its line box reached
+    // the star's orange rim, where the dark figure does not read.
+    if (auto* t = dynamic_cast<eng::ui::Text*>(levelText_))
+        t->setFontSize(std::min(t->getFontSize(), kBadgeFontSize));
 
     const bool finishedBefore = gdc->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(gameId, difficulty);
     lastLevel_ = gdc->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level);
