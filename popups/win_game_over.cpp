@@ -1,5 +1,6 @@
 #include "popups/win_game_over.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/app_keys.h"
@@ -34,6 +35,7 @@ namespace {
 
 // Room a caption leaves at the two ends of its pill button, in design units.
 constexpr float kCaptionInset = 50;
+constexpr float kBadgeFontSize = 44;
 
 using namespace game_over_rules;
 
@@ -45,6 +47,12 @@ constexpr const char* kRestoreFrame = "hmqz_gm02.png";
 constexpr int kPanel = 453;
 constexpr int kNext = 292, kReplay = 50, kList = 36, kBoard = 302;
 constexpr int kCustomView = 197, kPassView = 198;
+// The first-finish message's plate: the panel's picture, below the panel and round the badge's
+// star, the title and the bonus line.
+constexpr char kPassPlateFrame[] = "qz_ui_panel.png";
+constexpr char kPassPlateName[] = "pass_plate";
+const eng::Size kPassPlateSize{900, 500};
+const eng::Vec2 kPassPlateCentre{0, -10};
 constexpr int kGiftLight = 37, kGiftText = 38, kGiftSide = 36;
 constexpr int kBoardActionTag = 124;  // the root's shrink while the board is viewed
 
@@ -149,6 +157,10 @@ bool xjqz_win_game_over::init(int gameId, int difficulty, int level) {
     levelText_ = nodes.node({kPanel, 451});
     shownLevel_ = gdc->getPlayerLevel();
     nodes.setText({kPanel, 451}, boldFontName, std::to_string(shownLevel_));
+    // The number stays on the badge star's yellow body: at the editor's size its line box reached
+    // the star's orange rim, where the dark figure does not read.
+    if (auto* t = dynamic_cast<eng::ui::Text*>(levelText_))
+        t->setFontSize(std::min(t->getFontSize(), kBadgeFontSize));
 
     const bool finishedBefore = gdc->localfunc_gdcCheckLevelFinishByGameIdAndLevelId(gameId, difficulty);
     lastLevel_ = gdc->localfunc_gdcIsDifficultyFinish(gameId, difficulty, level);
@@ -401,6 +413,18 @@ void xjqz_win_game_over::localfunc_gameOverReloadPassView(eng::Node* passView) {
     if (auto* t = dynamic_cast<eng::ui::Text*>(nodes.node({204})))
         t->setTextColor({FrameColours::colour(220), 255});
     nodes.setText({211}, boldFontName, std::to_string(kFirstFinishCoins));
+    // The message sits on a plate of the popup's panel colour where the native ad's panel would be,
+    // so on a frame whose board reaches under it, it is not written over the board's dots and lines.
+    if (passView->getParent() && !passView->getChildByName(kPassPlateName)) {
+        auto* plate = eng::ui::ImageView::create(kPassPlateFrame, eng::ui::TextureResType::PLIST);
+        plate->setScale9Enabled(true);
+        plate->ignoreContentAdaptWithSize(false);
+        plate->setContentSize(kPassPlateSize);
+        plate->setColor(FrameColours::colour(88));
+        plate->setPosition(kPassPlateCentre);
+        plate->setName(kPassPlateName);
+        passView->addChild(plate, -1);
+    }
 
     const int index = firstFinishGrant_;
     runAction(eng::delayThenCall(0.5f, [this, index] {

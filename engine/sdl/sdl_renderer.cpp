@@ -36,6 +36,23 @@ float cross(Vec2 o, Vec2 a, Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// An upright rectangle's corners moved to whole pixels. SDL fills such a quad as a rectangle whose
+// position and size it cuts to whole pixels apart, so two quads meeting between pixel centres (the
+// rows of a nine-slice panel on a frame of fractional scale) left a pixel line between them;
+// rounded corners are shared by the neighbours and cover every pixel once. Other shapes keep theirs.
+void snapUprightRect(SDL_Vertex* v, std::size_t count) {
+    if (count != 4) return;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const SDL_FPoint a = v[i].position, b = v[(i + 1) % 4].position;
+        if (a.x != b.x && a.y != b.y) return;
+    }
+    // The cut sits a little off the half pixel: edges often fall exactly on one (odd design units
+    // at half scale) and then two neighbours' slightly different sums would round apart.
+    constexpr float kCut = 0.5f + 1.0f / 64;
+    for (std::size_t i = 0; i < 4; ++i)
+        v[i].position = {std::floor(v[i].position.x + kCut), std::floor(v[i].position.y + kCut)};
+}
+
 bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
     bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
@@ -202,6 +219,7 @@ void SdlRenderer::drawQuad(const QuadCommand& c) {
         }
         v[i].tex_coord = {tx / static_cast<float>(tw), ty / static_cast<float>(th)};
     }
+    snapUprightRect(v, 4);
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
 }
@@ -294,6 +312,7 @@ void SdlRenderer::fillPolygon(const std::vector<Vec2>& pts, const AffineTransfor
     std::vector<int> idx = triangulate(pts);
     std::vector<SDL_Vertex> v(pts.size());
     for (std::size_t i = 0; i < pts.size(); ++i) v[i] = {toPixel(t.apply(pts[i])), colour, {0, 0}};
+    snapUprightRect(v.data(), v.size());
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
 }

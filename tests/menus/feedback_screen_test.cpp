@@ -5,7 +5,9 @@
 
 #include "core/app_keys.h"
 #include "engine/nodes/sprite.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scale9_sprite.h"
+#include "frame/frame_colours.h"
 #include "menus/feedback_rules.h"
 #include "menus/layer_feedback.h"
 #include "menus/layer_stats.h"
@@ -265,6 +267,20 @@ TEST_F(FeedbackScreen, AFailedSendSaysSoAndKeepsTheTextForAnotherTry) {
     answers();
     EXPECT_EQ(screen->getMessages().size(), 2u);
     EXPECT_EQ(screen->getMessages().back().text, "Please add more levels");
+}
+
+// The bar along the bottom is the frame's own dark bar, as on every other page, not a red strip
+// that reads as an alert.
+TEST_F(FeedbackScreen, TheBottomBarIsTheFramesDarkBar) {
+    xjqz_layer_feedback* screen = open();
+    const eng::ui::Layout* bar = nullptr;
+    for (const eng::Node* child : screen->getChildren())
+        if (const auto* layout = dynamic_cast<const eng::ui::Layout*>(child);
+            layout && child->getLocalZOrder() == xjqz_win_root::kBottomBarZ &&
+            child->getPosition() == eng::Vec2{})
+            bar = layout;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getBackGroundColor(), FrameColours::colour(20));
 }
 
 TEST_F(FeedbackScreen, TheBackButtonReturnsToTheStatisticsTab) {

@@ -89,6 +89,20 @@ TEST_F(SettingsPage, ShareWaitsForTheSavedPictureAndEachTapRendersItAgain) {
     EXPECT_EQ(host.callsOf("share").size(), 1u);
 }
 
+// The four square buttons stand apart as a grid, their rows as clearly as their columns, and the
+// row below them keeps clear of them too.
+TEST_F(SettingsPage, TheSquareButtonsStandApartInTheirGrid) {
+    Page* page = open();
+    const eng::Rect sound = page->getButton(Page::kSoundTag)->getBoundingBox();
+    const eng::Rect notify = page->getButton(Page::kNotifyTag)->getBoundingBox();
+    const eng::Rect third = page->getButton(Page::kThirdTag)->getBoundingBox();
+    const eng::Rect share = page->getButton(Page::kShareTag)->getBoundingBox();
+    constexpr float kGap = 20;
+    EXPECT_GE(sound.minY() - third.maxY(), kGap) << "between the rows";
+    EXPECT_GE(notify.minX() - sound.maxX(), kGap) << "between the columns";
+    EXPECT_GE(third.minY() - share.maxY(), kGap) << "above the share button";
+}
+
 TEST_F(SettingsPage, OnTheTallPhoneTheBarIsTallerAndTheGridLower) {
     struct Case {
         int deviceClass;

@@ -8,6 +8,7 @@
 #include "engine/base/event_dispatcher.h"
 #include "engine/platform/message_box.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "popups/game_over_screens.h"
@@ -135,6 +136,33 @@ TEST_F(GameOverPopup, TheFirstFinishShowsThePassViewAndHidesTheCustomView) {
     EXPECT_FALSE(popup->getRootNode()->getChildByTag(197)->isVisible());
     env.advance(0.6f);
     EXPECT_EQ(rewards(), (std::vector<std::string>{"50 reloadpass"}));
+}
+
+// The first-finish message stands on a plate below the panel, not over whatever the board draws
+// there: the plate holds the title and the whole bonus line and keeps clear of the panel.
+TEST_F(GameOverPopup, TheFirstFinishMessageStandsOnAPlateBelowThePanel) {
+    gdc()->localfunc_gdcSetCurLevelByGameIdAndDifficultyId(kFrameGame, 1, 29);
+    auto* popup = win(Difficulty(1), Level(30));
+    ASSERT_NE(popup, nullptr);
+    eng::Node* pass = popup->getRootNode()->getChildByTag(198);
+    ASSERT_TRUE(pass->isVisible());
+    const eng::ui::ImageView* plate = nullptr;
+    for (const eng::Node* c : pass->getChildren())
+        if (const auto* image = dynamic_cast<const eng::ui::ImageView*>(c);
+            image && c->getLocalZOrder() < 0 && image->isScale9Enabled())
+            plate = image;
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->getColor(), popup->getRootNode()->getChildByTagPath({453, 208})->getColor());
+    const eng::Rect area = plate->getBoundingBox();
+    for (int tag : {205, 204, 213, 211}) {
+        const eng::Rect r = pass->getChildByTag(tag)->getBoundingBox();
+        EXPECT_TRUE(area.containsPoint({r.minX(), r.minY()}) && area.containsPoint({r.maxX(), r.maxY()}))
+            << tag;
+    }
+    // In the popup's space: the plate's top stays below the panel's bottom.
+    const eng::Node* panel = popup->getRootNode()->getChildByTagPath({453, 208});
+    const float panelBottom = panel->getParent()->getPositionY() + panel->getBoundingBox().minY();
+    EXPECT_LE(pass->getPositionY() + area.maxY(), panelBottom);
 }
 
 // The gift box's coin stands beside the level-up amount: it shows only once a level rise has

@@ -209,6 +209,40 @@ TEST_F(OffscreenRenderTest, TheSmallSceneMatchesItsGoldenImage) {
     EXPECT_LT(static_cast<double>(total) / (200 * 120), 3.0) << "mean difference per pixel";
 }
 
+// Quads that meet edge to edge at fractional pixel positions (a nine-slice panel's rows, on a frame
+// whose scale is not whole) leave no pixel row or column between them uncovered.
+TEST_F(OffscreenRenderTest, QuadsThatMeetLeaveNoSeamAtFractionalPixels) {
+    eng::sdl::OffscreenTarget target(200, 150, fonts_);
+    ASSERT_TRUE(target.ok());
+    eng::Director::instance().setDesignResolutionSize({160, 120});
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}, 160, 120), -1);
+    // Rows and columns of 1.3 units (1.625 pixels) from 10.1 units on: every edge between two of
+    // them falls between pixel centres somewhere.
+    constexpr float kStart = 10.1f, kStep = 1.3f;
+    constexpr int kCount = 60;
+    for (int i = 0; i < kCount; ++i) {
+        auto* row = eng::LayerColor::create({255, 255, 255, 255}, 20, kStep);
+        row->setPosition(10, kStart + kStep * static_cast<float>(i));
+        scene->addChild(row);
+        auto* column = eng::LayerColor::create({255, 255, 255, 255}, kStep, 20);
+        column->setPosition(kStart + 30 + kStep * static_cast<float>(i), 95);
+        scene->addChild(column);
+    }
+    target.drawScene(scene, {160, 120});
+    const float end = kStart + kStep * kCount;
+    for (float y = kStart + 0.8f; y < end - 0.8f; y += 0.2f) {
+        const int py = 149 - static_cast<int>(y * 1.25f);
+        EXPECT_EQ(eng::sdl::test::rgbaOf(target.pixel(25, py)), (Rgba{255, 255, 255, 255}))
+            << "row seam at " << py;
+    }
+    for (float x = kStart + 30.8f; x < end + 30 - 0.8f; x += 0.2f) {
+        const int px = static_cast<int>(x * 1.25f);
+        EXPECT_EQ(eng::sdl::test::rgbaOf(target.pixel(px, 149 - 131)), (Rgba{255, 255, 255, 255}))
+            << "column seam at " << px;
+    }
+}
+
 TEST_F(OffscreenRenderTest, RadialProgressInvertedClipsAndTheirNestingDrawExactly) {
     writeSolid(env_.writableDir() + "green.png", 40, 0, 255, 0);
     eng::Director::instance().setDesignResolutionSize({100, 100});

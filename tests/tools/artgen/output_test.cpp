@@ -341,6 +341,13 @@ TEST_F(ArtOutput, SeedFramesHaveTheShapesTheScreensTurnAndPlace) {
         EXPECT_EQ(alphaAt(line, r.x + 75, r.y + r.h / 2), 255) << name << " band down the middle";
         EXPECT_EQ(alphaAt(line, r.x + 20, r.y + r.h / 2), 0) << name << " clear beside the band";
     }
+
+    // The word game's trail is drawn from short pieces of this picture overlapping by a few units:
+    // a band with square ends joins them into one stroke, where rounded ends left a string of beads.
+    const artgen::Image trail = decode(*byName.at("Game_Default/qz_word_line.png"));
+    for (int x : {0, trail.width - 1})
+        for (int y : {0, trail.height - 1})
+            EXPECT_EQ(alphaAt(trail, x, y), 255) << "the word trail's corner (" << x << ", " << y << ")";
 }
 
 // The settings page's switches: the off icon is another colour (3:1 or more against the on icon)

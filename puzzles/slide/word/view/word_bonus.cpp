@@ -29,6 +29,7 @@ constexpr int kTagBottomButton = 179;
 constexpr int kTagBottomCaption = 180;
 constexpr int kTagChestGlow = 37;
 constexpr int kTagChestCoins = 38;
+constexpr int kTagChestCoin = 36;
 constexpr int kChestPauseFrame = 25;
 
 }  // namespace
@@ -118,6 +119,8 @@ void xjqz_word_bonus::localfunc_WordBonus_addTreasureAction(eng::Vec2 position) 
     popup_->addChild(chest_, 2);
     chestTimeline_->gotoFrameAndPause(kChestPauseFrame);
     if (eng::Node* glow = chest_->getChildByTag(kTagChestGlow)) glow->setVisible(false);
+    // The coin shows beside the chest's amount, which opening the chest writes.
+    if (eng::Node* coin = chest_->getChildByTag(kTagChestCoin)) coin->setVisible(false);
     chest_->setScale(0.8f);
 }
 
@@ -158,6 +161,7 @@ void xjqz_word_bonus::openChest() {
     playEffect(sounds::kCoinBurst);
     if (auto* coins = chest_ ? chest_->getChildByTag<eng::ui::Text>(kTagChestCoins) : nullptr)
         coins->setString(std::to_string(kChestCoins));
+    if (eng::Node* coin = chest_ ? chest_->getChildByTag(kTagChestCoin) : nullptr) coin->setVisible(true);
     localfunc_addCoinActions(nullptr);
     xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddCoin(kChestCoins);
     xjqz_bridge_ad::localfunc_onTalkingDataReward(kChestCoins, "wordvonnectbouns");

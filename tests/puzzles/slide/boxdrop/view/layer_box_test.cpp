@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -12,6 +13,8 @@
 #include "core/game_data_ctrl.h"
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
+#include "engine/ui/image_view.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "frame/frame_keys.h"
 #include "frame/mistake_popup.h"
@@ -288,6 +291,38 @@ TEST(BoxDropLayer, BothMistakeButtonsClickWithTheButtonSound) {
         EXPECT_EQ(env.played("gmqz_sound03"), clicks + 1);
         EXPECT_EQ(env.played("gmqz_sound02"), 0);
         EXPECT_EQ(env.played("gmqz_sound53"), 1);
+    }
+}
+
+// The board's square corners stay inside the frame's rounded outer corners (the ring's art rounds
+// them with a radius of 40 units): no corner of the checkerboard peeks out beside the frame.
+TEST(BoxDropLayer, TheBoardsCornersStayInsideTheFramesRoundedCorners) {
+    BoxEnv env;
+    auto* layer = env.open(kBoxDrop, Difficulty(0), Level(4));
+    const eng::ui::ImageView* frame = nullptr;
+    const eng::ui::Layout* board = nullptr;
+    for (const eng::Node* child : layer->container()->getChildren()) {
+        if (const auto* image = dynamic_cast<const eng::ui::ImageView*>(child);
+            image && image->isScale9Enabled())
+            frame = image;
+        if (const auto* layout = dynamic_cast<const eng::ui::Layout*>(child);
+            layout && child->getLocalZOrder() == -2)
+            board = layout;
+    }
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(board, nullptr);
+    constexpr float kRadius = 40;
+    const eng::Rect outer = frame->getBoundingBox(), inner = board->getBoundingBox();
+    const eng::Vec2 corners[4] = {{inner.minX(), inner.minY()},
+                                  {inner.maxX(), inner.minY()},
+                                  {inner.minX(), inner.maxY()},
+                                  {inner.maxX(), inner.maxY()}};
+    for (const eng::Vec2 corner : corners) {
+        // The centre of the frame's rounding nearest to this corner.
+        const eng::Vec2 centre{std::clamp(corner.x, outer.minX() + kRadius, outer.maxX() - kRadius),
+                               std::clamp(corner.y, outer.minY() + kRadius, outer.maxY() - kRadius)};
+        EXPECT_LE(std::hypot(corner.x - centre.x, corner.y - centre.y), kRadius - 1)
+            << "board corner (" << corner.x << ", " << corner.y << ") outside the frame";
     }
 }
 

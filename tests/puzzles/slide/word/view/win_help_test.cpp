@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "tests/puzzles/slide/word/view/word_layer_env.h"
 
@@ -13,6 +14,7 @@ class WinHelpTest : public ::testing::Test {
   protected:
     void SetUp() override {
         xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddRefOfPlist("Game_PngPlist/gmqz_pdc.plist");
+        xjqz_game_data_ctrl::getInstance()->localfunc_gdcAddRefOfPlist("Game_PngPlist/hmqz_gbl.plist");
     }
     xjqz_win_help* open(int game, int page) {
         auto* p = xjqz_win_help::create(game, page);
@@ -53,6 +55,22 @@ TEST_F(WinHelpTest, TheBonusPageCopiesItsTitleColourOntoItsText) {
     EXPECT_EQ(title->getString(), "Bonus words");
     EXPECT_EQ(text->getTextColor().r, title->getTextColor().r);
     EXPECT_EQ(text->getTextColor().b, title->getTextColor().b);
+}
+
+// The bonus page shows the chest the bonus words fill, as the bonus-word popup draws it: in its own
+// colours (the page's tint stays on its holder) and at its own shape.
+TEST_F(WinHelpTest, TheBonusPageShowsTheChestInItsOwnColoursAndShape) {
+    xjqz_win_help* p = open(800, 3);
+    eng::Node* holder = p->rootNode()->getChildByTag(105)->getChildByTag(210);
+    ASSERT_NE(holder, nullptr);
+    const eng::ui::ImageView* chest = nullptr;
+    for (const eng::Node* c : holder->getChildren())
+        if (const auto* image = dynamic_cast<const eng::ui::ImageView*>(c)) chest = image;
+    ASSERT_NE(chest, nullptr) << "the page shows a picture";
+    EXPECT_EQ(chest->getDisplayedColor(), eng::Color3B::WHITE);
+    const eng::Size shown = chest->getContentSize(), own = chest->getVirtualRendererSize();
+    ASSERT_GT(own.height, 0);
+    EXPECT_NEAR(shown.width / shown.height, own.width / own.height, 0.01);
 }
 
 TEST_F(WinHelpTest, PageOneSpellsPlayEveryFiveSeconds) {

@@ -446,11 +446,20 @@ TEST_P(WordBonusPopup, ShowsTheCountAndItsButton) {
     ASSERT_NE(popup->progressText(), nullptr);
     EXPECT_EQ(popup->progressText()->getString(), c.text);
     EXPECT_FLOAT_EQ(popup->progressBar()->getPercent(), c.percent);
+    // The chest's coin shows only beside the amount it pays, which opening it writes.
+    ASSERT_NE(popup->chestNode(), nullptr);
+    const eng::Node* chestCoin = popup->chestNode()->getChildByTag(36);
+    const auto* chestAmount = popup->chestNode()->getChildByTag<eng::ui::Text>(38);
+    ASSERT_NE(chestCoin, nullptr);
+    ASSERT_NE(chestAmount, nullptr);
+    EXPECT_FALSE(chestCoin->isVisible());
     const int coins = env.coins();
     popup->retain();  // a closing popup removes itself
     env.tap(popup->bottomButton());
     env.step(0.5f);
     if (c.chest) {
+        EXPECT_TRUE(chestCoin->isVisible());
+        EXPECT_EQ(chestAmount->getString(), "50");
         EXPECT_EQ(env.coins(), coins + 50);
         EXPECT_EQ(env.stored(kBonusCount), c.stored - 50);
     } else {
