@@ -348,6 +348,15 @@ TEST_F(ArtOutput, SeedFramesHaveTheShapesTheScreensTurnAndPlace) {
     for (int x : {0, trail.width - 1})
         for (int y : {0, trail.height - 1})
             EXPECT_EQ(alphaAt(trail, x, y), 255) << "the word trail's corner (" << x << ", " << y << ")";
+
+    // The box-dropping frame reaches 10 units past the board on every side, its corners drawn at one
+    // unit a pixel: the ring's rounded corner covers the pixel just outside the board's square corner.
+    artgen::Image fk;
+    const Rect frame = sheet("Game_PngPlist/gmqz_fk.plist", fk).frames.at("gmqz_fk10.png");
+    for (int x : {9, frame.w - 10})
+        for (int y : {9, frame.h - 10})
+            EXPECT_EQ(alphaAt(fk, frame.x + x, frame.y + y), 255)
+                << "the board's corner (" << x << ", " << y << ")";
 }
 
 // The settings page's switches: the off icon is another colour (3:1 or more against the on icon)

@@ -31,7 +31,6 @@ namespace {
 constexpr char kSheet[] = "Game_PngPlist/gmqz_fk.plist";
 constexpr char kFrameMarker[] = "gmqz_fk09.png";
 constexpr char kFrameBoard[] = "gmqz_fk10.png";
-constexpr float kFrameRing = 14;  // the width of the board frame's ring in its art
 constexpr char kSoundSwap[] = "gmqz_sound69";
 constexpr char kSoundVanish[] = "gmqz_sound67";
 constexpr int kTextMoves = 68;
@@ -171,9 +170,7 @@ void xjqz_layer_box::buildDecorations() {
     auto* frame = eng::ui::ImageView::create(kFrameBoard, eng::ui::TextureResType::PLIST);
     frame->setScale9Enabled(true);
     frame->ignoreContentAdaptWithSize(false);
-    // The ring lies around the board, not over its edge: its rounded outer corners then hold the
-    // board's square ones, which a narrower ring left peeking out beside it.
-    frame->setContentSize({boardSize.width + 2 * kFrameRing, boardSize.height + 2 * kFrameRing});
+    frame->setContentSize({boardSize.width + 20, boardSize.height + 20});
     frame->setColor(boxColour(3));
     frame->setPosition(left + boardSize.width / 2, bottom + boardSize.height / 2);
     container_->addChild(frame, 0);

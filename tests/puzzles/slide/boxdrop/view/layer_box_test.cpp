@@ -295,7 +295,7 @@ TEST(BoxDropLayer, BothMistakeButtonsClickWithTheButtonSound) {
 }
 
 // The board's square corners stay inside the frame's rounded outer corners (the ring's art rounds
-// them with a radius of 40 units): no corner of the checkerboard peeks out beside the frame.
+// them with a radius of 25 units): no corner of the checkerboard peeks out beside the frame.
 TEST(BoxDropLayer, TheBoardsCornersStayInsideTheFramesRoundedCorners) {
     BoxEnv env;
     auto* layer = env.open(kBoxDrop, Difficulty(0), Level(4));
@@ -311,7 +311,7 @@ TEST(BoxDropLayer, TheBoardsCornersStayInsideTheFramesRoundedCorners) {
     }
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(board, nullptr);
-    constexpr float kRadius = 40;
+    constexpr float kRadius = 25;
     const eng::Rect outer = frame->getBoundingBox(), inner = board->getBoundingBox();
     const eng::Vec2 corners[4] = {{inner.minX(), inner.minY()},
                                   {inner.maxX(), inner.minY()},
