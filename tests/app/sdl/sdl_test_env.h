@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/runner/screen_check.h"
 #include "engine/sdl/sdl_system.h"
 
 namespace eng::sdl::test {
@@ -31,6 +32,15 @@ inline Rgba rgbaOf(std::uint32_t p) {
 inline bool near(Rgba a, Rgba b, int tolerance = 6) {
     auto close = [tolerance](int x, int y) { return x - y <= tolerance && y - x <= tolerance; };
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
+
+// The contrast ratio of two colours as the screen check measures it, from 1 to 21 (alpha ignored).
+inline double contrast(Rgba a, Rgba b) {
+    auto pack = [](Rgba c) {
+        return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+               static_cast<std::uint32_t>(c.b) << 8 | static_cast<std::uint32_t>(c.a);
+    };
+    return contrastRatio(pack(a), pack(b));
 }
 
 inline std::string str(Rgba c) {

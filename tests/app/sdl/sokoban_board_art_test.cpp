@@ -20,20 +20,8 @@
 
 namespace {
 
+using eng::sdl::test::contrast;
 using eng::sdl::test::Rgba;
-
-double luminance(Rgba c) {
-    auto lin = [](int v) {
-        const double x = v / 255.0;
-        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
-double contrast(Rgba a, Rgba b) {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 enum class Piece { Wall, Box, Player };
 
