@@ -34,14 +34,11 @@
 #include "frame/mistake_popup.h"
 #include "frame/teaching_finger.h"
 #include "frame/video_info_popup.h"
-#include "frame/video_reward_popup.h"
 #include "services/bridge_ad.h"
 
 namespace {
 
 constexpr float kShareMargin = 20;
-constexpr const char* kCheckHintKey = "frame_check_hint_second";
-constexpr const char* kCheckVideoKey = "frame_check_video";
 constexpr const char* kBadgeRefreshKey = "frame_badge_refresh";
 constexpr int kChallengeTitleText = 542;
 constexpr int kWordGameId = 800;
@@ -175,22 +172,10 @@ void xjqz_layer_root::localfunc_onKJEvent(const localstc_k_j_event& event) {
         }
         // The shop and the challenge result count their video after this handler in the same
         // drain, so the badge reads the count once the drain is over.
-        scheduleOnce([this](float) { refreshVideoBadge(); }, 0, kBadgeRefreshKey);
+        scheduleOnce([this](float) { bar_.refreshVideoBadge(); }, 0, kBadgeRefreshKey);
         return;
     }
     AdEvents::handle(event, this, [this] { localfunc_LayerRoot_createUILoading(); });
-}
-
-void xjqz_layer_root::refreshVideoBadge() {
-    if (!videoCountLabel) return;
-    const int count = gdc()->getDailyWatchVideoCount();
-    if (count >= frame_rules::kDailyVideoLimit) {
-        if (eng::Node* badge = videoCountLabel->getParent()) badge->setVisible(false);
-        localfunc_LayerRoot_checkVideoBtnState(false);
-        unschedule(kCheckVideoKey);
-        return;
-    }
-    videoCountLabel->setString(std::to_string(frame_rules::kDailyVideoLimit - count));
 }
 
 // ---- Bars ------------------------------------------------------------------------------------
@@ -236,19 +221,7 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     pauseButton = row.buttons[1];
     videoButton = row.buttons[2];
     resetButton = row.buttons[3];
-
-    const int count = gdc()->getDailyWatchVideoCount();
-    if (count >= frame_rules::kDailyVideoLimit) {
-        localfunc_LayerRoot_checkVideoBtnState(false);
-    } else {
-        videoCountLabel =
-            BottomBar::addVideoBadge(videoButton, frame_rules::kDailyVideoLimit - count, fontName);
-        if (!xjqz_bridge_ad::localfunc_isVideoReady()) {
-            videoCountLabel->getParent()->setVisible(false);
-            localfunc_LayerRoot_checkVideoBtnState(false);
-            schedule([this](float dt) { localfunc_LayerRoot_checkVideo(dt); }, 1.0f, kCheckVideoKey);
-        }
-    }
+    bar_.startVideoBadge(fontName);
     buildHintNode(row.y, row.hintX);
 }
 
@@ -304,8 +277,7 @@ void xjqz_layer_root::buildHintNode(float y, float x) {
         hintButton->addChild(label);
         caption->setVisible(false);
     }
-    schedule([this](float dt) { localfunc_LayerRoot_checkHintSecond(dt); }, 1.0f, kCheckHintKey);
-    localfunc_LayerRoot_checkHintSecond(0);
+    bar_.startHintSaleTimer();
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonBottom(bool animate) {
@@ -374,64 +346,19 @@ void xjqz_layer_root::localfunc_LayerRoot_createShopLayer() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkHintSecond(float) {
-    if (!hintButton) return;
-    eng::Node* timer = hintButton->getChildByTag(96);
-    eng::Node* badge = hintButton->getChildByTag(95);
-    const int s = gdc()->localfunc_gdcIsHintInSale();
-    if (s < 0) {
-        if (timer) timer->setVisible(false);
-        if (badge) badge->setVisible(false);
-        if (auto* cost = hintButton->getChildByTag<eng::ui::Text>(211))
-            cost->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
-        unschedule(kCheckHintKey);
-        return;
-    }
-    if (timer) timer->setVisible(true);
-    if (badge) badge->setVisible(true);
-    if (auto* text = dynamic_cast<eng::ui::Text*>(timer)) text->setString(frame_rules::saleTimerText(s));
+    bar_.checkHintSale();
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
-    if (!hintButton) return;
-    hintButton->setTouchEnabled(on);
-    if (hintNode) hintNode->stopActionByTag(frame_tags::kHintReplay);
-    auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName);
-    eng::Node* highlight = hintButton->getChildByTag(209);
-    if (on) {
-        FrameWidgets::setNormalImage(hintButton, frame_files::kHintOn);
-        if (highlight) {
-            highlight->setScale(1);
-            highlight->setVisible(true);
-        }
-        if (coin) coin->setTextColor({{255, 239, 138}, 255});
-        if (hintNode && hintTimeline) {
-            eng::ActionTimeline* timeline = hintTimeline;
-            auto* replay = eng::RepeatForever::create(
-                eng::delayThenCall(15, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
-            replay->setTag(frame_tags::kHintReplay);
-            hintNode->runAction(replay);
-        }
-    } else {
-        FrameWidgets::setNormalImage(hintButton, frame_files::kHintOff);
-        if (highlight) highlight->setVisible(false);
-        if (coin) coin->setTextColor({eng::Color3B::WHITE, 255});
-    }
+    bar_.setHintState(on);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkVideoBtnState(bool ready) {
-    if (!videoButton) return;
-    if (auto* icon = videoButton->getChildByTag<eng::ui::ImageView>(1))
-        icon->loadTexture(ready ? frame_files::kVideoReadyIcon : frame_files::kVideoNotReadyIcon,
-                          eng::ui::TextureResType::PLIST);
+    bar_.showVideoIcon(ready);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkVideo(float) {
-    const auto badge =
-        frame_rules::videoBadge(gdc()->getDailyWatchVideoCount(), xjqz_bridge_ad::localfunc_isVideoReady());
-    if (videoCountLabel && videoCountLabel->getParent())
-        videoCountLabel->getParent()->setVisible(badge.badgeVisible);
-    localfunc_LayerRoot_checkVideoBtnState(badge.readyIcon);
-    if (!badge.keepPolling) unschedule(kCheckVideoKey);
+    bar_.pollVideo();
 }
 
 void xjqz_layer_root::onVideoButtonPress() {
@@ -458,26 +385,18 @@ void xjqz_layer_root::onVideoButtonPress() {
     }
 }
 
-void xjqz_layer_root::closeVideoFreeUI() {
-    VideoInfoPopup::close({videoInfoBackdrop, videoInfoNode, videoInfoTimeline});
-}
-
 void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
-    VideoInfoPopup::open(this, {videoInfoBackdrop, videoInfoNode, videoInfoTimeline}, frame_z::kTransition,
-                         true, fontName, boldFontName, [this] {
-                             videoAsked_ = true;
-                             xjqz_bridge_ad::localfunc_showVideo();
-                         });
+    bar_.openVideoInfo(fontName, boldFontName, [this] {
+        videoAsked_ = true;
+        xjqz_bridge_ad::localfunc_showVideo();
+    });
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createUIVideo() {
-    VideoRewardPopup::open(
-        this, {videoRewardBackdrop, videoRewardNode, videoRewardTimeline},
-        gdc()->localfunc_gdcGetWatchVideoCoin(), fontName, boldFontName, [this](int coins) {
-            xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, "show_video");
-            if (coinWidget)
-                localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
-        });
+    bar_.openVideoReward(gdc()->localfunc_gdcGetWatchVideoCoin(), fontName, boldFontName, [this](int coins) {
+        xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, "show_video");
+        if (coinWidget) localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
+    });
 }
 
 // ---- Finish ----------------------------------------------------------------------------------

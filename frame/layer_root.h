@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "frame/bottom_bar.h"
 #include "frame/coin_counter.h"
 #include "frame/scene_animation.h"
 #include "frame/screen_status.h"
@@ -199,12 +200,20 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
 
     void buildShareSkipAndCaption();
     void buildHintNode(float y, float x);
-    void refreshVideoBadge();
-    void closeVideoFreeUI();
     // A screen that is being left takes no further taps on its controls.
     eng::ui::Widget::ClickCallback whileStaying(std::function<void()> handler);
 
     CoinCounter coinCounter_{*this, coinLabel, coinStep};
+    // The bottom bar's state on the fields above; the video icon goes through its overridable slot.
+    BottomBar::State bar_{*this,
+                          {videoButton,
+                           videoCountLabel,
+                           hintButton,
+                           hintNode,
+                           hintTimeline,
+                           {videoInfoBackdrop, videoInfoNode, videoInfoTimeline},
+                           {videoRewardBackdrop, videoRewardNode, videoRewardTimeline}},
+                          [this](bool ready) { localfunc_LayerRoot_checkVideoBtnState(ready); }};
     // A win is being finished; a second gameFinish before the next level is ignored.
     bool finishing_ = false;
     bool leaving_ = false;
