@@ -6,6 +6,8 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/delayed_call.h"
 #include "engine/base/director.h"
+#include "engine/editor/editor_loader.h"
+#include "engine/platform/log.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/text.h"
 #include "frame/ad_placeholder.h"
@@ -24,6 +26,7 @@ constexpr std::array<float, 5> kRowNarrow{144, 328, 513, 698, 913};
 constexpr std::array<float, 5> kRowWide{268, 500, 733, 965, 1230};
 constexpr eng::Size kRoundButtonSize{150, 150};
 constexpr int kCaptionText = 46;
+constexpr int kHintCaptionText = 51;
 constexpr const char* kCheckHintKey = "frame_check_hint_second";
 constexpr const char* kCheckVideoKey = "frame_check_video";
 
@@ -134,6 +137,60 @@ void State::showVideoIcon(bool ready) {
     if (auto* icon = f_.videoButton->getChildByTag<eng::ui::ImageView>(1))
         icon->loadTexture(ready ? frame_files::kVideoReadyIcon : frame_files::kVideoNotReadyIcon,
                           eng::ui::TextureResType::PLIST);
+}
+
+void State::buildHint(float x, float y, const std::string& fontName, const std::string& boldFontName,
+                      eng::ui::Widget::ClickCallback click) {
+    f_.hintNode = eng::EditorLoader::createNode(frame_files::kHintNode);
+    if (!f_.hintNode) {
+        eng::logWarn("frame: no hint node, the screen has no hint button");
+        return;
+    }
+    f_.hintTimeline = eng::EditorLoader::createTimeline(frame_files::kHintNode);
+    f_.hintNode->runAction(f_.hintTimeline);
+    f_.hintNode->setPosition(x, y);
+    owner_.addChild(f_.hintNode, frame_z::kControls);
+
+    eng::ActionTimeline* timeline = f_.hintTimeline;
+    auto* replay = eng::RepeatForever::create(
+        eng::delayThenCall(10, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
+    replay->setTag(frame_tags::kHintReplay);
+    f_.hintNode->runAction(replay);
+    auto* refresh = eng::RepeatForever::create(eng::delayThenCall(1, [this] {
+        if (!f_.hintButton) return;
+        if (auto* coin = f_.hintButton->getChildByName<eng::Label>(frame_tags::kCoinName))
+            coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
+    }));
+    refresh->setTag(frame_tags::kHintCostRefresh);
+    f_.hintNode->runAction(refresh);
+
+    eng::ui::Button* hint = f_.hintButton = f_.hintNode->getChildByTag<eng::ui::Button>(207);
+    if (!hint) {
+        eng::logWarn("frame: the hint node has no button 207");
+        return;
+    }
+    hint->setTouchEnabled(true);
+    hint->addClickEventListener(std::move(click));
+    if (eng::Node* cost = hint->getChildByTag(211)) {
+        auto* coin = FrameWidgets::label(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
+        coin->setPosition(cost->getPosition());
+        coin->setTextColor({{255, 239, 138}, 255});
+        coin->setName(frame_tags::kCoinName);
+        hint->addChild(coin);
+        cost->setVisible(false);
+    }
+    if (eng::Node* caption = hint->getChildByTag(210)) {
+        const std::string text = gdc()->localfunc_gdcGetText(kHintCaptionText);
+        if (auto* editorText = dynamic_cast<eng::ui::Text*>(caption)) {
+            editorText->setFontName(boldFontName);
+            editorText->setString(text);
+        }
+        auto* label = FrameWidgets::label(text, boldFontName, 40);
+        label->setPosition(caption->getPosition());
+        hint->addChild(label);
+        caption->setVisible(false);
+    }
+    startHintSaleTimer();
 }
 
 void State::startHintSaleTimer() {

@@ -60,6 +60,12 @@ class State {
     void pollVideo();
     void showVideoIcon(bool ready);
 
+    // The hint button's node from its editor file at (x, y) on the owner, with its reminder every
+    // 10 s and its cost refreshed every second; its button (207) takes `click` and shows the cost and
+    // the caption in the frame's fonts, then the sale timer starts. A missing file or button is
+    // logged and leaves the fields null.
+    void buildHint(float x, float y, const std::string& fontName, const std::string& boldFontName,
+                   eng::ui::Widget::ClickCallback click);
     // Checks the hint sale now and then every second until it is over.
     void startHintSaleTimer();
     // The sale's timer and badge on the hint button; once no sale runs they hide, the cost shows

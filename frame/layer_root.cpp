@@ -8,7 +8,6 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "core/settings_keys.h"
-#include "engine/actions/composite_actions.h"
 #include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -16,9 +15,7 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/notification_center.h"
-#include "engine/editor/editor_loader.h"
 #include "engine/platform/log.h"
-#include "engine/ui/text.h"
 #include "frame/ad_events.h"
 #include "frame/bottom_bar.h"
 #include "frame/coin_burst.h"
@@ -226,58 +223,10 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
 }
 
 void xjqz_layer_root::buildHintNode(float y, float x) {
-    hintNode = eng::EditorLoader::createNode(frame_files::kHintNode);
-    if (!hintNode) {
-        eng::logWarn("frame: no hint node, the screen has no hint button");
-        return;
-    }
-    hintTimeline = eng::EditorLoader::createTimeline(frame_files::kHintNode);
-    hintNode->runAction(hintTimeline);
-    hintNode->setPosition(x, y);
-    addChild(hintNode, frame_z::kControls);
-
-    eng::ActionTimeline* timeline = hintTimeline;
-    auto* replay = eng::RepeatForever::create(
-        eng::delayThenCall(10, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
-    replay->setTag(frame_tags::kHintReplay);
-    hintNode->runAction(replay);
-    auto* refresh = eng::RepeatForever::create(eng::delayThenCall(1, [this] {
-        if (!hintButton) return;
-        if (auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName))
-            coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
-    }));
-    refresh->setTag(frame_tags::kHintCostRefresh);
-    hintNode->runAction(refresh);
-
-    hintButton = hintNode->getChildByTag<eng::ui::Button>(207);
-    if (!hintButton) {
-        eng::logWarn("frame: the hint node has no button 207");
-        return;
-    }
-    hintButton->setTouchEnabled(true);
-    hintButton->addClickEventListener(whileStaying([this] {
-        playEffect(sounds::kHint);
-        localfunc_LayerRoot_useHint();
-    }));
-    if (eng::Node* cost = hintButton->getChildByTag(211)) {
-        auto* coin = FrameWidgets::label(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
-        coin->setPosition(cost->getPosition());
-        coin->setTextColor({{255, 239, 138}, 255});
-        coin->setName(frame_tags::kCoinName);
-        hintButton->addChild(coin);
-        cost->setVisible(false);
-    }
-    if (eng::Node* caption = hintButton->getChildByTag(210)) {
-        if (auto* text = dynamic_cast<eng::ui::Text*>(caption)) {
-            text->setFontName(boldFontName);
-            text->setString(textOf(51));
-        }
-        auto* label = FrameWidgets::label(textOf(51), boldFontName, 40);
-        label->setPosition(caption->getPosition());
-        hintButton->addChild(label);
-        caption->setVisible(false);
-    }
-    bar_.startHintSaleTimer();
+    bar_.buildHint(x, y, fontName, boldFontName, whileStaying([this] {
+                       playEffect(sounds::kHint);
+                       localfunc_LayerRoot_useHint();
+                   }));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonBottom(bool animate) {
