@@ -8,7 +8,6 @@
 #include "core/game_data_ctrl.h"
 #include "core/music_ctrl.h"
 #include "core/settings_keys.h"
-#include "engine/actions/composite_actions.h"
 #include "engine/actions/delayed_call.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/instant_actions.h"
@@ -16,9 +15,7 @@
 #include "engine/base/director.h"
 #include "engine/base/event_dispatcher.h"
 #include "engine/base/notification_center.h"
-#include "engine/editor/editor_loader.h"
 #include "engine/platform/log.h"
-#include "engine/ui/text.h"
 #include "frame/ad_events.h"
 #include "frame/bottom_bar.h"
 #include "frame/coin_burst.h"
@@ -34,14 +31,11 @@
 #include "frame/mistake_popup.h"
 #include "frame/teaching_finger.h"
 #include "frame/video_info_popup.h"
-#include "frame/video_reward_popup.h"
 #include "services/bridge_ad.h"
 
 namespace {
 
 constexpr float kShareMargin = 20;
-constexpr const char* kCheckHintKey = "frame_check_hint_second";
-constexpr const char* kCheckVideoKey = "frame_check_video";
 constexpr const char* kBadgeRefreshKey = "frame_badge_refresh";
 constexpr int kChallengeTitleText = 542;
 constexpr int kWordGameId = 800;
@@ -175,22 +169,10 @@ void xjqz_layer_root::localfunc_onKJEvent(const localstc_k_j_event& event) {
         }
         // The shop and the challenge result count their video after this handler in the same
         // drain, so the badge reads the count once the drain is over.
-        scheduleOnce([this](float) { refreshVideoBadge(); }, 0, kBadgeRefreshKey);
+        scheduleOnce([this](float) { bar_.refreshVideoBadge(); }, 0, kBadgeRefreshKey);
         return;
     }
     AdEvents::handle(event, this, [this] { localfunc_LayerRoot_createUILoading(); });
-}
-
-void xjqz_layer_root::refreshVideoBadge() {
-    if (!videoCountLabel) return;
-    const int count = gdc()->getDailyWatchVideoCount();
-    if (count >= frame_rules::kDailyVideoLimit) {
-        if (eng::Node* badge = videoCountLabel->getParent()) badge->setVisible(false);
-        localfunc_LayerRoot_checkVideoBtnState(false);
-        unschedule(kCheckVideoKey);
-        return;
-    }
-    videoCountLabel->setString(std::to_string(frame_rules::kDailyVideoLimit - count));
 }
 
 // ---- Bars ------------------------------------------------------------------------------------
@@ -236,76 +218,15 @@ void xjqz_layer_root::localfunc_LayerRoot_addBottomButton() {
     pauseButton = row.buttons[1];
     videoButton = row.buttons[2];
     resetButton = row.buttons[3];
-
-    const int count = gdc()->getDailyWatchVideoCount();
-    if (count >= frame_rules::kDailyVideoLimit) {
-        localfunc_LayerRoot_checkVideoBtnState(false);
-    } else {
-        videoCountLabel =
-            BottomBar::addVideoBadge(videoButton, frame_rules::kDailyVideoLimit - count, fontName);
-        if (!xjqz_bridge_ad::localfunc_isVideoReady()) {
-            videoCountLabel->getParent()->setVisible(false);
-            localfunc_LayerRoot_checkVideoBtnState(false);
-            schedule([this](float dt) { localfunc_LayerRoot_checkVideo(dt); }, 1.0f, kCheckVideoKey);
-        }
-    }
+    bar_.startVideoBadge(fontName);
     buildHintNode(row.y, row.hintX);
 }
 
 void xjqz_layer_root::buildHintNode(float y, float x) {
-    hintNode = eng::EditorLoader::createNode(frame_files::kHintNode);
-    if (!hintNode) {
-        eng::logWarn("frame: no hint node, the screen has no hint button");
-        return;
-    }
-    hintTimeline = eng::EditorLoader::createTimeline(frame_files::kHintNode);
-    hintNode->runAction(hintTimeline);
-    hintNode->setPosition(x, y);
-    addChild(hintNode, frame_z::kControls);
-
-    eng::ActionTimeline* timeline = hintTimeline;
-    auto* replay = eng::RepeatForever::create(
-        eng::delayThenCall(10, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
-    replay->setTag(frame_tags::kHintReplay);
-    hintNode->runAction(replay);
-    auto* refresh = eng::RepeatForever::create(eng::delayThenCall(1, [this] {
-        if (!hintButton) return;
-        if (auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName))
-            coin->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
-    }));
-    refresh->setTag(frame_tags::kHintCostRefresh);
-    hintNode->runAction(refresh);
-
-    hintButton = hintNode->getChildByTag<eng::ui::Button>(207);
-    if (!hintButton) {
-        eng::logWarn("frame: the hint node has no button 207");
-        return;
-    }
-    hintButton->setTouchEnabled(true);
-    hintButton->addClickEventListener(whileStaying([this] {
-        playEffect(sounds::kHint);
-        localfunc_LayerRoot_useHint();
-    }));
-    if (eng::Node* cost = hintButton->getChildByTag(211)) {
-        auto* coin = FrameWidgets::label(std::to_string(gdc()->localfunc_gdcGetHintCost()), fontName, 35);
-        coin->setPosition(cost->getPosition());
-        coin->setTextColor({{255, 239, 138}, 255});
-        coin->setName(frame_tags::kCoinName);
-        hintButton->addChild(coin);
-        cost->setVisible(false);
-    }
-    if (eng::Node* caption = hintButton->getChildByTag(210)) {
-        if (auto* text = dynamic_cast<eng::ui::Text*>(caption)) {
-            text->setFontName(boldFontName);
-            text->setString(textOf(51));
-        }
-        auto* label = FrameWidgets::label(textOf(51), boldFontName, 40);
-        label->setPosition(caption->getPosition());
-        hintButton->addChild(label);
-        caption->setVisible(false);
-    }
-    schedule([this](float dt) { localfunc_LayerRoot_checkHintSecond(dt); }, 1.0f, kCheckHintKey);
-    localfunc_LayerRoot_checkHintSecond(0);
+    bar_.buildHint(x, y, fontName, boldFontName, whileStaying([this] {
+                       playEffect(sounds::kHint);
+                       localfunc_LayerRoot_useHint();
+                   }));
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_hideButtonBottom(bool animate) {
@@ -374,64 +295,19 @@ void xjqz_layer_root::localfunc_LayerRoot_createShopLayer() {
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkHintSecond(float) {
-    if (!hintButton) return;
-    eng::Node* timer = hintButton->getChildByTag(96);
-    eng::Node* badge = hintButton->getChildByTag(95);
-    const int s = gdc()->localfunc_gdcIsHintInSale();
-    if (s < 0) {
-        if (timer) timer->setVisible(false);
-        if (badge) badge->setVisible(false);
-        if (auto* cost = hintButton->getChildByTag<eng::ui::Text>(211))
-            cost->setString(std::to_string(gdc()->localfunc_gdcGetHintCost()));
-        unschedule(kCheckHintKey);
-        return;
-    }
-    if (timer) timer->setVisible(true);
-    if (badge) badge->setVisible(true);
-    if (auto* text = dynamic_cast<eng::ui::Text*>(timer)) text->setString(frame_rules::saleTimerText(s));
+    bar_.checkHintSale();
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_setHintState(bool on) {
-    if (!hintButton) return;
-    hintButton->setTouchEnabled(on);
-    if (hintNode) hintNode->stopActionByTag(frame_tags::kHintReplay);
-    auto* coin = hintButton->getChildByName<eng::Label>(frame_tags::kCoinName);
-    eng::Node* highlight = hintButton->getChildByTag(209);
-    if (on) {
-        FrameWidgets::setNormalImage(hintButton, frame_files::kHintOn);
-        if (highlight) {
-            highlight->setScale(1);
-            highlight->setVisible(true);
-        }
-        if (coin) coin->setTextColor({{255, 239, 138}, 255});
-        if (hintNode && hintTimeline) {
-            eng::ActionTimeline* timeline = hintTimeline;
-            auto* replay = eng::RepeatForever::create(
-                eng::delayThenCall(15, [timeline] { timeline->gotoFrameAndPlay(0, false); }));
-            replay->setTag(frame_tags::kHintReplay);
-            hintNode->runAction(replay);
-        }
-    } else {
-        FrameWidgets::setNormalImage(hintButton, frame_files::kHintOff);
-        if (highlight) highlight->setVisible(false);
-        if (coin) coin->setTextColor({eng::Color3B::WHITE, 255});
-    }
+    bar_.setHintState(on);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkVideoBtnState(bool ready) {
-    if (!videoButton) return;
-    if (auto* icon = videoButton->getChildByTag<eng::ui::ImageView>(1))
-        icon->loadTexture(ready ? frame_files::kVideoReadyIcon : frame_files::kVideoNotReadyIcon,
-                          eng::ui::TextureResType::PLIST);
+    bar_.showVideoIcon(ready);
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_checkVideo(float) {
-    const auto badge =
-        frame_rules::videoBadge(gdc()->getDailyWatchVideoCount(), xjqz_bridge_ad::localfunc_isVideoReady());
-    if (videoCountLabel && videoCountLabel->getParent())
-        videoCountLabel->getParent()->setVisible(badge.badgeVisible);
-    localfunc_LayerRoot_checkVideoBtnState(badge.readyIcon);
-    if (!badge.keepPolling) unschedule(kCheckVideoKey);
+    bar_.pollVideo();
 }
 
 void xjqz_layer_root::onVideoButtonPress() {
@@ -458,26 +334,18 @@ void xjqz_layer_root::onVideoButtonPress() {
     }
 }
 
-void xjqz_layer_root::closeVideoFreeUI() {
-    VideoInfoPopup::close({videoInfoBackdrop, videoInfoNode, videoInfoTimeline});
-}
-
 void xjqz_layer_root::localfunc_LayerRoot_createVideoFreeUI() {
-    VideoInfoPopup::open(this, {videoInfoBackdrop, videoInfoNode, videoInfoTimeline}, frame_z::kTransition,
-                         true, fontName, boldFontName, [this] {
-                             videoAsked_ = true;
-                             xjqz_bridge_ad::localfunc_showVideo();
-                         });
+    bar_.openVideoInfo(fontName, boldFontName, [this] {
+        videoAsked_ = true;
+        xjqz_bridge_ad::localfunc_showVideo();
+    });
 }
 
 void xjqz_layer_root::localfunc_LayerRoot_createUIVideo() {
-    VideoRewardPopup::open(
-        this, {videoRewardBackdrop, videoRewardNode, videoRewardTimeline},
-        gdc()->localfunc_gdcGetWatchVideoCoin(), fontName, boldFontName, [this](int coins) {
-            xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, "show_video");
-            if (coinWidget)
-                localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
-        });
+    bar_.openVideoReward(gdc()->localfunc_gdcGetWatchVideoCoin(), fontName, boldFontName, [this](int coins) {
+        xjqz_bridge_ad::localfunc_onTalkingDataReward(coins, "show_video");
+        if (coinWidget) localfunc_LayerRoot_addCoinActions(coinWidget->getChildByTag(frame_tags::kCoinIcon));
+    });
 }
 
 // ---- Finish ----------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_view.h"
 #include "engine/ui/layout.h"
+#include "frame/bottom_bar.h"
 #include "frame/coin_counter.h"
 #include "frame/scene_animation.h"
 #include "frame/screen_status.h"
@@ -120,6 +121,25 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
     int getDifficulty() const { return difficulty; }
     int getLevel() const { return level; }
 
+    // The frame's own pieces, for the runner, the explorer and the tests to look at.
+    eng::Label* getCoinLabel() const { return coinLabel; }
+    std::int32_t getCoinStep() const { return coinStep; }
+    eng::ui::Button* getHomeButton() const { return homeButton; }
+    eng::ui::Button* getPauseButton() const { return pauseButton; }
+    eng::ui::Button* getVideoButton() const { return videoButton; }
+    eng::ui::Button* getResetButton() const { return resetButton; }
+    eng::ui::Button* getHintButton() const { return hintButton; }
+    eng::ActionTimeline* getHintTimeline() const { return hintTimeline; }
+    eng::Label* getVideoCountLabel() const { return videoCountLabel; }
+    // The first-time video window and the video reward popup while they show (null otherwise).
+    eng::Node* getVideoInfoNode() const { return videoInfoNode; }
+    eng::Node* getVideoRewardNode() const { return videoRewardNode; }
+    eng::Label* getTeachingCaption() const { return teachingCaption; }
+    // The position played before the last win moved it on (what a replay goes back to).
+    int getSavedDifficulty() const { return savedDifficulty; }
+    int getSavedLevel() const { return savedLevel; }
+    xjqz_scene_animation* getSceneAnimation() const { return sceneAnimation; }
+
     static constexpr float kFinishPopupCheckDelay = 0.4f;
     static constexpr float kChallengeHomeDelay = 0.6f;
 
@@ -139,39 +159,39 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
 
     std::string fontName;
     std::string boldFontName;
-    eng::Label* coinLabel = nullptr;
-    std::int32_t coinStep = 0;
     eng::ui::Layout* bottomBar = nullptr;
     eng::Label* titleLabel = nullptr;
     eng::ui::ImageView* coinWidget = nullptr;
     bool teachingState = false;
     eng::ui::Button* shareButton = nullptr;
     eng::ui::Button* skipButton = nullptr;
-    eng::ui::Button* homeButton = nullptr;
-    eng::ui::Button* pauseButton = nullptr;
-    eng::ui::Button* videoButton = nullptr;
-    eng::ui::Button* resetButton = nullptr;
-    eng::ui::Button* hintButton = nullptr;
     eng::Node* hintNode = nullptr;
-    eng::ActionTimeline* hintTimeline = nullptr;
     float topBarHeight = 0;
     float bottomBarHeight = 0;
-    eng::Label* videoCountLabel = nullptr;
-    eng::Node* videoInfoNode = nullptr;
-    eng::Node* videoRewardNode = nullptr;
     eng::Sprite* teachingFinger = nullptr;
-    eng::Label* teachingCaption = nullptr;
     bool isChallenge = false;
     std::int32_t gameId = 0;
     std::int32_t difficulty = 0;
     std::int32_t level = 0;
     std::int32_t levelId = 0;
     eng::ui::Layout* background = nullptr;
+
+  private:
+    eng::Label* coinLabel = nullptr;
+    std::int32_t coinStep = 0;
+    eng::ui::Button* homeButton = nullptr;
+    eng::ui::Button* pauseButton = nullptr;
+    eng::ui::Button* videoButton = nullptr;
+    eng::ui::Button* resetButton = nullptr;
+    eng::ui::Button* hintButton = nullptr;
+    eng::ActionTimeline* hintTimeline = nullptr;
+    eng::Label* videoCountLabel = nullptr;
+    eng::Node* videoInfoNode = nullptr;
+    eng::Node* videoRewardNode = nullptr;
+    eng::Label* teachingCaption = nullptr;
     std::int32_t savedDifficulty = 0;
     std::int32_t savedLevel = 0;
     xjqz_scene_animation* sceneAnimation = nullptr;
-
-  private:
     // The first-time video window and the video reward popup while they show.
     eng::ui::Layout* videoInfoBackdrop = nullptr;
     eng::ActionTimeline* videoInfoTimeline = nullptr;
@@ -180,12 +200,20 @@ class xjqz_layer_root : public xjqz_z_x_event, public ScreenStatus {
 
     void buildShareSkipAndCaption();
     void buildHintNode(float y, float x);
-    void refreshVideoBadge();
-    void closeVideoFreeUI();
     // A screen that is being left takes no further taps on its controls.
     eng::ui::Widget::ClickCallback whileStaying(std::function<void()> handler);
 
     CoinCounter coinCounter_{*this, coinLabel, coinStep};
+    // The bottom bar's state on the fields above; the video icon goes through its overridable slot.
+    BottomBar::State bar_{*this,
+                          {videoButton,
+                           videoCountLabel,
+                           hintButton,
+                           hintNode,
+                           hintTimeline,
+                           {videoInfoBackdrop, videoInfoNode, videoInfoTimeline},
+                           {videoRewardBackdrop, videoRewardNode, videoRewardTimeline}},
+                          [this](bool ready) { localfunc_LayerRoot_checkVideoBtnState(ready); }};
     // A win is being finished; a second gameFinish before the next level is ignored.
     bool finishing_ = false;
     bool leaving_ = false;

@@ -40,8 +40,8 @@ TEST_F(LevelFinish, OpensTheWinPopupAdvancesAndSaves) {
         ASSERT_NE(popup, nullptr) << c.difficulty << "/" << c.level;
         EXPECT_EQ(popup->getLocalZOrder(), 10);
         EXPECT_EQ(popup->args, (std::vector<int>{testsupport::kFrameGame, c.difficulty, c.level}));
-        EXPECT_EQ(layer->savedDifficulty, c.difficulty);
-        EXPECT_EQ(layer->savedLevel, c.level);
+        EXPECT_EQ(layer->getSavedDifficulty(), c.difficulty);
+        EXPECT_EQ(layer->getSavedLevel(), c.level);
         EXPECT_EQ(layer->difficulty, c.nextDifficulty) << c.difficulty << "/" << c.level;
         EXPECT_EQ(layer->level, c.nextLevel) << c.difficulty << "/" << c.level;
         EXPECT_EQ(gdc()->getCurrentDifficulty(), c.nextDifficulty);
@@ -96,14 +96,14 @@ TEST_F(LevelFinish, AWinDuringTheLessonEndsTheLessonOnce) {
     EXPECT_FALSE(layer->skipButton->isVisible());
     env.advance(1);
     EXPECT_EQ(env.count("gameOver"), 1);
-    EXPECT_FALSE(layer->homeButton->isVisible());
+    EXPECT_FALSE(layer->getHomeButton()->isVisible());
     layer->getChildByTag(frame_tags::kGameOver)->removeFromParent();
     layer->localfunc_LayerRoot_refreshLevelString();
     layer->localfunc_LayerRoot_nextLevelPrepare();
     env.advance(1);
-    EXPECT_TRUE(layer->homeButton->isVisible());
-    EXPECT_TRUE(layer->hintButton->isVisible());
-    EXPECT_EQ(layer->hintButton->getOpacity(), 255);
+    EXPECT_TRUE(layer->getHomeButton()->isVisible());
+    EXPECT_TRUE(layer->getHintButton()->isVisible());
+    EXPECT_EQ(layer->getHintButton()->getOpacity(), 255);
     EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
 }
 

@@ -28,15 +28,15 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
     } cases[] = {
         {"background", layer->background, -4},
         {"bottom bar", layer->bottomBar, 2},
-        {"home", layer->homeButton, 3},
-        {"pause", layer->pauseButton, 3},
-        {"video", layer->videoButton, 3},
-        {"reset", layer->resetButton, 3},
+        {"home", layer->getHomeButton(), 3},
+        {"pause", layer->getPauseButton(), 3},
+        {"video", layer->getVideoButton(), 3},
+        {"reset", layer->getResetButton(), 3},
         {"hint node", layer->hintNode, 3},
         {"share", layer->shareButton, 3},
         {"skip", layer->skipButton, 30},
-        {"caption", layer->teachingCaption, 30},
-        {"transition", layer->sceneAnimation, 100},
+        {"caption", layer->getTeachingCaption(), 30},
+        {"transition", layer->getSceneAnimation(), 100},
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.node, nullptr) << c.what;
@@ -46,13 +46,13 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
     ASSERT_NE(layer->titleLabel, nullptr);
     EXPECT_EQ(layer->titleLabel->getParent()->getLocalZOrder(), 1);  // the top bar
     EXPECT_EQ(layer->titleLabel->getDisplayedOpacity(), 255);
-    EXPECT_EQ(layer->coinLabel->getDisplayedOpacity(), 255);
+    EXPECT_EQ(layer->getCoinLabel()->getDisplayedOpacity(), 255);
     EXPECT_EQ(layer->background->getBackGroundColor(), colourOfInt(1));
     EXPECT_EQ(layer->background->getContentSize().width, win.width);
-    ASSERT_NE(layer->hintButton, nullptr);
-    EXPECT_EQ(layer->hintButton->getParent(), layer->hintNode);
+    ASSERT_NE(layer->getHintButton(), nullptr);
+    EXPECT_EQ(layer->getHintButton()->getParent(), layer->hintNode);
     EXPECT_FALSE(layer->skipButton->isVisible());
-    EXPECT_FALSE(layer->teachingCaption->isVisible());
+    EXPECT_FALSE(layer->getTeachingCaption()->isVisible());
     EXPECT_EQ(layer->coinWidget->getChildByTag(frame_tags::kCoinIcon)->getLocalZOrder(), 2);
 }
 
@@ -60,12 +60,12 @@ TEST_F(LayerRootSetUp, BuildsTheChildMapAtItsZOrders) {
 class OrderProbe : public testsupport::TestPuzzleLayer {
   public:
     void localfunc_LayerRoot_showButtonBottom(bool animate) override {
-        if (!sceneAnimation) {
+        if (!getSceneAnimation()) {
             seen.push_back("no transition yet");
         } else {
             seen.push_back(std::string(background ? "background, " : "") + "title " +
                            titleLabel->getString() + ", bands " +
-                           std::to_string(sceneAnimation->getContainer()->getChildrenCount()) +
+                           std::to_string(getSceneAnimation()->getContainer()->getChildrenCount()) +
                            ", level id " + std::to_string(levelId));
         }
         TestPuzzleLayer::localfunc_LayerRoot_showButtonBottom(animate);
@@ -79,7 +79,7 @@ TEST_F(LayerRootSetUp, RunsItsStepsInOrder) {
     ASSERT_TRUE(probe->init(testsupport::kFrameGame, 1, 5));
     // Bars, position, background and transition come before the title; the reveal comes last.
     EXPECT_EQ(probe->seen, (std::vector<std::string>{"background, title Easy-5, bands 0, level id 25"}));
-    EXPECT_EQ(probe->sceneAnimation->getContainer()->getChildrenCount(), 10u);
+    EXPECT_EQ(probe->getSceneAnimation()->getContainer()->getChildrenCount(), 10u);
     EXPECT_EQ(probe->callsOf("hideButtonCustom"), 0);
 }
 
@@ -103,7 +103,7 @@ TEST_F(LayerRootSetUp, DifficultyFrom200IsAChallengeThatSavesNothing) {
     EXPECT_EQ(challenge->levelId, 10003);
     EXPECT_EQ(gdc()->getCurrentDifficulty(), savedDifficulty);
     EXPECT_EQ(challenge->titleLabel->getString(), "Daily challenge");
-    EXPECT_FALSE(challenge->pauseButton->isVisible());
+    EXPECT_FALSE(challenge->getPauseButton()->isVisible());
 }
 
 TEST_F(LayerRootSetUp, BarHeightsAndRowByDeviceClass) {
@@ -117,9 +117,9 @@ TEST_F(LayerRootSetUp, BarHeightsAndRowByDeviceClass) {
         auto* layer = open(Difficulty(0), Level(1), DeviceClass(c.deviceClass));
         EXPECT_EQ(layer->topBarHeight, c.topBar) << c.deviceClass;
         EXPECT_EQ(layer->bottomBarHeight, 200) << c.deviceClass;
-        EXPECT_EQ(layer->homeButton->getPositionX(), c.homeX) << c.deviceClass;
+        EXPECT_EQ(layer->getHomeButton()->getPositionX(), c.homeX) << c.deviceClass;
         EXPECT_EQ(layer->hintNode->getPositionX(), c.hintX) << c.deviceClass;
-        EXPECT_EQ(layer->homeButton->getPositionY(), 200 - 68) << c.deviceClass;
+        EXPECT_EQ(layer->getHomeButton()->getPositionY(), 200 - 68) << c.deviceClass;
         EXPECT_EQ(layer->titleLabel->getPositionY(), c.titleY) << c.deviceClass;
         layer->removeFromParent();
     }
@@ -128,7 +128,7 @@ TEST_F(LayerRootSetUp, BarHeightsAndRowByDeviceClass) {
 TEST_F(LayerRootSetUp, RegistersTheAdEventsAndRevealsTheScreen) {
     auto* layer = open();
     EXPECT_EQ(gdc()->localfunc_gdcGetIntForKey(keys::kWordEffectIndex, -1), 0);
-    EXPECT_EQ(layer->sceneAnimation->getContainer()->getChildrenCount(), 10u);
+    EXPECT_EQ(layer->getSceneAnimation()->getContainer()->getChildrenCount(), 10u);
     env.post("gg08");
     EXPECT_EQ(hostCalls("showInterstritial"), 1);
     env.post("si3");  // the bridge always has an interstitial ready
@@ -167,7 +167,7 @@ TEST_F(LayerRootSetUp, HintNodeWithoutItsButtonStillBuilds) {
         R"({"root": {"type": "Node", "children": [{"type": "Text", "tag": 96}]}})");
     auto* layer = open();
     ASSERT_NE(layer->hintNode, nullptr);
-    EXPECT_EQ(layer->hintButton, nullptr);
+    EXPECT_EQ(layer->getHintButton(), nullptr);
     EXPECT_NE(layer->hintNode->getActionByTag(frame_tags::kHintReplay), nullptr);
     EXPECT_NE(layer->hintNode->getActionByTag(frame_tags::kHintCostRefresh), nullptr);
     layer->localfunc_LayerRoot_setHintState(true);
@@ -181,7 +181,7 @@ TEST_F(LayerRootSetUp, MissingHintFileGivesAScreenWithoutHints) {
     auto* layer = open();
     ASSERT_NE(layer->hintNode, nullptr);
     EXPECT_EQ(layer->hintNode->getChildrenCount(), 0u);
-    EXPECT_EQ(layer->hintButton, nullptr);
+    EXPECT_EQ(layer->getHintButton(), nullptr);
     env.advance(2);
 }
 

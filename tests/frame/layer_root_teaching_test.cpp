@@ -26,29 +26,29 @@ TEST_F(Teaching, OnHidesTheControlsOnceOffShowsThemAndEndsTheTutorialOnce) {
     layer->localfunc_LayerRoot_setSkipStste(true);
     EXPECT_TRUE(layer->teachingState);
     EXPECT_TRUE(layer->skipButton->isVisible());
-    EXPECT_TRUE(layer->teachingCaption->isVisible());
+    EXPECT_TRUE(layer->getTeachingCaption()->isVisible());
     EXPECT_FALSE(layer->shareButton->isVisible());
-    EXPECT_FALSE(layer->homeButton->isVisible());
-    EXPECT_FALSE(layer->hintButton->isVisible());
+    EXPECT_FALSE(layer->getHomeButton()->isVisible());
+    EXPECT_FALSE(layer->getHintButton()->isVisible());
     layer->localfunc_LayerRoot_refreshLevelString();  // does not show the controls while teaching
-    EXPECT_FALSE(layer->homeButton->isVisible());
+    EXPECT_FALSE(layer->getHomeButton()->isVisible());
 
     env.tap(layer->skipButton);
     layer->localfunc_LayerRoot_setSkipStste(false);
     EXPECT_EQ(layer->callsOf("skipTeaching"), 1);
     EXPECT_FALSE(layer->skipButton->isVisible());
     EXPECT_TRUE(layer->shareButton->isVisible());
-    EXPECT_TRUE(layer->homeButton->isVisible());
+    EXPECT_TRUE(layer->getHomeButton()->isVisible());
     env.advance(0.5f);
-    EXPECT_EQ(layer->homeButton->getOpacity(), 255);
+    EXPECT_EQ(layer->getHomeButton()->getOpacity(), 255);
 }
 
 TEST_F(Teaching, InAChallengeThePauseStaysHidden) {
     auto* layer = open(kChallenge, Level(1));
     layer->localfunc_LayerRoot_setSkipStste(true);
     layer->localfunc_LayerRoot_setSkipStste(false);
-    EXPECT_TRUE(layer->homeButton->isVisible());
-    EXPECT_FALSE(layer->pauseButton->isVisible());
+    EXPECT_TRUE(layer->getHomeButton()->isVisible());
+    EXPECT_FALSE(layer->getPauseButton()->isVisible());
 }
 
 std::string shownFile(const eng::Sprite* sprite) {
@@ -91,7 +91,7 @@ TEST_F(ResetPress, FirstPressConfirmsOnceThenResetsAtOnce) {
     const int now = xjqz_time_ctrl::getInstance()->localfunc_tmcGetTotolSec();
     gdc()->setLastInterstitialTime(now - 91);
     auto* layer = open();
-    env.tap(layer->resetButton);
+    env.tap(layer->getResetButton());
     EXPECT_EQ(layer->callsOf("resetLevel"), 0);
     eng::ui::Layout* dim = topmostPopup(layer);
     ASSERT_NE(dim, nullptr);
@@ -103,7 +103,7 @@ TEST_F(ResetPress, FirstPressConfirmsOnceThenResetsAtOnce) {
     env.advance(0.45f);
     EXPECT_EQ(topmostPopup(layer), nullptr);
 
-    env.tap(layer->resetButton);
+    env.tap(layer->getResetButton());
     EXPECT_EQ(layer->callsOf("resetLevel"), 1);
     EXPECT_EQ(topmostPopup(layer), nullptr);
     xjqz_z_x_event_helper::getInstance()->update();
@@ -138,7 +138,7 @@ TEST_F(ResetPress, TheWordGameAsksWithItsOwnTextAlsoInAChallenge) {
     for (int difficulty : {0, 200}) {
         auto* layer = testsupport::TestPuzzleLayer::create(Game(800), Difficulty(difficulty), Level(1));
         env.scene->addChild(layer);
-        env.tap(layer->resetButton);
+        env.tap(layer->getResetButton());
         ASSERT_NE(topmostPopup(layer), nullptr) << difficulty;
         eng::Node* panel = topmostPopup(layer)->getChildren().front();
         EXPECT_EQ(dynamic_cast<eng::ui::Text*>(panel->getChildByTag(48))->getString(),
@@ -176,8 +176,8 @@ using PausePress = FrameTest;
 
 TEST_F(PausePress, AddsThePausePopupOnce) {
     auto* layer = open();
-    env.tap(layer->pauseButton);
-    env.tap(layer->pauseButton);
+    env.tap(layer->getPauseButton());
+    env.tap(layer->getPauseButton());
     eng::Node* pause = layer->getChildByTag(frame_tags::kPause);
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getLocalZOrder(), 50);

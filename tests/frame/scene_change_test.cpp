@@ -24,11 +24,11 @@ TEST_F(SceneChange, HomeButtonCoversThenReplacesTheScene) {
     auto* layer = open(Difficulty(1), Level(5));
     env.advance(1.0f);
     const float band = eng::Director::instance().getWinSize().height / 10;
-    env.tap(layer->homeButton);
+    env.tap(layer->getHomeButton());
     env.advance(0.5f);
-    EXPECT_LT(visibleBands(layer->sceneAnimation, band), 10);
+    EXPECT_LT(visibleBands(layer->getSceneAnimation(), band), 10);
     env.advance(0.01f);
-    EXPECT_EQ(visibleBands(layer->sceneAnimation, band), 10);
+    EXPECT_EQ(visibleBands(layer->getSceneAnimation(), band), 10);
     env.advance(0.08f);
     EXPECT_TRUE(env.sceneTargets.empty());
     EXPECT_EQ(eng::Director::instance().getRunningScene(), env.scene);
@@ -63,7 +63,7 @@ TEST_F(SceneChange, NoChangeTargetOnlyCovers) {
                                                   false, "");
     env.advance(1.0f);
     EXPECT_TRUE(env.sceneTargets.empty());
-    EXPECT_EQ(layer->sceneAnimation->getContainer()->getChildrenCount(), 10u);
+    EXPECT_EQ(layer->getSceneAnimation()->getContainer()->getChildrenCount(), 10u);
 }
 
 TEST_F(SceneChange, AnUnknownTargetRevealsInsteadOfLeavingADeadScreen) {
@@ -72,7 +72,7 @@ TEST_F(SceneChange, AnUnknownTargetRevealsInsteadOfLeavingADeadScreen) {
                                                   0, false, "");
     env.advance(1.05f);
     EXPECT_TRUE(env.sceneTargets.empty());
-    EXPECT_EQ(layer->sceneAnimation->getContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(layer->getSceneAnimation()->getContainer()->getChildrenCount(), 0u);
 }
 
 using SceneAnimation = FrameTest;
@@ -122,10 +122,10 @@ using LeavingScreen = testsupport::FrameTest;
 TEST_F(LeavingScreen, TakesNoTapsOnceItCovers) {
     auto* layer = open(Difficulty(1), Level(5));
     eng::RefPtr<testsupport::TestPuzzleLayer> keep(layer);  // read after its scene is replaced
-    env.tap(layer->homeButton);
-    env.tap(layer->homeButton);
-    env.tap(layer->pauseButton);
-    env.tap(layer->hintButton);
+    env.tap(layer->getHomeButton());
+    env.tap(layer->getHomeButton());
+    env.tap(layer->getPauseButton());
+    env.tap(layer->getHintButton());
     env.advance(0.7f);
     EXPECT_EQ(env.sceneTargets.size(), 1u);
     EXPECT_EQ(env.count("pause"), 0);

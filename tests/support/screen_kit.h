@@ -81,7 +81,7 @@ inline std::vector<Place> shippedPlaces(Game game) {
     return out;
 }
 
-// A puzzle layer with the frame's fields a test reads.
+// A puzzle layer with the frame's protected fields a test reads.
 template <class Layer>
 class ScreenProbe : public Layer {
   public:
@@ -94,14 +94,9 @@ class ScreenProbe : public Layer {
         layer->autorelease();
         return layer;
     }
-    using Layer::hintButton;
-    using Layer::homeButton;
     using Layer::level;
     using Layer::levelId;
-    using Layer::pauseButton;
-    using Layer::resetButton;
     using Layer::skipButton;
-    using Layer::teachingCaption;
     using Layer::teachingFinger;
     using Layer::teachingState;
 };

@@ -1,5 +1,5 @@
 // The smallest puzzle layer on the frame (header only; for binaries that link frame): it counts
-// the frame's calls into the puzzle's overridable operations and exposes the frame's fields.
+// the frame's calls into the puzzle's overridable operations and exposes the frame's protected fields.
 #pragma once
 
 #include <string>
@@ -56,34 +56,19 @@ class TestPuzzleLayer : public xjqz_layer_root {
     using xjqz_layer_root::background;
     using xjqz_layer_root::bottomBar;
     using xjqz_layer_root::bottomBarHeight;
-    using xjqz_layer_root::coinLabel;
-    using xjqz_layer_root::coinStep;
     using xjqz_layer_root::coinWidget;
     using xjqz_layer_root::difficulty;
     using xjqz_layer_root::gameId;
-    using xjqz_layer_root::hintButton;
     using xjqz_layer_root::hintNode;
-    using xjqz_layer_root::hintTimeline;
-    using xjqz_layer_root::homeButton;
     using xjqz_layer_root::isChallenge;
     using xjqz_layer_root::level;
     using xjqz_layer_root::levelId;
-    using xjqz_layer_root::pauseButton;
-    using xjqz_layer_root::resetButton;
-    using xjqz_layer_root::savedDifficulty;
-    using xjqz_layer_root::savedLevel;
-    using xjqz_layer_root::sceneAnimation;
     using xjqz_layer_root::shareButton;
     using xjqz_layer_root::skipButton;
-    using xjqz_layer_root::teachingCaption;
     using xjqz_layer_root::teachingFinger;
     using xjqz_layer_root::teachingState;
     using xjqz_layer_root::titleLabel;
     using xjqz_layer_root::topBarHeight;
-    using xjqz_layer_root::videoButton;
-    using xjqz_layer_root::videoCountLabel;
-    using xjqz_layer_root::videoInfoNode;
-    using xjqz_layer_root::videoRewardNode;
 };
 
 }  // namespace testsupport

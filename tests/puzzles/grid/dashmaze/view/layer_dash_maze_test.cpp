@@ -214,8 +214,8 @@ TEST(DashMazeLayer, TheFramesHintButtonReplaysTheSolution) {
     DashLayerEnv env(customLevels());
     auto* layer = env.open(kDash, Difficulty(0), Level(4));
     env.advance(1);
-    ASSERT_NE(layer->hintButton, nullptr);
-    env.tap(layer->hintButton);
+    ASSERT_NE(layer->getHintButton(), nullptr);
+    env.tap(layer->getHintButton());
     env.advance(2);
     EXPECT_TRUE(layer->game().over());
     EXPECT_EQ(env.count("gameOver"), 1);

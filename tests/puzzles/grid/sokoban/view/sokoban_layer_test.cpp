@@ -68,13 +68,13 @@ class BoxEnv : public testsupport::ScreenEnvFor<SokobanLayer> {
         EXPECT_FALSE(layer->tutorial().active());
         EXPECT_FALSE(layer->teachingState);
         EXPECT_FALSE(layer->skipButton->isVisible());
-        EXPECT_FALSE(layer->teachingCaption->isVisible());
+        EXPECT_FALSE(layer->getTeachingCaption()->isVisible());
         EXPECT_EQ(layer->arrow(), nullptr);
         EXPECT_EQ(layer->teachingFinger, nullptr);
-        for (const eng::Node* button : {static_cast<const eng::Node*>(layer->homeButton),
-                                        static_cast<const eng::Node*>(layer->pauseButton),
-                                        static_cast<const eng::Node*>(layer->resetButton),
-                                        static_cast<const eng::Node*>(layer->hintButton),
+        for (const eng::Node* button : {static_cast<const eng::Node*>(layer->getHomeButton()),
+                                        static_cast<const eng::Node*>(layer->getPauseButton()),
+                                        static_cast<const eng::Node*>(layer->getResetButton()),
+                                        static_cast<const eng::Node*>(layer->getHintButton()),
                                         static_cast<const eng::Node*>(layer->undoButton())}) {
             ASSERT_NE(button, nullptr);
             EXPECT_TRUE(button->isVisible());
@@ -205,8 +205,8 @@ TEST(SokobanLayer, AHintDuringTheFirstLessonEndsItAndSkipOnLevelTwoGivesBackTheB
     env.open(kBoxes, Difficulty(0), Level(1));
     env.advance(1);
     ASSERT_TRUE(env.layer->tutorial().active());
-    ASSERT_TRUE(env.layer->hintButton->isVisible());
-    env.tap(env.layer->hintButton);
+    ASSERT_TRUE(env.layer->getHintButton()->isVisible());
+    env.tap(env.layer->getHintButton());
     EXPECT_FALSE(env.layer->tutorial().active());
     EXPECT_EQ(env.layer->arrow(), nullptr);
     EXPECT_EQ(env.layer->teachingFinger, nullptr);
@@ -231,7 +231,7 @@ TEST(SokobanLayer, ALevelWonByAHintDuringItsLessonLeavesTheNextLevelFree) {
     env.advance(1);
     env.swipe(2);
     ASSERT_EQ(env.layer->tutorial().step(), 1);
-    env.tap(env.layer->hintButton);
+    env.tap(env.layer->getHintButton());
     env.untilSolved();
     ASSERT_TRUE(env.layer->board().isSolved());
     EXPECT_EQ(env.count("gameOver"), 1);
@@ -263,7 +263,7 @@ TEST(SokobanLayer, TheGoalPulseDuringTheSlideInLeavesTheGoalsOnTheirCells) {
             t += seconds;
         };
         run(1);
-        env.tap(env.layer->hintButton);
+        env.tap(env.layer->getHintButton());
         while (t < 30 && !env.layer->board().isSolved()) run(0.1f);
         ASSERT_TRUE(env.layer->board().isSolved());
         run(1);

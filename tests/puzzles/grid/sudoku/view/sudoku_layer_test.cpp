@@ -216,7 +216,7 @@ TEST(SudokuLayer, AConfirmedResetIsWhatTheLevelReopensWith) {
     const int row = env.layer->board().selectedRow(), col = env.layer->board().selectedCol();
     env.pressDigit(7);
     ASSERT_EQ(env.layer->cell(row, col)->value, 7);
-    env.tap(env.layer->resetButton);
+    env.tap(env.layer->getResetButton());
     // The first reset asks first; confirm it.
     eng::ui::Button* yes = nullptr;
     for (eng::Node* c : env.layer->getChildren())

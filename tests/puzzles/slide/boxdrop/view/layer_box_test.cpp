@@ -256,7 +256,7 @@ TEST(BoxDropLayer, AResetDuringTheCycleLeavesABoardThatPlaysOn) {
         env.swipe(Cell{2, 0}, Cell{3, 0});
         ASSERT_TRUE(layer->board().busy());
         env.advance(into);
-        env.tap(layer->resetButton);
+        env.tap(layer->getResetButton());
         EXPECT_FALSE(layer->board().busy());
         EXPECT_EQ(layer->movesCount()->getString(), "0/1");
         EXPECT_EQ(env.boxImages(), 6);

@@ -148,18 +148,18 @@ TEST(RollingBallLayer, AResetKeepsThePaidHintFlashingAndAMoveStopsIt) {
     EXPECT_LT(xjqz_game_data_ctrl::getInstance()->localfunc_gdcGetCoin(), coins);
     ASSERT_FALSE(layer->markers().empty());
     EXPECT_EQ(layer->markers().front()->getOpacity(), 150);
-    EXPECT_FALSE(layer->hintButton->isTouchEnabled());
+    EXPECT_FALSE(layer->getHintButton()->isTouchEnabled());
 
     layer->localfunc_LayerRoot_resetLevel();
     EXPECT_TRUE(layer->board().hintShown());
     EXPECT_EQ(layer->markers().front()->getOpacity(), 150);
-    EXPECT_FALSE(layer->hintButton->isTouchEnabled());
+    EXPECT_FALSE(layer->getHintButton()->isTouchEnabled());
 
     // Any drag ends the hint, even one that moves nothing.
     env.drag(layer->board().tiles().front().cell, kDown);
     EXPECT_FALSE(layer->board().hintShown());
     EXPECT_EQ(layer->markers().front()->getOpacity(), 0);
-    EXPECT_TRUE(layer->hintButton->isTouchEnabled());
+    EXPECT_TRUE(layer->getHintButton()->isTouchEnabled());
 }
 
 // Every shipped level and daily challenge, its tutorial skipped: the shortest moves, dragged, roll

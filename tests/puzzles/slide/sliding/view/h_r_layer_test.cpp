@@ -96,7 +96,7 @@ TEST(SlidingBlocksLayer, SkipEndsTheLessonForGoodAlsoAfterAReset) {
     EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(1, 2));
 
     env.advance(1);
-    env.tap(layer->resetButton);
+    env.tap(layer->getResetButton());
     EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(2, 2));
     EXPECT_FALSE(layer->board().teaching());
     EXPECT_EQ(layer->teachingFinger, nullptr);
@@ -114,7 +114,7 @@ TEST(SlidingBlocksLayer, TheHintsWaitScreenStaysATenthOfASecond) {
     auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     env.advance(1);
     const int coins = env.coins();
-    env.tap(layer->hintButton);
+    env.tap(layer->getHintButton());
     for (int frame = 1; frame <= 5; ++frame) {
         env.step(1.0f / 60);
         EXPECT_NE(layer->waitScreen(), nullptr) << frame;
@@ -151,7 +151,7 @@ TEST(SlidingBlocksLayer, HintShowsTheWaitScreenFirstSearchesAfterAndPaysForAPath
     EXPECT_EQ(layer->ghosts()[0]->getPosition(), env.cell(0, 2));
     EXPECT_EQ(layer->arrow()->getParent(), layer->blocks()[1]);
     EXPECT_TRUE(layer->arrow()->isVisible());
-    EXPECT_FALSE(layer->hintButton->isTouchEnabled());
+    EXPECT_FALSE(layer->getHintButton()->isTouchEnabled());
 
     // Only the hinted block can be taken; short of its ghost the arrow stays on it.
     env.drag(env.cell(3, 0), 40, 0);
@@ -170,7 +170,7 @@ TEST(SlidingBlocksLayer, TheFramesHintButtonStartsTheSearch) {
     SlideLayerEnv env(customLevels());
     auto* layer = env.open(kSliding, Difficulty(0), Level(3));
     env.advance(1);
-    env.tap(layer->hintButton);
+    env.tap(layer->getHintButton());
     EXPECT_NE(layer->waitScreen(), nullptr);
     env.advance(0.2f);
     EXPECT_EQ(layer->ghosts().size(), 2u);
@@ -186,7 +186,7 @@ TEST(SlidingBlocksLayer, AHintWithoutAPathCostsNothing) {
     EXPECT_EQ(env.coins(), coins);
     EXPECT_TRUE(layer->ghosts().empty());
     EXPECT_FALSE(layer->arrow()->isVisible());
-    EXPECT_TRUE(layer->hintButton->isTouchEnabled());
+    EXPECT_TRUE(layer->getHintButton()->isTouchEnabled());
 }
 
 TEST(SlidingBlocksLayer, ResetPutsTheBlocksBackAndDropsTheHint) {
@@ -199,7 +199,7 @@ TEST(SlidingBlocksLayer, ResetPutsTheBlocksBackAndDropsTheHint) {
     EXPECT_EQ(layer->blocks()[1]->getPosition(), env.cell(2, 2));
     EXPECT_TRUE(layer->ghosts().empty());
     EXPECT_FALSE(layer->board().hintShowing());
-    EXPECT_TRUE(layer->hintButton->isTouchEnabled());
+    EXPECT_TRUE(layer->getHintButton()->isTouchEnabled());
 }
 
 TEST(SlidingBlocksLayer, AppComingBackReleasesTheHeldBlockOnWholeCells) {
